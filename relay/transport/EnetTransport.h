@@ -1,0 +1,67 @@
+#pragma once
+// The relay's transports over UDP with ENet: channel 0 carries reliable ordered traffic, channel 1 unreliable
+// sequenced traffic. Packets above the size limit are refused by ENet itself before they are buffered.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "relay/transport/Transport.h"
+
+struct _ENetHost;
+struct _ENetPeer;
+
+namespace relay {
+
+struct EnetSettings {
+    size_t maxPeers = 4000;
+    size_t maxPacketBytes = 64 * 1024;
+    uint32_t timeoutMs = 10000;  // a silent peer is dropped after this
+};
+
+class EnetServerTransport final : public ServerTransport {
+public:
+    // Binds 0.0.0.0:port (port 0: any free port, see Port()). Throws std::runtime_error when it cannot.
+    EnetServerTransport(uint16_t port, const EnetSettings& settings = {});
+    ~EnetServerTransport() override;
+
+    uint16_t Port() const;
+    // Blocks up to `timeoutMs` until traffic arrives; what arrived is returned by the next Poll.
+    void Wait(uint32_t timeoutMs);
+
+    bool Poll(TransportEvent& event) override;
+    void Send(PeerId peer, std::span<const uint8_t> data, Delivery delivery) override;
+    void Disconnect(PeerId peer) override;
+    void Flush() override;
+
+private:
+    bool Service(uint32_t timeoutMs);
+
+    _ENetHost* m_host = nullptr;
+    EnetSettings m_settings;
+    PeerId m_nextPeer = 1;
+    std::unordered_map<PeerId, _ENetPeer*> m_peers;
+    std::deque<TransportEvent> m_pending;
+};
+
+class EnetClientTransport final : public ClientTransport {
+public:
+    // Starts connecting to host:port. Throws std::runtime_error when the address cannot be resolved.
+    EnetClientTransport(const std::string& host, uint16_t port, const EnetSettings& settings = {});
+    ~EnetClientTransport() override;
+
+    bool Poll(TransportEvent& event) override;
+    void Send(std::span<const uint8_t> data, Delivery delivery) override;
+    void Disconnect() override;
+    void Flush() override;
+
+private:
+    _ENetHost* m_host = nullptr;
+    _ENetPeer* m_peer = nullptr;
+    bool m_connected = false;
+};
+
+ClientTransportFactory EnetClientFactory(std::string host, uint16_t port, EnetSettings settings = {});
+
+}  // namespace relay

@@ -1,0 +1,86 @@
+#pragma once
+// The one binary codec of the relay: little-endian fixed-width numbers, LEB128 lengths, tagged values.
+// Reading is bounds-checked everywhere; a reader that fails stays failed and yields defaults, so a decoder
+// can read a whole message and check once at the end.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "relay/wire/Value.h"
+
+namespace relay {
+
+struct CodecLimits {
+    uint32_t maxDepth = 16;            // nesting of arrays and tables inside a value
+    uint32_t maxCount = 4096;          // elements of one array or table
+    uint32_t maxStringBytes = 16384;   // bytes of one string or byte array
+    uint32_t maxValues = 65536;        // values in one message, all levels together
+};
+
+class Writer {
+public:
+    void U8(uint8_t v) { m_bytes.push_back(v); }
+    void Bool(bool v) { U8(v ? 1 : 0); }
+    void I32(int32_t v) { Fixed(static_cast<uint32_t>(v), 4); }
+    void U32(uint32_t v) { Fixed(v, 4); }
+    void I64(int64_t v) { Fixed(static_cast<uint64_t>(v), 8); }
+    void F32(float v);
+    void F64(double v);
+    void VarUint(uint64_t v);
+    void String(std::string_view v);
+    void Bytes(std::span<const uint8_t> v);
+    void Write(const Value& v);
+
+    const std::vector<uint8_t>& Data() const { return m_bytes; }
+    std::vector<uint8_t> Take() { return std::move(m_bytes); }
+    size_t Size() const { return m_bytes.size(); }
+
+private:
+    void Fixed(uint64_t v, int bytes);
+    std::vector<uint8_t> m_bytes;
+};
+
+class Reader {
+public:
+    explicit Reader(std::span<const uint8_t> data, const CodecLimits& limits = {}) : m_data(data), m_limits(limits) {}
+
+    uint8_t U8();
+    bool Bool();
+    int32_t I32() { return static_cast<int32_t>(Fixed(4)); }
+    uint32_t U32() { return static_cast<uint32_t>(Fixed(4)); }
+    int64_t I64() { return static_cast<int64_t>(Fixed(8)); }
+    float F32();
+    double F64();
+    uint64_t VarUint();
+    std::string String();
+    ByteArray Bytes();
+    Value Read();
+    // A count of elements that each take at least `minBytes`: refused when it cannot fit the rest of the input
+    // or passes the count limit, so no decoder ever reserves memory the input does not pay for.
+    uint32_t Count(size_t minBytes = 1);
+
+    bool Ok() const { return !m_failed; }
+    bool AtEnd() const { return m_pos == m_data.size(); }
+    size_t Remaining() const { return m_data.size() - m_pos; }
+    void Fail() { m_failed = true; }
+    const CodecLimits& Limits() const { return m_limits; }
+
+private:
+    uint64_t Fixed(int bytes);
+    Value ReadAt(uint32_t depth);
+    bool Need(size_t bytes);
+
+    std::span<const uint8_t> m_data;
+    size_t m_pos = 0;
+    bool m_failed = false;
+    CodecLimits m_limits;
+    uint32_t m_valuesRead = 0;
+};
+
+std::vector<uint8_t> EncodeValue(const Value& value);
+// Decodes exactly one value filling the whole input; false on any fault.
+bool DecodeValue(std::span<const uint8_t> data, Value& out, const CodecLimits& limits = {});
+
+}  // namespace relay

@@ -1,0 +1,463 @@
+#pragma once
+// The relay's messages. Each direction is one variant; a message's opcode is its index in that variant, so the
+// order below is the wire format: append new messages at the end.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "relay/wire/Codec.h"
+#include "relay/wire/ErrorCode.h"
+#include "relay/wire/Fields.h"
+#include "relay/wire/Value.h"
+
+namespace relay {
+
+// Who receives a custom event.
+enum class EventReceivers : uint8_t { All, Others, Targets, Last = Targets };
+// What a custom event does to the room's event cache.
+enum class EventCaching : uint8_t { None, AddToRoomCache, RemoveFromRoomCache, Last = RemoveFromRoomCache };
+// Who receives a remote call. All and AllBuffered run on the sender at once; AllViaServer comes back to it.
+enum class RpcTarget : uint8_t {
+    All,
+    Others,
+    AllViaServer,
+    Player,
+    AllBuffered,
+    OthersBuffered,
+    Last = OthersBuffered
+};
+// The request a refusal answers.
+enum class Operation : uint8_t {
+    Authenticate,
+    CreateRoom,
+    JoinRoom,
+    SetProperties,
+    ChangeNickname,
+    Instantiate,
+    Last = Instantiate
+};
+
+namespace wire {
+
+struct PlayerRecord {
+    int32_t actor = 0;
+    std::string nickname;
+    std::string userId;
+    Table props;
+    bool voiceTransmit = false;
+    bool voiceSpeaking = false;
+    template <class V>
+    void Fields(V& v) {
+        v(actor), v(nickname), v(userId), v(props), v(voiceTransmit), v(voiceSpeaking);
+    }
+};
+
+struct RoomOptions {
+    int32_t maxPlayers = 0;  // 0: the server's limit
+    bool visible = true;
+    bool open = true;
+    Table props;
+    std::vector<std::string> lobbyKeys;
+    bool cleanupCacheOnLeave = true;
+    bool publishUserId = false;
+    std::vector<std::string> expectedUsers;
+    template <class V>
+    void Fields(V& v) {
+        v(maxPlayers), v(visible), v(open), v(props), v(lobbyKeys), v(cleanupCacheOnLeave), v(publishUserId),
+            v(expectedUsers);
+    }
+};
+
+struct RoomListEntry {
+    std::string name;
+    bool open = false;
+    bool visible = false;
+    bool removed = false;
+    int32_t playerCount = 0;
+    int32_t maxPlayers = 0;
+    Table props;  // the lobby-listed keys only
+    template <class V>
+    void Fields(V& v) {
+        v(name), v(open), v(visible), v(removed), v(playerCount), v(maxPlayers), v(props);
+    }
+};
+
+struct FriendRecord {
+    std::string userId;
+    bool online = false;
+    bool inRoom = false;
+    std::string roomName;
+    template <class V>
+    void Fields(V& v) {
+        v(userId), v(online), v(inRoom), v(roomName);
+    }
+};
+
+// Set by the server on everything one player sends to others; receivers trust only this.
+struct Stamp {
+    int32_t senderActor = 0;
+    bool senderWasMaster = false;
+    double serverTime = 0;  // seconds since the room was created
+    template <class V>
+    void Fields(V& v) {
+        v(senderActor), v(senderWasMaster), v(serverTime);
+    }
+};
+
+// ---- client to server ----
+
+struct Authenticate {
+    std::string appId, appVersion, ticket, region;
+    template <class V>
+    void Fields(V& v) {
+        v(appId), v(appVersion), v(ticket), v(region);
+    }
+};
+struct Ping {
+    double clientTime = 0;
+    template <class V>
+    void Fields(V& v) {
+        v(clientTime);
+    }
+};
+struct JoinLobby {
+    template <class V>
+    void Fields(V&) {}
+};
+struct LeaveLobby {
+    template <class V>
+    void Fields(V&) {}
+};
+struct CreateRoom {
+    std::string name;
+    RoomOptions options;
+    template <class V>
+    void Fields(V& v) {
+        v(name), v(options);
+    }
+};
+struct JoinRoom {
+    std::string name, password;
+    template <class V>
+    void Fields(V& v) {
+        v(name), v(password);
+    }
+};
+struct LeaveRoom {
+    template <class V>
+    void Fields(V&) {}
+};
+struct SetProperties {
+    int32_t targetActor = 0;  // 0: the room
+    Table props;              // a null value removes the key
+    std::optional<Table> expected;
+    template <class V>
+    void Fields(V& v) {
+        v(targetActor), v(props), v(expected);
+    }
+};
+struct SetRoomState {
+    std::optional<bool> open, visible;
+    template <class V>
+    void Fields(V& v) {
+        v(open), v(visible);
+    }
+};
+struct RaiseEvent {
+    uint8_t code = 0;
+    Value content;
+    EventReceivers receivers = EventReceivers::All;
+    std::vector<int32_t> targets;
+    EventCaching caching = EventCaching::None;
+    template <class V>
+    void Fields(V& v) {
+        v(code), v(content), v(receivers), v(targets), v(caching);
+    }
+};
+struct RemoteCall {
+    int32_t viewId = 0;
+    std::string method;
+    ValueArray args;
+    RpcTarget target = RpcTarget::All;
+    int32_t targetActor = 0;
+    template <class V>
+    void Fields(V& v) {
+        v(viewId), v(method), v(args), v(target), v(targetActor);
+    }
+};
+struct Instantiate {
+    std::string templateName;
+    Vector3 position;
+    Quaternion rotation;
+    uint8_t group = 0;
+    Value data;
+    std::vector<int32_t> viewIds;  // the first one names the instantiation
+    template <class V>
+    void Fields(V& v) {
+        v(templateName), v(position), v(rotation), v(group), v(data), v(viewIds);
+    }
+};
+struct Destroy {
+    int32_t instantiationId = 0;
+    template <class V>
+    void Fields(V& v) {
+        v(instantiationId);
+    }
+};
+struct StreamData {
+    int32_t viewId = 0;
+    ByteArray data;
+    template <class V>
+    void Fields(V& v) {
+        v(viewId), v(data);
+    }
+};
+struct FindFriends {
+    std::vector<std::string> userIds;
+    template <class V>
+    void Fields(V& v) {
+        v(userIds);
+    }
+};
+struct SetVoiceState {
+    bool transmit = false, speaking = false;
+    template <class V>
+    void Fields(V& v) {
+        v(transmit), v(speaking);
+    }
+};
+struct ChangeNickname {
+    std::string nickname;
+    template <class V>
+    void Fields(V& v) {
+        v(nickname);
+    }
+};
+
+using ClientMessage = std::variant<Authenticate, Ping, JoinLobby, LeaveLobby, CreateRoom, JoinRoom, LeaveRoom,
+                                   SetProperties, SetRoomState, RaiseEvent, RemoteCall, Instantiate, Destroy,
+                                   StreamData, FindFriends, SetVoiceState, ChangeNickname>;
+
+// ---- server to client ----
+
+struct AuthResult {
+    ErrorCode code = ErrorCode::Ok;
+    std::string message, userId, nickname, region;
+    std::vector<std::string> regions;
+    double serverTime = 0;
+    template <class V>
+    void Fields(V& v) {
+        v(code), v(message), v(userId), v(nickname), v(region), v(regions), v(serverTime);
+    }
+};
+struct Pong {
+    double clientTime = 0, serverTime = 0;  // serverTime: seconds since the server started
+    template <class V>
+    void Fields(V& v) {
+        v(clientTime), v(serverTime);
+    }
+};
+struct LobbyJoined {
+    template <class V>
+    void Fields(V&) {}
+};
+struct LobbyLeft {
+    template <class V>
+    void Fields(V&) {}
+};
+struct RoomList {
+    bool full = false;  // a whole list (on joining the lobby) rather than the changed rooms
+    std::vector<RoomListEntry> entries;
+    template <class V>
+    void Fields(V& v) {
+        v(full), v(entries);
+    }
+};
+struct RoomJoined {
+    bool created = false;
+    std::string name;
+    int32_t actor = 0;
+    double createdAt = 0;  // server time (since server start) of the room's creation
+    int32_t maxPlayers = 0;
+    bool open = false, visible = false;
+    Table props;
+    std::vector<std::string> lobbyKeys, expectedUsers;
+    int32_t master = 0;
+    std::vector<PlayerRecord> players;  // in actor order, the joiner included
+    int32_t viewIdBlockStart = 0, viewIdBlockSize = 0;
+    template <class V>
+    void Fields(V& v) {
+        v(created), v(name), v(actor), v(createdAt), v(maxPlayers), v(open), v(visible), v(props), v(lobbyKeys),
+            v(expectedUsers), v(master), v(players), v(viewIdBlockStart), v(viewIdBlockSize);
+    }
+};
+struct Refused {
+    Operation operation = Operation::Authenticate;
+    ErrorCode code = ErrorCode::Ok;
+    std::string message;
+    int32_t targetActor = 0;  // for properties: whose table was refused (0: the room)
+    template <class V>
+    void Fields(V& v) {
+        v(operation), v(code), v(message), v(targetActor);
+    }
+};
+struct RoomLeft {
+    template <class V>
+    void Fields(V&) {}
+};
+// Ends the replay of the room's cache that follows RoomJoined; live traffic comes after it.
+struct ReplayDone {
+    template <class V>
+    void Fields(V&) {}
+};
+struct PlayerJoined {
+    PlayerRecord player;
+    template <class V>
+    void Fields(V& v) {
+        v(player);
+    }
+};
+struct PlayerLeft {
+    int32_t actor = 0;
+    template <class V>
+    void Fields(V& v) {
+        v(actor);
+    }
+};
+struct MasterChanged {
+    int32_t actor = 0;
+    template <class V>
+    void Fields(V& v) {
+        v(actor);
+    }
+};
+struct PropertiesChanged {
+    int32_t targetActor = 0;
+    Table changed;  // null values are removed keys
+    int32_t byActor = 0;
+    template <class V>
+    void Fields(V& v) {
+        v(targetActor), v(changed), v(byActor);
+    }
+};
+struct RoomStateChanged {
+    bool open = false, visible = false;
+    template <class V>
+    void Fields(V& v) {
+        v(open), v(visible);
+    }
+};
+struct EventData {
+    uint8_t code = 0;
+    Value content;
+    Stamp stamp;
+    template <class V>
+    void Fields(V& v) {
+        v(code), v(content), v(stamp);
+    }
+};
+struct CallData {
+    int32_t viewId = 0;
+    std::string method;
+    ValueArray args;
+    Stamp stamp;
+    template <class V>
+    void Fields(V& v) {
+        v(viewId), v(method), v(args), v(stamp);
+    }
+};
+struct InstantiateData {
+    Instantiate request;
+    Stamp stamp;
+    template <class V>
+    void Fields(V& v) {
+        v(request), v(stamp);
+    }
+};
+struct DestroyData {
+    int32_t instantiationId = 0;
+    Stamp stamp;
+    template <class V>
+    void Fields(V& v) {
+        v(instantiationId), v(stamp);
+    }
+};
+struct StreamUpdate {
+    int32_t viewId = 0;
+    ByteArray data;
+    Stamp stamp;
+    template <class V>
+    void Fields(V& v) {
+        v(viewId), v(data), v(stamp);
+    }
+};
+struct FriendList {
+    std::vector<FriendRecord> friends;
+    template <class V>
+    void Fields(V& v) {
+        v(friends);
+    }
+};
+struct VoiceState {
+    int32_t actor = 0;
+    bool transmit = false, speaking = false;
+    template <class V>
+    void Fields(V& v) {
+        v(actor), v(transmit), v(speaking);
+    }
+};
+struct NicknameChanged {
+    int32_t actor = 0;  // 0 outside a room
+    std::string nickname, userId;
+    template <class V>
+    void Fields(V& v) {
+        v(actor), v(nickname), v(userId);
+    }
+};
+// Sent just before the server drops a peer, so the client can name the cause.
+struct Disconnecting {
+    ErrorCode code = ErrorCode::Ok;
+    std::string message;
+    template <class V>
+    void Fields(V& v) {
+        v(code), v(message);
+    }
+};
+
+using ServerMessage =
+    std::variant<AuthResult, Pong, LobbyJoined, LobbyLeft, RoomList, RoomJoined, Refused, RoomLeft, ReplayDone,
+                 PlayerJoined, PlayerLeft, MasterChanged, PropertiesChanged, RoomStateChanged, EventData, CallData,
+                 InstantiateData, DestroyData, StreamUpdate, FriendList, VoiceState, NicknameChanged, Disconnecting>;
+
+// One message per packet: the opcode byte, then the fields. Decoding refuses unknown opcodes, faults and
+// trailing bytes.
+template <class Variant>
+std::vector<uint8_t> EncodeMessage(const Variant& message) {
+    Writer w;
+    w.U8(static_cast<uint8_t>(message.index()));
+    FieldWriter fields(w);
+    std::visit([&fields](const auto& m) { fields(m); }, message);
+    return w.Take();
+}
+
+template <class Variant>
+std::optional<Variant> DecodeMessage(std::span<const uint8_t> data, const CodecLimits& limits = {}) {
+    static_assert(std::variant_size_v<Variant> < 256);
+    Reader r(data, limits);
+    const uint8_t opcode = r.U8();
+    if (!r.Ok() || opcode >= std::variant_size_v<Variant>) return std::nullopt;
+    std::optional<Variant> out;
+    [&]<size_t... I>(std::index_sequence<I...>) {
+        ((opcode == I ? (void)out.emplace(std::in_place_index<I>) : (void)0), ...);
+    }(std::make_index_sequence<std::variant_size_v<Variant>>{});
+    FieldReader fields(r);
+    std::visit([&fields](auto& m) { fields(m); }, *out);
+    if (!r.Ok() || !r.AtEnd()) return std::nullopt;
+    return out;
+}
+
+}  // namespace wire
+}  // namespace relay
