@@ -8,7 +8,7 @@
 #include <set>
 #include <unordered_map>
 
-#include "relay/server/Room.h"
+#include "relay/server/ServerRoom.h"
 #include "relay/wire/Protocol.h"
 
 namespace relay {
@@ -23,7 +23,7 @@ struct Peer {
     double connectedAt = 0;
     std::string ticket;  // kept to re-check a nickname change; never logged
     std::string userId, nickname, appVersion, region;
-    Room* room = nullptr;
+    ServerRoom* room = nullptr;
     int32_t actor = 0;
     bool inLobby = false;
     double tokens = 0, lastRefill = 0;
@@ -31,9 +31,9 @@ struct Peer {
 };
 
 struct Region {
-    std::map<std::string, std::unique_ptr<Room>> rooms;
+    std::map<std::string, std::unique_ptr<ServerRoom>> rooms;
     std::set<PeerId> lobby;
-    std::set<const Room*> knownToLobby;
+    std::set<const ServerRoom*> knownToLobby;
     // Rooms that were listed and are gone: (app version, name).
     std::vector<std::pair<std::string, std::string>> removed;
 };
@@ -299,7 +299,7 @@ struct RelayServer::Impl final : RoomOutbox {
     }
 
     void LeaveCurrentRoom(Peer& peer) {
-        Room* room = peer.room;
+        ServerRoom* room = peer.room;
         if (!room) return;
         peer.room = nullptr;
         room->Leave(peer.actor);
@@ -352,23 +352,27 @@ struct RelayServer::Impl final : RoomOutbox {
         if (region.rooms.size() >= settings.maxRoomsPerRegion) {
             return refuse(ErrorCode::TooManyRooms, "No more rooms in this region.");
         }
-        if (request.options.props.size() > settings.maxPropertyKeys) {
+        if (request.options.props.size() > settings.maxPropertyKeys ||
+            request.playerProps.size() > settings.maxPropertyKeys) {
             return refuse(ErrorCode::InvalidRequest, "Too many property keys.");
         }
-        auto room = std::make_unique<Room>(name, peer.appVersion, request.options, clock, settings, stats, *this);
-        Room* created = room.get();
+        auto room = std::make_unique<ServerRoom>(name, peer.appVersion, request.options, clock, settings, stats, *this);
+        ServerRoom* created = room.get();
         region.rooms.emplace(name, std::move(room));
         spdlog::info("relay: '{}' created room '{}' in {}", peer.userId, name, peer.region);
-        Enter(peer, *created, true);
+        Enter(peer, *created, true, request.playerProps);
     }
     void Handle(Peer& peer, const wire::JoinRoom& request, Delivery) {
         if (peer.room) return Refuse(peer, Operation::JoinRoom, ErrorCode::AlreadyInRoom, "Already in a room.");
+        if (request.playerProps.size() > settings.maxPropertyKeys) {
+            return Refuse(peer, Operation::JoinRoom, ErrorCode::InvalidRequest, "Too many property keys.");
+        }
         Region& region = RegionOf(peer);
         auto it = region.rooms.find(request.name);
         if (it == region.rooms.end() || it->second->AppVersion() != peer.appVersion) {
             return Refuse(peer, Operation::JoinRoom, ErrorCode::RoomNotFound, "Game does not exist.");
         }
-        const ErrorCode check = it->second->CheckJoin(JoinRequest{peer.id, peer.nickname, peer.userId, request.password});
+        const ErrorCode check = it->second->CheckJoin(JoinRequest{peer.id, peer.nickname, peer.userId, request.password, {}});
         if (check != ErrorCode::Ok) {
             static const std::map<ErrorCode, std::string> kTexts = {
                 {ErrorCode::RoomClosed, "Game closed."},
@@ -378,12 +382,12 @@ struct RelayServer::Impl final : RoomOutbox {
             };
             return Refuse(peer, Operation::JoinRoom, check, kTexts.at(check));
         }
-        Enter(peer, *it->second, false);
+        Enter(peer, *it->second, false, request.playerProps);
     }
-    void Enter(Peer& peer, Room& room, bool created) {
+    void Enter(Peer& peer, ServerRoom& room, bool created, const Table& playerProps) {
         LeaveLobby(peer);
         peer.room = &room;
-        peer.actor = room.Join(JoinRequest{peer.id, peer.nickname, peer.userId, {}}, created);
+        peer.actor = room.Join(JoinRequest{peer.id, peer.nickname, peer.userId, {}, playerProps}, created);
         spdlog::info("relay: '{}' joined room '{}' as actor {}", peer.userId, room.Name(), peer.actor);
     }
     void Handle(Peer& peer, const wire::LeaveRoom&, Delivery) {

@@ -134,16 +134,18 @@ struct LeaveLobby {
 struct CreateRoom {
     std::string name;
     RoomOptions options;
+    Table playerProps;  // the joiner's own properties, set before it entered
     template <class V>
     void Fields(V& v) {
-        v(name), v(options);
+        v(name), v(options), v(playerProps);
     }
 };
 struct JoinRoom {
     std::string name, password;
+    Table playerProps;
     template <class V>
     void Fields(V& v) {
-        v(name), v(password);
+        v(name), v(password), v(playerProps);
     }
 };
 struct LeaveRoom {

@@ -1,4 +1,4 @@
-#include "relay/server/Room.h"
+#include "relay/server/ServerRoom.h"
 
 #include <algorithm>
 #include <climits>
@@ -14,7 +14,7 @@ std::vector<uint8_t> Encode(Message message) {
 
 }  // namespace
 
-Room::Room(std::string name, std::string appVersion, const wire::RoomOptions& options, const Clock& clock,
+ServerRoom::ServerRoom(std::string name, std::string appVersion, const wire::RoomOptions& options, const Clock& clock,
            const ServerSettings& settings, ServerStats& stats, RoomOutbox& outbox)
     : m_name(std::move(name)),
       m_appVersion(std::move(appVersion)),
@@ -35,7 +35,7 @@ Room::Room(std::string name, std::string appVersion, const wire::RoomOptions& op
     }
 }
 
-ErrorCode Room::CheckJoin(const JoinRequest& request) const {
+ErrorCode ServerRoom::CheckJoin(const JoinRequest& request) const {
     if (!m_open) return ErrorCode::RoomClosed;
     for (const auto& [actor, member] : m_members) {
         if (member.record.userId == request.userId) return ErrorCode::UserAlreadyInRoom;
@@ -55,13 +55,16 @@ ErrorCode Room::CheckJoin(const JoinRequest& request) const {
     return ErrorCode::Ok;
 }
 
-int32_t Room::Join(const JoinRequest& request, bool created) {
+int32_t ServerRoom::Join(const JoinRequest& request, bool created) {
     const int32_t actor = m_nextActor++;
     Member& member = m_members[actor];
     member.peer = request.peer;
     member.record.actor = actor;
     member.record.nickname = request.nickname;
     member.record.userId = request.userId;
+    for (const auto& [key, value] : request.playerProps) {
+        if (!value.IsNull()) member.record.props.emplace(key, value);
+    }
     // The place kept for an expected user is used once it joins.
     m_expectedUsers.erase(request.userId);
     if (m_master == 0) m_master = actor;
@@ -91,7 +94,7 @@ int32_t Room::Join(const JoinRequest& request, bool created) {
     return actor;
 }
 
-void Room::Leave(int32_t actor) {
+void ServerRoom::Leave(int32_t actor) {
     if (!m_members.erase(actor)) return;
     if (m_cleanupCacheOnLeave) {
         std::vector<int32_t> owned;
@@ -109,7 +112,7 @@ void Room::Leave(int32_t actor) {
     m_listChanged = true;
 }
 
-void Room::SetProperties(int32_t sender, const wire::SetProperties& request) {
+void ServerRoom::SetProperties(int32_t sender, const wire::SetProperties& request) {
     const int32_t target = request.targetActor;
     if (target != 0 && target != sender) {
         ++m_stats.forbidden;
@@ -156,14 +159,14 @@ void Room::SetProperties(int32_t sender, const wire::SetProperties& request) {
     ToAll(Encode(std::move(changed)), Delivery::Reliable);
 }
 
-void Room::SetState(int32_t, const wire::SetRoomState& request) {
+void ServerRoom::SetState(int32_t, const wire::SetRoomState& request) {
     if (request.open) m_open = *request.open;
     if (request.visible) m_visible = *request.visible;
     m_listChanged = true;
     ToAll(Encode(wire::RoomStateChanged{m_open, m_visible}), Delivery::Reliable);
 }
 
-void Room::RaiseEvent(int32_t sender, const wire::RaiseEvent& request, Delivery delivery) {
+void ServerRoom::RaiseEvent(int32_t sender, const wire::RaiseEvent& request, Delivery delivery) {
     if (request.caching == EventCaching::RemoveFromRoomCache) {
         const Table* filter = request.content.As<Table>();
         std::erase_if(m_cache, [&](const CacheEntry& e) {
@@ -190,7 +193,7 @@ void Room::RaiseEvent(int32_t sender, const wire::RaiseEvent& request, Delivery 
     }
 }
 
-void Room::RemoteCall(int32_t sender, const wire::RemoteCall& request, Delivery delivery) {
+void ServerRoom::RemoteCall(int32_t sender, const wire::RemoteCall& request, Delivery delivery) {
     if (request.method.empty() || request.method.size() > m_settings.maxNameBytes) {
         ++m_stats.forbidden;
         return;
@@ -213,7 +216,7 @@ void Room::RemoteCall(int32_t sender, const wire::RemoteCall& request, Delivery 
     }
 }
 
-void Room::Instantiate(int32_t sender, const wire::Instantiate& request) {
+void ServerRoom::Instantiate(int32_t sender, const wire::Instantiate& request) {
     const int64_t blockStart = static_cast<int64_t>(sender) * m_settings.viewIdBlockSize;
     const int64_t blockEnd = blockStart + m_settings.viewIdBlockSize;
     bool valid = !request.templateName.empty() && request.templateName.size() <= m_settings.maxNameBytes &&
@@ -234,7 +237,7 @@ void Room::Instantiate(int32_t sender, const wire::Instantiate& request) {
     ToAll(bytes, Delivery::Reliable, sender);
 }
 
-void Room::Destroy(int32_t sender, int32_t instantiationId) {
+void ServerRoom::Destroy(int32_t sender, int32_t instantiationId) {
     auto it = m_objects.find(instantiationId);
     if (it == m_objects.end()) return;
     if (it->second.owner != sender && sender != m_master) {
@@ -244,7 +247,7 @@ void Room::Destroy(int32_t sender, int32_t instantiationId) {
     RemoveObject(instantiationId, sender, sender);
 }
 
-void Room::RemoveObject(int32_t instantiationId, int32_t stampSender, int32_t except) {
+void ServerRoom::RemoveObject(int32_t instantiationId, int32_t stampSender, int32_t except) {
     auto it = m_objects.find(instantiationId);
     if (it == m_objects.end()) return;
     for (int32_t id : it->second.viewIds) m_viewToObject.erase(id);
@@ -255,13 +258,13 @@ void Room::RemoveObject(int32_t instantiationId, int32_t stampSender, int32_t ex
     ToAll(Encode(wire::DestroyData{instantiationId, StampFor(stampSender)}), Delivery::Reliable, except);
 }
 
-int32_t Room::ViewOwner(int32_t viewId) const {
+int32_t ServerRoom::ViewOwner(int32_t viewId) const {
     if (viewId > 0 && viewId < m_settings.viewIdBlockSize) return m_master;
     auto view = m_viewToObject.find(viewId);
     return view == m_viewToObject.end() ? 0 : m_objects.at(view->second).owner;
 }
 
-void Room::Stream(int32_t sender, const wire::StreamData& request, Delivery delivery) {
+void ServerRoom::Stream(int32_t sender, const wire::StreamData& request, Delivery delivery) {
     const int32_t owner = ViewOwner(request.viewId);
     if (owner == 0) return;  // a view destroyed a moment ago: nothing to update
     if (owner != sender) {
@@ -271,21 +274,21 @@ void Room::Stream(int32_t sender, const wire::StreamData& request, Delivery deli
     ToAll(Encode(wire::StreamUpdate{request.viewId, request.data, StampFor(sender)}), delivery, sender);
 }
 
-void Room::SetVoice(int32_t sender, const wire::SetVoiceState& request) {
+void ServerRoom::SetVoice(int32_t sender, const wire::SetVoiceState& request) {
     wire::PlayerRecord& record = m_members.at(sender).record;
     record.voiceTransmit = request.transmit;
     record.voiceSpeaking = request.speaking;
     ToAll(Encode(wire::VoiceState{sender, request.transmit, request.speaking}), Delivery::Reliable);
 }
 
-void Room::Rename(int32_t actor, const std::string& nickname) {
+void ServerRoom::Rename(int32_t actor, const std::string& nickname) {
     wire::PlayerRecord& record = m_members.at(actor).record;
     record.nickname = nickname;
     record.userId = nickname;
     ToAll(Encode(wire::NicknameChanged{actor, record.nickname, record.userId}), Delivery::Reliable);
 }
 
-wire::RoomListEntry Room::ListEntry() const {
+wire::RoomListEntry ServerRoom::ListEntry() const {
     wire::RoomListEntry entry;
     entry.name = m_name;
     entry.open = m_open;
@@ -302,11 +305,11 @@ wire::RoomListEntry Room::ListEntry() const {
     return entry;
 }
 
-wire::Stamp Room::StampFor(int32_t sender) const {
+wire::Stamp ServerRoom::StampFor(int32_t sender) const {
     return wire::Stamp{sender, sender == m_master, m_clock.Now() - m_createdAt};
 }
 
-Table Room::Masked(const Table& props) const {
+Table ServerRoom::Masked(const Table& props) const {
     Table out = props;
     auto it = out.find(m_settings.passwordKey);
     if (it != out.end()) {
@@ -316,18 +319,18 @@ Table Room::Masked(const Table& props) const {
     return out;
 }
 
-void Room::ToAll(const std::vector<uint8_t>& bytes, Delivery delivery, int32_t except) {
+void ServerRoom::ToAll(const std::vector<uint8_t>& bytes, Delivery delivery, int32_t except) {
     for (const auto& [actor, member] : m_members) {
         if (actor != except) m_outbox.SendTo(member.peer, bytes, delivery);
     }
 }
 
-void Room::ToActor(int32_t actor, const std::vector<uint8_t>& bytes, Delivery delivery) {
+void ServerRoom::ToActor(int32_t actor, const std::vector<uint8_t>& bytes, Delivery delivery) {
     auto it = m_members.find(actor);
     if (it != m_members.end()) m_outbox.SendTo(it->second.peer, bytes, delivery);
 }
 
-bool Room::AddToCache(CacheEntry entry) {
+bool ServerRoom::AddToCache(CacheEntry entry) {
     if (m_cache.size() >= m_settings.maxCachedItemsPerRoom) {
         ++m_stats.cacheFull;
         return false;
@@ -336,7 +339,7 @@ bool Room::AddToCache(CacheEntry entry) {
     return true;
 }
 
-void Room::Refuse(int32_t actor, Operation operation, ErrorCode code, std::string message, int32_t target) {
+void ServerRoom::Refuse(int32_t actor, Operation operation, ErrorCode code, std::string message, int32_t target) {
     ToActor(actor, Encode(wire::Refused{operation, code, std::move(message), target}), Delivery::Reliable);
 }
 

@@ -24,11 +24,12 @@ public:
 struct JoinRequest {
     PeerId peer = 0;
     std::string nickname, userId, password;
+    Table playerProps;
 };
 
-class Room {
+class ServerRoom {
 public:
-    Room(std::string name, std::string appVersion, const wire::RoomOptions& options, const Clock& clock,
+    ServerRoom(std::string name, std::string appVersion, const wire::RoomOptions& options, const Clock& clock,
          const ServerSettings& settings, ServerStats& stats, RoomOutbox& outbox);
 
     const std::string& Name() const { return m_name; }

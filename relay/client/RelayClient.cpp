@@ -1,0 +1,663 @@
+#include "relay/client/RelayClient.h"
+
+#include <spdlog/spdlog.h>
+
+namespace relay {
+
+namespace {
+
+constexpr const char* kJoinFailedText = "Join Room failed.";
+
+Player ToPlayer(const wire::PlayerRecord& record, int32_t localActor) {
+    Player p;
+    p.actorNumber = record.actor;
+    p.nickname = record.nickname;
+    p.userId = record.userId;
+    p.props = record.props;
+    p.isLocal = record.actor == localActor;
+    p.voiceTransmit = record.voiceTransmit;
+    p.voiceSpeaking = record.voiceSpeaking;
+    return p;
+}
+
+void Apply(Table& table, const Table& changed) {
+    for (const auto& [key, value] : changed) {
+        if (value.IsNull()) {
+            table.erase(key);
+        } else {
+            table.insert_or_assign(key, value);
+        }
+    }
+}
+
+}  // namespace
+
+std::string_view ToString(DisconnectCause cause) {
+    switch (cause) {
+        case DisconnectCause::None: return "None";
+        case DisconnectCause::ClientRequest: return "DisconnectByClientLogic";
+        case DisconnectCause::ConnectFailed: return "ExceptionOnConnect";
+        case DisconnectCause::ConnectionLost: return "ServerTimeout";
+        case DisconnectCause::AuthenticationFailed: return "InvalidAuthentication";
+        case DisconnectCause::ServerFull: return "MaxCcuReached";
+        case DisconnectCause::DroppedByServer: return "DisconnectByServerLogic";
+        case DisconnectCause::QueueOverflow: return "QueueOverflow";
+    }
+    return "Unknown";
+}
+
+// ---- NetworkView ----
+
+NetworkView::~NetworkView() {
+    if (m_client) m_client->UnregisterView(*this);
+}
+
+int32_t NetworkView::OwnerActor() const {
+    if (m_owner != 0 || !m_client || !m_client->m_room) return m_owner;
+    return m_client->m_room->masterActor;
+}
+
+bool NetworkView::IsMine() const { return m_client && m_client->m_actor != 0 && OwnerActor() == m_client->m_actor; }
+
+// ---- RelayClient ----
+
+RelayClient::RelayClient(ClientTransportFactory connect, const Clock& clock, ClientSettings settings)
+    : m_connect(std::move(connect)), m_clock(clock), m_settings(std::move(settings)) {}
+
+RelayClient::~RelayClient() {
+    for (auto& [id, view] : m_views) view->m_client = nullptr;
+}
+
+template <class Message>
+bool RelayClient::Send(Message message, Delivery delivery) {
+    if (!m_transport) return false;
+    m_transport->Send(wire::EncodeMessage(wire::ClientMessage(std::move(message))), delivery);
+    return true;
+}
+
+bool RelayClient::Connect(const std::string& ticket, const std::string& region) {
+    if (m_state != ClientState::Disconnected) return false;
+    m_ticket = ticket;
+    m_requestedRegion = region;
+    m_cause = DisconnectCause::None;
+    m_causeCode = ErrorCode::Ok;
+    m_causeMessage.clear();
+    m_everConnected = false;
+    m_pendingDisconnect.reset();
+    m_transport = m_connect();
+    if (!m_transport) return false;
+    m_state = ClientState::Connecting;
+    return true;
+}
+
+void RelayClient::Disconnect() {
+    if (m_state == ClientState::Disconnected) return;
+    if (m_transport) {
+        m_transport->Disconnect();
+        m_transport->Flush();
+    }
+    m_transport.reset();
+    Lost(DisconnectCause::ClientRequest);
+}
+
+void RelayClient::Lost(DisconnectCause cause) {
+    m_transport.reset();
+    m_state = ClientState::Disconnected;
+    m_cause = cause;
+    ClearRoom();
+    m_queue.clear();
+    m_roomList.clear();
+    m_paused = false;
+    // Delivered at the next dispatch, like every other callback.
+    m_pendingDisconnect = cause;
+}
+
+void RelayClient::SetNickname(const std::string& nickname) {
+    if (IsConnected()) {
+        Send(wire::ChangeNickname{nickname});
+    } else {
+        m_nickname = m_userId = nickname;
+    }
+}
+
+void RelayClient::DispatchIncoming() {
+    if (m_dispatching) return;
+    m_dispatching = true;
+    TransportEvent event;
+    while (m_transport && m_transport->Poll(event)) OnTransportEvent(event);
+    if (m_pendingDisconnect) {
+        const DisconnectCause cause = *m_pendingDisconnect;
+        m_pendingDisconnect.reset();
+        Notify([&](RelayListener& l) { l.OnDisconnected(cause); });
+    }
+    while (!m_paused && !m_queue.empty()) {
+        Incoming item = std::move(m_queue.front());
+        m_queue.pop_front();
+        Deliver(item);
+    }
+    m_dispatching = false;
+}
+
+void RelayClient::OnTransportEvent(TransportEvent& event) {
+    switch (event.kind) {
+        case TransportEvent::Kind::Connected:
+            m_everConnected = true;
+            m_state = ClientState::Authenticating;
+            Send(wire::Authenticate{m_settings.appId, m_settings.appVersion, m_ticket, m_requestedRegion});
+            return;
+        case TransportEvent::Kind::Disconnected: {
+            DisconnectCause cause = m_cause;
+            if (cause == DisconnectCause::None) {
+                cause = m_everConnected ? DisconnectCause::ConnectionLost : DisconnectCause::ConnectFailed;
+            }
+            Lost(cause);
+            return;
+        }
+        case TransportEvent::Kind::Received: break;
+    }
+    std::optional<wire::ServerMessage> message = wire::DecodeMessage<wire::ServerMessage>(event.data, m_settings.codec);
+    if (!message) {
+        ++m_dropped;
+        return;
+    }
+    // The clock and the reasons for a disconnect are not part of the held queue.
+    if (auto* pong = std::get_if<wire::Pong>(&*message)) return Handle(*pong);
+    if (auto* bye = std::get_if<wire::Disconnecting>(&*message)) return Handle(*bye);
+    if (auto* auth = std::get_if<wire::AuthResult>(&*message); auth && auth->code != ErrorCode::Ok) {
+        m_cause = DisconnectCause::AuthenticationFailed;
+        m_causeCode = auth->code;
+        m_causeMessage = auth->message;
+        return;
+    }
+    if (m_queue.size() >= m_settings.maxQueuedMessages) {
+        spdlog::warn("relay client: incoming queue overflow, disconnecting");
+        if (m_transport) m_transport->Disconnect();
+        Lost(DisconnectCause::QueueOverflow);
+        return;
+    }
+    m_queue.emplace_back(std::move(*message));
+}
+
+void RelayClient::Deliver(Incoming& item) {
+    if (auto* failed = std::get_if<JoinRequestFailed>(&item)) {
+        Notify([&](RelayListener& l) { l.OnJoinRequestFailed(failed->text); });
+        return;
+    }
+    std::visit([this](auto& m) { Handle(m); }, std::get<wire::ServerMessage>(item));
+}
+
+void RelayClient::Handle(wire::Disconnecting& m) {
+    if (m_cause == DisconnectCause::AuthenticationFailed) return;  // the login's own reason says more
+    m_cause = m.code == ErrorCode::ServerFull ? DisconnectCause::ServerFull : DisconnectCause::DroppedByServer;
+    m_causeCode = m.code;
+    m_causeMessage = m.message;
+}
+
+void RelayClient::Handle(wire::AuthResult& m) {
+    m_state = ClientState::Connected;
+    m_userId = m.userId;
+    m_nickname = m.nickname;
+    m_region = m.region;
+    m_regions = m.regions;
+    m_offset = m.serverTime - m_clock.Now();
+    m_bestRoundTrip = -1;
+    m_nextPing = m_clock.Now();
+    Notify([](RelayListener& l) { l.OnConnectedToMaster(); });
+}
+
+void RelayClient::Handle(wire::Pong& m) {
+    const double now = m_clock.Now();
+    const double rtt = now - m.clientTime;
+    if (rtt < 0) return;
+    m_roundTrip = m_bestRoundTrip < 0 ? rtt : m_roundTrip * 0.8 + rtt * 0.2;
+    // The sample with the least delay says the most about the offset.
+    if (m_bestRoundTrip < 0 || rtt <= m_bestRoundTrip * 1.2) {
+        m_bestRoundTrip = m_bestRoundTrip < 0 ? rtt : std::min(m_bestRoundTrip, rtt);
+        m_offset = m.serverTime + rtt / 2 - now;
+    }
+}
+
+double RelayClient::ServerTime() const {
+    const double server = m_clock.Now() + m_offset;
+    return m_room ? server - m_room->createdAt : server;
+}
+
+void RelayClient::SendOutgoing() {
+    if (!m_transport) return;
+    const double now = m_clock.Now();
+    if (IsConnected() && now >= m_nextPing) {
+        m_nextPing = now + m_settings.pingInterval;
+        Send(wire::Ping{now}, Delivery::Unreliable);
+    }
+    if (m_state == ClientState::InRoom) {
+        // Views may unregister while writing; take the ids first.
+        std::vector<int32_t> due;
+        for (auto& [id, view] : m_views) {
+            if (view->m_sendRate > 0 && now >= view->m_nextSend && view->IsMine()) due.push_back(id);
+        }
+        for (int32_t id : due) {
+            NetworkView* view = FindView(id);
+            if (!view) continue;
+            view->m_nextSend = now + 1.0 / view->m_sendRate;
+            StreamWriter writer;
+            view->OnStreamWrite(writer);
+            if (writer.Count() > 0) Send(wire::StreamData{id, writer.Take()}, Delivery::Unreliable);
+        }
+    }
+    if (m_transport) m_transport->Flush();
+}
+
+// ---- lobby ----
+
+bool RelayClient::JoinLobby() {
+    if (m_state != ClientState::Connected) return false;
+    return Send(wire::JoinLobby{});
+}
+
+bool RelayClient::LeaveLobby() {
+    if (m_state != ClientState::InLobby) return false;
+    return Send(wire::LeaveLobby{});
+}
+
+bool RelayClient::FindFriends(const std::vector<std::string>& userIds) {
+    if (!IsConnected()) return false;
+    return Send(wire::FindFriends{userIds});
+}
+
+void RelayClient::Handle(wire::LobbyJoined&) {
+    m_state = ClientState::InLobby;
+    m_roomList.clear();
+    Notify([](RelayListener& l) { l.OnJoinedLobby(); });
+}
+
+void RelayClient::Handle(wire::LobbyLeft&) {
+    if (m_state == ClientState::InLobby) m_state = ClientState::Connected;
+    m_roomList.clear();
+    Notify([](RelayListener& l) { l.OnLeftLobby(); });
+}
+
+void RelayClient::Handle(wire::RoomList& m) {
+    if (m.full) m_roomList.clear();
+    std::vector<RoomInfo> changed;
+    for (wire::RoomListEntry& e : m.entries) {
+        RoomInfo info{e.name, e.open, e.visible, e.removed, e.playerCount, e.maxPlayers, std::move(e.props)};
+        if (info.removedFromList) {
+            m_roomList.erase(info.name);
+        } else {
+            m_roomList[info.name] = info;
+        }
+        changed.push_back(std::move(info));
+    }
+    Notify([&](RelayListener& l) { l.OnRoomListUpdate(changed); });
+}
+
+void RelayClient::Handle(wire::FriendList& m) {
+    std::vector<FriendInfo> friends;
+    for (wire::FriendRecord& f : m.friends) friends.push_back({f.userId, f.online, f.inRoom, f.roomName});
+    Notify([&](RelayListener& l) { l.OnFriendListUpdate(friends); });
+}
+
+// ---- rooms ----
+
+bool RelayClient::CreateRoom(const std::string& name, const RoomOptions& options) {
+    if (!IsConnectedAndReady()) return false;
+    m_stateBeforeJoin = m_state;
+    m_state = ClientState::Joining;
+    return Send(wire::CreateRoom{name, options, m_localProps});
+}
+
+bool RelayClient::JoinRoom(const std::string& name, const std::string& password) {
+    if (!IsConnectedAndReady()) {
+        m_queue.emplace_back(JoinRequestFailed{kJoinFailedText});
+        return false;
+    }
+    m_stateBeforeJoin = m_state;
+    m_state = ClientState::Joining;
+    return Send(wire::JoinRoom{name, password, m_localProps});
+}
+
+bool RelayClient::LeaveRoom() {
+    if (m_state != ClientState::InRoom) return false;
+    m_state = ClientState::Leaving;
+    return Send(wire::LeaveRoom{});
+}
+
+const Player* RelayClient::LocalPlayer() const { return FindPlayer(m_actor); }
+
+const Table& RelayClient::LocalPlayerProperties() const {
+    const Player* local = LocalPlayer();
+    return local ? local->props : m_localProps;
+}
+
+bool RelayClient::SetRoomOpen(bool open) {
+    if (!InRoom()) return false;
+    return Send(wire::SetRoomState{open, std::nullopt});
+}
+
+bool RelayClient::SetRoomVisible(bool visible) {
+    if (!InRoom()) return false;
+    return Send(wire::SetRoomState{std::nullopt, visible});
+}
+
+void RelayClient::Handle(wire::RoomJoined& m) {
+    relay::Room room;
+    room.name = m.name;
+    room.maxPlayers = m.maxPlayers;
+    room.open = m.open;
+    room.visible = m.visible;
+    room.props = std::move(m.props);
+    room.lobbyKeys = std::move(m.lobbyKeys);
+    room.expectedUsers = std::move(m.expectedUsers);
+    room.masterActor = m.master;
+    room.createdAt = m.createdAt;
+    for (const wire::PlayerRecord& record : m.players) room.players.emplace(record.actor, ToPlayer(record, m.actor));
+    m_room = std::move(room);
+    m_actor = m.actor;
+    m_blockStart = m.viewIdBlockStart;
+    m_blockSize = m.viewIdBlockSize;
+    m_replaying = true;
+    m_state = ClientState::InRoom;
+    if (m.created) Notify([](RelayListener& l) { l.OnCreatedRoom(); });
+    Notify([](RelayListener& l) { l.OnJoinedRoom(); });
+}
+
+void RelayClient::Handle(wire::ReplayDone&) { m_replaying = false; }
+
+void RelayClient::Handle(wire::Refused& m) {
+    switch (m.operation) {
+        case Operation::CreateRoom:
+            if (m_state == ClientState::Joining) m_state = m_stateBeforeJoin;
+            Notify([&](RelayListener& l) { l.OnCreateRoomFailed(m.code, m.message); });
+            break;
+        case Operation::JoinRoom:
+            if (m_state == ClientState::Joining) m_state = m_stateBeforeJoin;
+            Notify([&](RelayListener& l) { l.OnJoinRoomFailed(m.code, m.message); });
+            break;
+        case Operation::SetProperties:
+            Notify([&](RelayListener& l) { l.OnPropertiesRefused(m.targetActor, m.code, m.message); });
+            break;
+        case Operation::ChangeNickname:
+            Notify([&](RelayListener& l) { l.OnNicknameRefused(m.code, m.message); });
+            break;
+        case Operation::Authenticate:
+        case Operation::Instantiate: break;
+    }
+}
+
+void RelayClient::ClearRoom() {
+    if (m_room) {
+        if (const Player* local = LocalPlayer()) m_localProps = local->props;
+    }
+    std::vector<int32_t> ids;
+    for (const auto& [id, object] : m_objects) ids.push_back(id);
+    for (int32_t id : ids) RemoveObject(id);
+    m_room.reset();
+    m_actor = 0;
+    m_replaying = false;
+}
+
+void RelayClient::Handle(wire::RoomLeft&) {
+    ClearRoom();
+    m_state = ClientState::Connected;
+    Notify([](RelayListener& l) { l.OnLeftRoom(); });
+}
+
+void RelayClient::Handle(wire::PlayerJoined& m) {
+    if (!m_room) return;
+    Player& player = m_room->players[m.player.actor] = ToPlayer(m.player, m_actor);
+    std::erase(m_room->expectedUsers, player.userId);
+    const Player copy = player;
+    Notify([&](RelayListener& l) { l.OnPlayerEnteredRoom(copy); });
+}
+
+void RelayClient::Handle(wire::PlayerLeft& m) {
+    if (!m_room) return;
+    auto it = m_room->players.find(m.actor);
+    if (it == m_room->players.end()) return;
+    const Player gone = std::move(it->second);
+    m_room->players.erase(it);
+    Notify([&](RelayListener& l) { l.OnPlayerLeftRoom(gone); });
+}
+
+void RelayClient::Handle(wire::MasterChanged& m) {
+    if (!m_room) return;
+    m_room->masterActor = m.actor;
+    const Player* master = m_room->FindPlayer(m.actor);
+    if (!master) return;
+    const Player copy = *master;
+    Notify([&](RelayListener& l) { l.OnMasterClientSwitched(copy); });
+}
+
+void RelayClient::Handle(wire::RoomStateChanged& m) {
+    if (!m_room) return;
+    m_room->open = m.open;
+    m_room->visible = m.visible;
+}
+
+// ---- properties ----
+
+bool RelayClient::SetRoomProperties(const Table& props, const std::optional<Table>& expected) {
+    if (!InRoom()) return false;
+    return Send(wire::SetProperties{0, props, expected});
+}
+
+bool RelayClient::SetPlayerProperties(int32_t actor, const Table& props, const std::optional<Table>& expected) {
+    if (InRoom()) return Send(wire::SetProperties{actor, props, expected});
+    if (m_state == ClientState::Joining || m_state == ClientState::Leaving) return false;
+    Apply(m_localProps, props);
+    return true;
+}
+
+void RelayClient::Handle(wire::PropertiesChanged& m) {
+    if (!m_room) return;
+    if (m.targetActor == 0) {
+        Apply(m_room->props, m.changed);
+        Notify([&](RelayListener& l) { l.OnRoomPropertiesUpdate(m.changed); });
+        return;
+    }
+    auto it = m_room->players.find(m.targetActor);
+    if (it == m_room->players.end()) return;
+    Apply(it->second.props, m.changed);
+    const Player copy = it->second;
+    Notify([&](RelayListener& l) { l.OnPlayerPropertiesUpdate(copy, m.changed); });
+}
+
+// ---- events and calls ----
+
+MessageInfo RelayClient::LocalInfo() const { return MessageInfo{m_actor, IsMasterClient(), ServerTime()}; }
+
+MessageInfo RelayClient::InfoFrom(const wire::Stamp& stamp) const {
+    return MessageInfo{stamp.senderActor, stamp.senderWasMaster, stamp.serverTime};
+}
+
+bool RelayClient::RaiseEvent(uint8_t code, const Value& content, const EventOptions& options) {
+    if (!InRoom()) return false;
+    return Send(wire::RaiseEvent{code, content, options.receivers, options.targetActors, options.caching},
+                options.delivery);
+}
+
+void RelayClient::Handle(wire::EventData& m) {
+    const MessageInfo info = InfoFrom(m.stamp);
+    Notify([&](RelayListener& l) { l.OnEvent(m.code, m.content, info); });
+}
+
+bool RelayClient::Rpc(NetworkView& view, std::string_view method, RpcTarget target, ValueArray args,
+                      int32_t targetActor, Delivery delivery) {
+    if (!InRoom() || view.m_client != this) return false;
+    const bool toSelfOnly = target == RpcTarget::Player && targetActor == m_actor;
+    const bool runHere = target == RpcTarget::All || target == RpcTarget::AllBuffered || toSelfOnly;
+    if (!toSelfOnly) {
+        Send(wire::RemoteCall{view.m_viewId, std::string(method), args, target, targetActor}, delivery);
+    }
+    if (runHere) view.OnRemoteCall(method, args, LocalInfo());
+    return true;
+}
+
+void RelayClient::Handle(wire::CallData& m) {
+    NetworkView* view = FindView(m.viewId);
+    if (!view) return;  // no such view here: dropped quietly
+    view->OnRemoteCall(m.method, m.args, InfoFrom(m.stamp));
+}
+
+// ---- views and instantiation ----
+
+void RelayClient::Register(NetworkView& view, int32_t viewId, int32_t owner) {
+    if (view.m_client) view.m_client->UnregisterView(view);
+    view.m_client = this;
+    view.m_viewId = viewId;
+    view.m_owner = owner;
+    view.m_nextSend = 0;
+    m_views[viewId] = &view;
+}
+
+bool RelayClient::RegisterSceneView(NetworkView& view, int32_t viewId) {
+    const int32_t firstBlock = m_blockSize > 0 ? m_blockSize : 1000;
+    if (viewId <= 0 || viewId >= firstBlock || m_views.count(viewId)) return false;
+    Register(view, viewId, 0);
+    return true;
+}
+
+void RelayClient::UnregisterView(NetworkView& view) {
+    if (view.m_client != this) return;
+    auto it = m_views.find(view.m_viewId);
+    if (it != m_views.end() && it->second == &view) m_views.erase(it);
+    view.m_client = nullptr;
+}
+
+NetworkView* RelayClient::FindView(int32_t viewId) const {
+    auto it = m_views.find(viewId);
+    return it == m_views.end() ? nullptr : it->second;
+}
+
+std::optional<int32_t> RelayClient::AllocateViewId() {
+    // The lowest free id of the block: ids come back when their objects are destroyed.
+    for (int32_t id = m_blockStart + 1; id < m_blockStart + m_blockSize; ++id) {
+        if (!m_views.count(id)) return id;
+    }
+    return std::nullopt;
+}
+
+NetworkObject* RelayClient::Instantiate(std::string_view templateName, const Vector3& position,
+                                        const Quaternion& rotation, uint8_t group, const Value& data) {
+    if (!InRoom() || !m_pool) return nullptr;
+    NetworkObject* object = m_pool->Instantiate(templateName, position, rotation);
+    if (!object) return nullptr;
+    std::vector<NetworkView*> views = object->Views();
+    std::vector<int32_t> ids;
+    for (NetworkView* view : views) {
+        std::optional<int32_t> id = AllocateViewId();
+        if (!id) {
+            spdlog::warn("relay client: no view ids left for '{}'", templateName);
+            for (NetworkView* registered : views) UnregisterView(*registered);
+            m_pool->Destroy(*object);
+            return nullptr;
+        }
+        Register(*view, *id, m_actor);
+        ids.push_back(*id);
+    }
+    if (ids.empty()) {
+        m_pool->Destroy(*object);
+        return nullptr;
+    }
+    m_objects[ids.front()] = Instantiated{object, m_actor, ids};
+    wire::Instantiate request{std::string(templateName), position, rotation, group, data, ids};
+    Send(request);
+    object->OnNetworkInstantiate(InstantiateInfo{LocalInfo(), request.templateName, group, data});
+    return object;
+}
+
+void RelayClient::Handle(wire::InstantiateData& m) {
+    const wire::Instantiate& request = m.request;
+    if (!m_room || !m_pool || request.viewIds.empty() || m_objects.count(request.viewIds.front())) return;
+    NetworkObject* object = m_pool->Instantiate(request.templateName, request.position, request.rotation);
+    if (!object) return;
+    std::vector<NetworkView*> views = object->Views();
+    if (views.size() != request.viewIds.size()) {
+        spdlog::warn("relay client: '{}' has {} views here and {} at its owner", request.templateName, views.size(),
+                     request.viewIds.size());
+        m_pool->Destroy(*object);
+        return;
+    }
+    for (size_t i = 0; i < views.size(); ++i) Register(*views[i], request.viewIds[i], m.stamp.senderActor);
+    m_objects[request.viewIds.front()] = Instantiated{object, m.stamp.senderActor, request.viewIds};
+    object->OnNetworkInstantiate(InstantiateInfo{InfoFrom(m.stamp), request.templateName, request.group, request.data});
+}
+
+bool RelayClient::Destroy(NetworkObject& object) {
+    if (!InRoom()) return false;
+    for (auto& [id, record] : m_objects) {
+        if (record.object != &object) continue;
+        if (record.owner != m_actor && !IsMasterClient()) return false;
+        Send(wire::Destroy{id});
+        RemoveObject(id);
+        return true;
+    }
+    return false;
+}
+
+void RelayClient::RemoveObject(int32_t instantiationId) {
+    auto it = m_objects.find(instantiationId);
+    if (it == m_objects.end()) return;
+    Instantiated record = it->second;
+    m_objects.erase(it);
+    for (int32_t id : record.viewIds) {
+        if (NetworkView* view = FindView(id)) UnregisterView(*view);
+    }
+    if (m_pool) m_pool->Destroy(*record.object);
+}
+
+void RelayClient::Handle(wire::DestroyData& m) { RemoveObject(m.instantiationId); }
+
+void RelayClient::Handle(wire::StreamUpdate& m) {
+    if (m_replaying) return;
+    NetworkView* view = FindView(m.viewId);
+    if (!view) return;
+    if (view->OwnerActor() != m.stamp.senderActor) {
+        ++m_dropped;
+        return;
+    }
+    StreamReader reader(m.data, m_settings.codec);
+    view->OnStreamRead(reader, InfoFrom(m.stamp));
+}
+
+// ---- voice, names, scenes ----
+
+bool RelayClient::SetVoiceState(bool transmit, bool speaking) {
+    if (!InRoom()) return false;
+    return Send(wire::SetVoiceState{transmit, speaking});
+}
+
+void RelayClient::Handle(wire::VoiceState& m) {
+    if (!m_room) return;
+    auto it = m_room->players.find(m.actor);
+    if (it == m_room->players.end()) return;
+    it->second.voiceTransmit = m.transmit;
+    it->second.voiceSpeaking = m.speaking;
+    const Player copy = it->second;
+    Notify([&](RelayListener& l) { l.OnPlayerVoiceChanged(copy); });
+}
+
+void RelayClient::Handle(wire::NicknameChanged& m) {
+    if (m.actor == 0 || m.actor == m_actor) {
+        m_nickname = m.nickname;
+        m_userId = m.userId;
+    }
+    Player* player = nullptr;
+    if (m_room) {
+        auto it = m_room->players.find(m.actor);
+        if (it != m_room->players.end()) player = &it->second;
+    }
+    if (player) {
+        player->nickname = m.nickname;
+        player->userId = m.userId;
+    }
+    const std::optional<Player> copy = player ? std::optional<Player>(*player) : std::nullopt;
+    Notify([&](RelayListener& l) { l.OnNicknameChanged(copy ? &*copy : nullptr, m.nickname); });
+}
+
+void RelayClient::LoadLevel(std::string_view sceneName) {
+    PauseIncoming();
+    if (m_sceneLoader) m_sceneLoader->LoadScene(sceneName);
+}
+
+}  // namespace relay
