@@ -4,11 +4,12 @@
 
 #include <algorithm>
 #include <map>
-#include <mutex>
 #include <set>
 #include <unordered_map>
 
+#include "relay/server/RateLimiter.h"
 #include "relay/server/ServerRoom.h"
+#include "relay/server/VerificationQueue.h"
 #include "relay/wire/Protocol.h"
 
 namespace relay {
@@ -26,7 +27,7 @@ struct Peer {
     ServerRoom* room = nullptr;
     int32_t actor = 0;
     bool inLobby = false;
-    double tokens = 0, lastRefill = 0;
+    RateLimiter rate{0, 0, 0};
     uint32_t dropped = 0, faults = 0;
 };
 
@@ -36,19 +37,6 @@ struct Region {
     std::set<const ServerRoom*> knownToLobby;
     // Rooms that were listed and are gone: (app version, name).
     std::vector<std::pair<std::string, std::string>> removed;
-};
-
-// Verification results, handed from whatever thread the verifier uses to the server's own.
-struct Completion {
-    PeerId peer = 0;
-    uint64_t nonce = 0;
-    bool rename = false;
-    std::string requestedName;
-    VerifyResult result;
-};
-struct CompletionQueue {
-    std::mutex mutex;
-    std::vector<Completion> items;
 };
 
 template <class Message>
@@ -73,7 +61,7 @@ struct RelayServer::Impl final : RoomOutbox {
     std::unordered_map<PeerId, Peer> peers;
     std::unordered_multimap<std::string, PeerId> usersOnline;
     std::map<std::string, Region> regions;
-    std::shared_ptr<CompletionQueue> completions = std::make_shared<CompletionQueue>();
+    VerificationQueue verifications;
     uint64_t nextNonce = 1;
     uint64_t nextRoomNumber = 1;
 
@@ -100,8 +88,8 @@ struct RelayServer::Impl final : RoomOutbox {
         Peer& peer = peers[id];
         peer.id = id;
         peer.nonce = nextNonce++;
-        peer.connectedAt = peer.lastRefill = clock.Now();
-        peer.tokens = settings.messageBurst;
+        peer.connectedAt = clock.Now();
+        peer.rate = RateLimiter(settings.messagesPerSecond, settings.messageBurst, peer.connectedAt);
         spdlog::debug("relay: peer {} connected", id);
     }
 
@@ -141,15 +129,6 @@ struct RelayServer::Impl final : RoomOutbox {
         }
     }
 
-    bool TakeToken(Peer& peer) {
-        const double now = clock.Now();
-        peer.tokens = std::min(settings.messageBurst, peer.tokens + (now - peer.lastRefill) * settings.messagesPerSecond);
-        peer.lastRefill = now;
-        if (peer.tokens < 1) return false;
-        peer.tokens -= 1;
-        return true;
-    }
-
     void OnReceived(PeerId id, const std::vector<uint8_t>& data, Delivery delivery) {
         ++stats.messagesIn;
         auto it = peers.find(id);
@@ -160,7 +139,7 @@ struct RelayServer::Impl final : RoomOutbox {
             Fault(peer);
             return;
         }
-        if (!TakeToken(peer)) {
+        if (!peer.rate.Take(clock.Now())) {
             ++stats.rateLimited;
             if (++peer.dropped > settings.maxDroppedMessages) {
                 Drop(peer, ErrorCode::RateLimited, "Too many messages.", true);
@@ -201,18 +180,6 @@ struct RelayServer::Impl final : RoomOutbox {
 
     // ---- login and verification ----
 
-    void Verify(Peer& peer, bool rename, std::string requestedName) {
-        std::weak_ptr<CompletionQueue> queue = completions;
-        Completion pending{peer.id, peer.nonce, rename, std::move(requestedName), {}};
-        verifier.Verify(peer.ticket, [queue, pending](VerifyResult result) mutable {
-            if (auto q = queue.lock()) {
-                pending.result = std::move(result);
-                std::lock_guard lock(q->mutex);
-                q->items.push_back(std::move(pending));
-            }
-        });
-    }
-
     void OnAuthenticate(Peer& peer, const wire::Authenticate& request) {
         auto refuse = [&](ErrorCode code, std::string message) {
             Reply(peer, wire::AuthResult{code, message, {}, {}, {}, {}, clock.Now()});
@@ -228,19 +195,14 @@ struct RelayServer::Impl final : RoomOutbox {
         peer.appVersion = request.appVersion;
         peer.ticket = request.ticket;
         peer.state = Peer::State::Verifying;
-        Verify(peer, false, {});
+        verifications.Start(verifier, peer.ticket, peer.id, peer.nonce);
     }
 
-    void DrainCompletions() {
-        std::vector<Completion> done;
-        {
-            std::lock_guard lock(completions->mutex);
-            done.swap(completions->items);
-        }
-        for (Completion& c : done) {
+    void DrainVerifications() {
+        for (VerificationQueue::Done& c : verifications.Take()) {
             auto it = peers.find(c.peer);
             if (it == peers.end() || it->second.nonce != c.nonce) continue;
-            if (c.rename) {
+            if (!c.requested.empty()) {
                 FinishRename(it->second, c);
             } else {
                 FinishLogin(it->second, c.result);
@@ -266,8 +228,8 @@ struct RelayServer::Impl final : RoomOutbox {
                                      clock.Now()});
     }
 
-    void FinishRename(Peer& peer, const Completion& c) {
-        if (!c.result.ok || c.result.displayName != c.requestedName) {
+    void FinishRename(Peer& peer, const VerificationQueue::Done& c) {
+        if (!c.result.ok || c.result.displayName != c.requested) {
             Refuse(peer, Operation::ChangeNickname, ErrorCode::NicknameRefused,
                    "A nickname can only be the account's display name.");
             return;
@@ -279,7 +241,7 @@ struct RelayServer::Impl final : RoomOutbox {
                 break;
             }
         }
-        peer.userId = peer.nickname = c.requestedName;
+        peer.userId = peer.nickname = c.requested;
         usersOnline.emplace(peer.userId, peer.id);
         if (peer.room) {
             peer.room->Rename(peer.actor, peer.nickname);
@@ -444,7 +406,7 @@ struct RelayServer::Impl final : RoomOutbox {
         if (request.nickname.empty() || request.nickname.size() > settings.maxNameBytes) {
             return Refuse(peer, Operation::ChangeNickname, ErrorCode::NicknameRefused, "Invalid nickname.");
         }
-        Verify(peer, true, request.nickname);
+        verifications.Start(verifier, peer.ticket, peer.id, peer.nonce, request.nickname);
     }
 
     void PublishLobbies() {
@@ -491,7 +453,7 @@ struct RelayServer::Impl final : RoomOutbox {
                 case TransportEvent::Kind::Received: OnReceived(event.peer, event.data, event.delivery); break;
             }
         }
-        DrainCompletions();
+        DrainVerifications();
         CheckTimeouts();
         PublishLobbies();
         transport.Flush();

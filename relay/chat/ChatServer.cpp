@@ -1,0 +1,279 @@
+#include "relay/chat/ChatServer.h"
+
+#include <spdlog/spdlog.h>
+
+#include <deque>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+#include "relay/chat/ChatProtocol.h"
+#include "relay/server/RateLimiter.h"
+#include "relay/server/VerificationQueue.h"
+
+namespace relay::chat {
+
+namespace {
+
+struct ChatPeer {
+    PeerId id = 0;
+    uint64_t nonce = 0;
+    bool verifying = false, ready = false;
+    double connectedAt = 0;
+    std::string userId;
+    RateLimiter rate{0, 0, 0};
+    uint32_t dropped = 0, faults = 0;
+    std::set<std::string> channels, friends;
+    int32_t status = kStatusOffline;
+    Value statusMessage;
+};
+
+struct Channel {
+    std::set<PeerId> subscribers;
+    std::deque<wire::ChatLine> history;
+};
+
+template <class Message>
+std::vector<uint8_t> Encode(Message message) {
+    return relay::wire::EncodeMessage(wire::ServerMessage(std::move(message)));
+}
+
+}  // namespace
+
+struct ChatServer::Impl {
+    Impl(ChatSettings s, ServerTransport& t, TicketVerifier& v, const Clock& c)
+        : settings(std::move(s)), transport(t), verifier(v), clock(c) {}
+
+    ChatSettings settings;
+    ServerTransport& transport;
+    TicketVerifier& verifier;
+    const Clock& clock;
+    ChatStats stats;
+    std::unordered_map<PeerId, ChatPeer> peers;
+    std::unordered_multimap<std::string, PeerId> users;
+    std::map<std::string, std::set<PeerId>> followers;  // user id -> peers that follow it
+    std::map<std::string, Channel> channels;
+    VerificationQueue verifications;
+    uint64_t nextNonce = 1;
+
+    void Send(PeerId peer, const std::vector<uint8_t>& bytes) {
+        ++stats.messagesOut;
+        transport.Send(peer, bytes, Delivery::Reliable);
+    }
+    template <class Fn>
+    void ForUser(const std::string& userId, Fn&& fn) {
+        auto range = users.equal_range(userId);
+        for (auto it = range.first; it != range.second; ++it) fn(it->second);
+    }
+    const ChatPeer* Online(const std::string& userId) {
+        auto it = users.find(userId);
+        return it == users.end() ? nullptr : &peers.at(it->second);
+    }
+
+    void Drop(ChatPeer& peer, ErrorCode code, std::string message, bool fault) {
+        if (fault) ++stats.peersDropped;
+        const PeerId id = peer.id;
+        Send(id, Encode(relay::wire::Disconnecting{code, std::move(message)}));
+        transport.Disconnect(id);
+        Forget(id);
+    }
+    void Fault(ChatPeer& peer) {
+        if (++peer.faults > settings.maxMalformedMessages) {
+            Drop(peer, ErrorCode::InvalidRequest, "Too many invalid messages.", true);
+        }
+    }
+
+    void Forget(PeerId id) {
+        auto it = peers.find(id);
+        if (it == peers.end()) return;
+        ChatPeer& peer = it->second;
+        for (const std::string& name : peer.channels) channels[name].subscribers.erase(id);
+        for (const std::string& user : peer.friends) followers[user].erase(id);
+        if (peer.ready) {
+            for (auto u = users.equal_range(peer.userId).first; u != users.end() && u->first == peer.userId; ++u) {
+                if (u->second == id) {
+                    users.erase(u);
+                    break;
+                }
+            }
+            if (!Online(peer.userId)) Announce(peer.userId, kStatusOffline, {}, false);
+        }
+        peers.erase(it);
+    }
+
+    // Tells the user's followers (and the user itself) its status.
+    void Announce(const std::string& userId, int32_t status, const Value& message, bool gotMessage) {
+        const std::vector<uint8_t> bytes = Encode(wire::StatusUpdate{userId, status, gotMessage, message});
+        for (PeerId follower : followers[userId]) Send(follower, bytes);
+        ForUser(userId, [&](PeerId own) {
+            if (!followers[userId].count(own)) Send(own, bytes);
+        });
+    }
+
+    void OnReceived(PeerId id, const std::vector<uint8_t>& data) {
+        ++stats.messagesIn;
+        auto it = peers.find(id);
+        if (it == peers.end()) return;
+        ChatPeer& peer = it->second;
+        if (data.size() > settings.maxMessageBytes) {
+            ++stats.oversized;
+            return Fault(peer);
+        }
+        if (!peer.rate.Take(clock.Now())) {
+            ++stats.rateLimited;
+            if (++peer.dropped > settings.maxDroppedMessages) Drop(peer, ErrorCode::RateLimited, "Too many messages.", true);
+            return;
+        }
+        auto message = relay::wire::DecodeMessage<wire::ClientMessage>(data, settings.codec);
+        if (!message) {
+            ++stats.malformed;
+            return Fault(peer);
+        }
+        if (!peer.ready) {
+            auto* connect = std::get_if<wire::Connect>(&*message);
+            if (!connect || peer.verifying) {
+                ++stats.unauthenticated;
+                return Fault(peer);
+            }
+            if (connect->appId != settings.appId || connect->ticket.empty()) {
+                const ErrorCode code = connect->appId != settings.appId ? ErrorCode::InvalidAppId
+                                                                        : ErrorCode::InvalidAuthentication;
+                Send(id, Encode(wire::ConnectResult{code, "Refused.", {}}));
+                return Drop(peer, code, "Refused.", false);
+            }
+            peer.verifying = true;
+            verifications.Start(verifier, connect->ticket, id, peer.nonce);
+            return;
+        }
+        std::visit([&](auto& m) { Handle(peer, m); }, *message);
+    }
+
+    bool ValidName(const std::string& name) const { return !name.empty() && name.size() <= settings.maxNameBytes; }
+
+    void Handle(ChatPeer& peer, const wire::Connect&) {
+        ++stats.unauthenticated;
+        Fault(peer);
+    }
+    void Handle(ChatPeer& peer, const wire::Subscribe& m) {
+        const size_t history = static_cast<size_t>(std::max(0, m.historyLength));
+        for (const std::string& name : m.channels) {
+            if (!ValidName(name) || (!peer.channels.count(name) && peer.channels.size() >= settings.maxChannelsPerUser)) {
+                ++stats.refused;
+                continue;
+            }
+            peer.channels.insert(name);
+            Channel& channel = channels[name];
+            channel.subscribers.insert(peer.id);
+            wire::Subscribed reply{name, {}};
+            const size_t n = std::min(history, channel.history.size());
+            reply.history.assign(channel.history.end() - static_cast<std::ptrdiff_t>(n), channel.history.end());
+            Send(peer.id, Encode(std::move(reply)));
+        }
+    }
+    void Handle(ChatPeer& peer, const wire::Unsubscribe& m) {
+        for (const std::string& name : m.channels) {
+            if (!peer.channels.erase(name)) continue;
+            channels[name].subscribers.erase(peer.id);
+            Send(peer.id, Encode(wire::Unsubscribed{name}));
+        }
+    }
+    void Handle(ChatPeer& peer, const wire::Publish& m) {
+        auto it = channels.find(m.channel);
+        if (!peer.channels.count(m.channel) || it == channels.end()) {
+            ++stats.refused;
+            return;
+        }
+        wire::ChatLine line{peer.userId, m.message};
+        it->second.history.push_back(line);
+        while (it->second.history.size() > settings.maxHistory) it->second.history.pop_front();
+        const std::vector<uint8_t> bytes = Encode(wire::ChannelMessage{m.channel, std::move(line)});
+        for (PeerId subscriber : it->second.subscribers) Send(subscriber, bytes);
+    }
+    void Handle(ChatPeer& peer, const wire::SendPrivate& m) {
+        if (!ValidName(m.target)) {
+            ++stats.refused;
+            return;
+        }
+        const std::vector<uint8_t> bytes = Encode(wire::PrivateMessage{peer.userId, m.target, m.message});
+        ForUser(m.target, [&](PeerId receiver) { Send(receiver, bytes); });
+        // Back to the sender, also when it wrote to itself only once.
+        if (m.target != peer.userId) ForUser(peer.userId, [&](PeerId own) { Send(own, bytes); });
+    }
+    void Handle(ChatPeer& peer, const wire::SetStatus& m) {
+        peer.status = m.status;
+        if (m.message) peer.statusMessage = *m.message;
+        Announce(peer.userId, peer.status, peer.statusMessage, m.message.has_value());
+    }
+    void Handle(ChatPeer& peer, const wire::AddFriends& m) {
+        for (const std::string& user : m.userIds) {
+            if (!ValidName(user) || (!peer.friends.count(user) && peer.friends.size() >= settings.maxFriends)) {
+                ++stats.refused;
+                continue;
+            }
+            if (!peer.friends.insert(user).second) continue;
+            followers[user].insert(peer.id);
+            if (const ChatPeer* online = Online(user); online && online->status != kStatusOffline) {
+                Send(peer.id, Encode(wire::StatusUpdate{user, online->status, true, online->statusMessage}));
+            }
+        }
+    }
+    void Handle(ChatPeer& peer, const wire::RemoveFriends& m) {
+        for (const std::string& user : m.userIds) {
+            if (peer.friends.erase(user)) followers[user].erase(peer.id);
+        }
+    }
+
+    void Service() {
+        TransportEvent event;
+        while (transport.Poll(event)) {
+            switch (event.kind) {
+                case TransportEvent::Kind::Connected: {
+                    if (peers.size() >= settings.maxPeers) {
+                        Send(event.peer, Encode(relay::wire::Disconnecting{ErrorCode::ServerFull, "The chat is full."}));
+                        transport.Disconnect(event.peer);
+                        break;
+                    }
+                    ChatPeer& peer = peers[event.peer];
+                    peer.id = event.peer;
+                    peer.nonce = nextNonce++;
+                    peer.connectedAt = clock.Now();
+                    peer.rate = RateLimiter(settings.messagesPerSecond, settings.messageBurst, peer.connectedAt);
+                    break;
+                }
+                case TransportEvent::Kind::Disconnected: Forget(event.peer); break;
+                case TransportEvent::Kind::Received: OnReceived(event.peer, event.data); break;
+            }
+        }
+        for (VerificationQueue::Done& done : verifications.Take()) {
+            auto it = peers.find(done.peer);
+            if (it == peers.end() || it->second.nonce != done.nonce) continue;
+            ChatPeer& peer = it->second;
+            if (!done.result.ok || !ValidName(done.result.displayName)) {
+                Send(peer.id, Encode(wire::ConnectResult{ErrorCode::InvalidAuthentication, "Authentication failed.", {}}));
+                Drop(peer, ErrorCode::InvalidAuthentication, "Authentication failed.", false);
+                continue;
+            }
+            peer.ready = true;
+            peer.verifying = false;
+            peer.userId = done.result.displayName;
+            users.emplace(peer.userId, peer.id);
+            spdlog::info("chat: '{}' connected", peer.userId);
+            Send(peer.id, Encode(wire::ConnectResult{ErrorCode::Ok, {}, peer.userId}));
+        }
+        std::vector<PeerId> late;
+        for (const auto& [id, peer] : peers) {
+            if (!peer.ready && clock.Now() - peer.connectedAt > settings.authTimeoutSeconds) late.push_back(id);
+        }
+        for (PeerId id : late) Drop(peers.at(id), ErrorCode::AuthenticationTimeout, "No authentication in time.", true);
+        transport.Flush();
+    }
+};
+
+ChatServer::ChatServer(ChatSettings settings, ServerTransport& transport, TicketVerifier& verifier, const Clock& clock)
+    : m_impl(std::make_unique<Impl>(std::move(settings), transport, verifier, clock)) {}
+ChatServer::~ChatServer() = default;
+void ChatServer::Service() { m_impl->Service(); }
+const ChatStats& ChatServer::Stats() const { return m_impl->stats; }
+size_t ChatServer::PeerCount() const { return m_impl->peers.size(); }
+
+}  // namespace relay::chat
