@@ -50,15 +50,15 @@ std::string ToDebugString(const Value& value) {
             } else if constexpr (std::is_same_v<T, PlayerRef>) {
                 return fmt::format("player#{}", v.actorNumber);
             } else if constexpr (std::is_same_v<T, ValueArray>) {
-                return "[" + Join(v, [](const Value& e) { return ToDebugString(e); }) + "]";
+                return fmt::format("[{}]", Join(v, [](const Value& e) { return ToDebugString(e); }));
             } else if constexpr (std::is_same_v<T, IntArray> || std::is_same_v<T, ByteArray>) {
-                return "[" + Join(v, [](auto e) { return fmt::format("{}", e); }) + "]";
+                return fmt::format("[{}]", Join(v, [](auto e) { return fmt::format("{}", e); }));
             } else if constexpr (std::is_same_v<T, StringArray>) {
-                return "[" + Join(v, [](const std::string& e) { return "\"" + e + "\""; }) + "]";
+                return fmt::format("[{}]", Join(v, [](const std::string& e) { return fmt::format("\"{}\"", e); }));
             } else {
-                return "{" + Join(v, [](const auto& kv) {
-                           return fmt::format("{}: {}", kv.first, ToDebugString(kv.second));
-                       }) + "}";
+                return fmt::format("{{{}}}", Join(v, [](const auto& kv) {
+                                       return fmt::format("{}: {}", kv.first, ToDebugString(kv.second));
+                                   }));
             }
         },
         value.Raw());
