@@ -106,6 +106,8 @@ void RelayClient::Lost(DisconnectCause cause) {
     m_cause = cause;
     ClearRoom();
     m_queue.clear();
+    m_heldUnreliable.clear();
+    m_replayArriving = false;
     m_roomList.clear();
     m_paused = false;
     // Delivered at the next dispatch, like every other callback.
@@ -169,13 +171,28 @@ void RelayClient::OnTransportEvent(TransportEvent& event) {
         m_causeMessage = auth->message;
         return;
     }
-    if (m_queue.size() >= m_settings.maxQueuedMessages) {
+    if (m_queue.size() + m_heldUnreliable.size() >= m_settings.maxQueuedMessages) {
         spdlog::warn("relay client: incoming queue overflow, disconnecting");
         if (m_transport) m_transport->Disconnect();
         Lost(DisconnectCause::QueueOverflow);
         return;
     }
+    if (auto* refused = std::get_if<wire::Refused>(&*message);
+        refused && (refused->operation == Operation::JoinRoom || refused->operation == Operation::CreateRoom)) {
+        m_replayArriving = false;
+        m_heldUnreliable.clear();
+    }
+    if (m_replayArriving && event.delivery == Delivery::Unreliable) {
+        m_heldUnreliable.push_back(std::move(*message));
+        return;
+    }
+    const bool replayDone = std::holds_alternative<wire::ReplayDone>(*message);
     m_queue.emplace_back(std::move(*message));
+    if (replayDone) {
+        m_replayArriving = false;
+        for (wire::ServerMessage& held : m_heldUnreliable) m_queue.emplace_back(std::move(held));
+        m_heldUnreliable.clear();
+    }
 }
 
 void RelayClient::Deliver(Incoming& item) {
@@ -303,6 +320,7 @@ bool RelayClient::CreateRoom(const std::string& name, const RoomOptions& options
     if (!IsConnectedAndReady()) return false;
     m_stateBeforeJoin = m_state;
     m_state = ClientState::Joining;
+    m_replayArriving = true;
     return Send(wire::CreateRoom{name, options, m_localProps});
 }
 
@@ -313,6 +331,7 @@ bool RelayClient::JoinRoom(const std::string& name, const std::string& password)
     }
     m_stateBeforeJoin = m_state;
     m_state = ClientState::Joining;
+    m_replayArriving = true;
     return Send(wire::JoinRoom{name, password, m_localProps});
 }
 
@@ -355,13 +374,12 @@ void RelayClient::Handle(wire::RoomJoined& m) {
     m_actor = m.actor;
     m_blockStart = m.viewIdBlockStart;
     m_blockSize = m.viewIdBlockSize;
-    m_replaying = true;
     m_state = ClientState::InRoom;
     if (m.created) Notify([](RelayListener& l) { l.OnCreatedRoom(); });
     Notify([](RelayListener& l) { l.OnJoinedRoom(); });
 }
 
-void RelayClient::Handle(wire::ReplayDone&) { m_replaying = false; }
+void RelayClient::Handle(wire::ReplayDone&) {}
 
 void RelayClient::Handle(wire::Refused& m) {
     switch (m.operation) {
@@ -393,7 +411,6 @@ void RelayClient::ClearRoom() {
     for (int32_t id : ids) RemoveObject(id);
     m_room.reset();
     m_actor = 0;
-    m_replaying = false;
 }
 
 void RelayClient::Handle(wire::RoomLeft&) {
@@ -477,6 +494,7 @@ bool RelayClient::RaiseEvent(uint8_t code, const Value& content, const EventOpti
 }
 
 void RelayClient::Handle(wire::EventData& m) {
+    if (!m_room) return;
     const MessageInfo info = InfoFrom(m.stamp);
     Notify([&](RelayListener& l) { l.OnEvent(m.code, m.content, info); });
 }
@@ -494,6 +512,7 @@ bool RelayClient::Rpc(NetworkView& view, std::string_view method, RpcTarget targ
 }
 
 void RelayClient::Handle(wire::CallData& m) {
+    if (!m_room) return;
     NetworkView* view = FindView(m.viewId);
     if (!view) return;  // no such view here: dropped quietly
     view->OnRemoteCall(m.method, m.args, InfoFrom(m.stamp));
@@ -609,7 +628,6 @@ void RelayClient::RemoveObject(int32_t instantiationId) {
 void RelayClient::Handle(wire::DestroyData& m) { RemoveObject(m.instantiationId); }
 
 void RelayClient::Handle(wire::StreamUpdate& m) {
-    if (m_replaying) return;
     NetworkView* view = FindView(m.viewId);
     if (!view) return;
     if (view->OwnerActor() != m.stamp.senderActor) {

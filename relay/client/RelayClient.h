@@ -236,7 +236,10 @@ private:
 
     std::optional<relay::Room> m_room;
     int32_t m_actor = 0;
-    bool m_replaying = false;
+    // From a create or join request to the arrival of ReplayDone, unreliable traffic (which may overtake the
+    // reliable replay) waits here and follows the replay.
+    bool m_replayArriving = false;
+    std::vector<wire::ServerMessage> m_heldUnreliable;
     int32_t m_blockStart = 0, m_blockSize = 0;
     std::map<int32_t, NetworkView*> m_views;
     std::map<int32_t, Instantiated> m_objects;  // by instantiation id

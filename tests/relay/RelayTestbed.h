@@ -159,6 +159,14 @@ class RawPeer {
 public:
     explicit RawPeer(Testbed& bed) : m_bed(bed), m_transport(bed.net.Connect("relay", {0.01, 0, 0})) {}
 
+    // Logs in as `name` and enters `room`, as a well-behaved client would, before misbehaving.
+    void JoinAs(const std::string& name, const std::string& room) {
+        m_bed.verifier.SetDisplayName("ticket-" + name, name);
+        Send(wire::Authenticate{"fireteam", "1.0", "ticket-" + name, ""});
+        Run(0.1);
+        Send(wire::JoinRoom{room, "", {}});
+        Run(0.1);
+    }
     void Send(const wire::ClientMessage& message, Delivery delivery = Delivery::Reliable) {
         SendBytes(wire::EncodeMessage(message), delivery);
     }

@@ -93,9 +93,11 @@ protected:
         a.RegisterSceneView(sceneA, 5);
         b.RegisterSceneView(sceneB, 5);
     }
-    RelayClient& Join(const std::string& name, TestPool& pool) {
+    // A late joiner with its own pool and, when given, the scene view 5.
+    RelayClient& Join(const std::string& name, TestPool& pool, TestView* sceneView = nullptr) {
         RelayClient& c = bed.Connected(name);
         c.SetTemplatePool(&pool);
+        if (sceneView) c.RegisterSceneView(*sceneView, 5);
         c.JoinRoom("room");
         bed.Run(0.1);
         return c;
@@ -183,22 +185,14 @@ TEST_F(Views, AJoinerGetsOneOrderedReplayBeforeLiveTraffic) {
     bed.Run(0.1);
 
     TestPool poolC;
-    CallbackLog* logC = nullptr;
-    TestClient& c = bed.AddClient("c");
-    logC = &c.log;
     std::vector<std::string> sceneLogC;
     TestView sceneC(sceneLogC);
-    c.client.SetTemplatePool(&poolC);
-    c.client.RegisterSceneView(sceneC, 5);
-    c.client.Connect("ticket-c");
-    bed.Run(0.2);
-    c.client.JoinRoom("room");
-    bed.Run(0.1);
+    RelayClient& c = Join("c", poolC, &sceneC);
     a.Rpc(sceneA, "Live", RpcTarget::Others);
     bed.Run(0.1);
     EXPECT_EQ(poolC.log, (std::vector<std::string>{"instantiate Player 1001 1002 from #1 data null",
                                                    "view 1001 SyncDamage[10] from #1 (master)"}));
-    EXPECT_EQ(logC->With("event"), (std::vector<std::string>{"event 103 {mt: 0} from #2"}));
+    EXPECT_EQ(bed.Log(c).With("event"), (std::vector<std::string>{"event 103 {mt: 0} from #2"}));
     EXPECT_EQ(sceneLogC, (std::vector<std::string>{"view 5 StartCountDown[9] from #2", "view 5 Live[] from #1 (master)"}));
 }
 
@@ -269,13 +263,7 @@ TEST_F(Views, ALeavingPlayersObjectsAndKeptCallsGo) {
     TestPool poolC;
     std::vector<std::string> sceneLogC;
     TestView sceneC(sceneLogC);
-    TestClient& c = bed.AddClient("c");
-    c.client.SetTemplatePool(&poolC);
-    c.client.RegisterSceneView(sceneC, 5);
-    c.client.Connect("ticket-c");
-    bed.Run(0.2);
-    c.client.JoinRoom("room");
-    bed.Run(0.1);
+    Join("c", poolC, &sceneC);
     EXPECT_TRUE(poolC.log.empty());
     EXPECT_EQ(sceneLogC, (std::vector<std::string>{"view 5 Kept[] from #1 (master)"}));
 }
@@ -303,11 +291,7 @@ TEST_F(Views, AForeignStreamHasNoEffect) {
     mine->View(0).SetSendRate(0);
     bed.Run(0.1);
     RawPeer raw(bed);
-    bed.verifier.SetDisplayName("ticket-mallory", "mallory");
-    raw.Send(wire::Authenticate{"fireteam", "1.0", "ticket-mallory", ""});
-    raw.Run(0.1);
-    raw.Send(wire::JoinRoom{"room", "", {}});
-    raw.Run(0.1);
+    raw.JoinAs("mallory", "room");
     StreamWriter w;
     w.Write(int32_t{666});
     const uint64_t before = bed.server->Stats().forbidden;
@@ -326,11 +310,7 @@ TEST_F(Views, ACallForAViewThatIsNotHereIsDroppedQuietly) {
     TestView loose(sceneLogA);
     EXPECT_FALSE(a.Rpc(loose, "Anything", RpcTarget::All)) << "an unregistered view cannot call";
     RawPeer raw(bed);
-    bed.verifier.SetDisplayName("ticket-m", "m");
-    raw.Send(wire::Authenticate{"fireteam", "1.0", "ticket-m", ""});
-    raw.Run(0.1);
-    raw.Send(wire::JoinRoom{"room", "", {}});
-    raw.Run(0.1);
+    raw.JoinAs("m", "room");
     raw.Send(wire::RemoteCall{777, "Die", {}, RpcTarget::Others, 0});
     raw.Run(0.1);
     EXPECT_TRUE(sceneLogA.empty());

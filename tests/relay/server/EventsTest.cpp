@@ -98,11 +98,7 @@ TEST_F(Events, TheStampCarriesTheSenderAndItsMasterFlag) {
 
 TEST_F(Events, AForgedSenderFieldChangesNothing) {
     RawPeer raw(bed);
-    bed.verifier.SetDisplayName("ticket-mallory", "mallory");
-    raw.Send(wire::Authenticate{"fireteam", "1.0", "ticket-mallory", ""});
-    raw.Run(0.1);
-    raw.Send(wire::JoinRoom{"room", "", {}});
-    raw.Run(0.1);
+    raw.JoinAs("mallory", "room");
     // There is no sender field in a request: the only way to claim one is inside the content.
     raw.Send(wire::RaiseEvent{101, Table{{"mt", int32_t{0}}, {"senderActor", int32_t{1}}}, EventReceivers::Others, {},
                               EventCaching::None});
@@ -116,4 +112,30 @@ TEST_F(Events, UnreliableEventsStillArrive) {
     c.RaiseEvent(102, int32_t{1}, fast);
     bed.Run(0.1);
     EXPECT_EQ(EventsOf(a), (std::vector<std::string>{"event 102 1 from #3"}));
+}
+
+TEST(Replay, UnreliableTrafficNeverOvertakesIt) {
+    // Jitter lets unreliable packets overtake the reliable replay on the way; the joiner still sees every
+    // cached event before any live one.
+    Testbed bed(ServerSettings{}, LinkConditions{0.03, 0.05, 0}, 5);
+    RelayClient& a = bed.Connected("a");
+    a.CreateRoom("room", {});
+    bed.Run(0.5);
+    EventOptions cached;
+    cached.caching = EventCaching::AddToRoomCache;
+    for (int i = 0; i < 30; ++i) ASSERT_TRUE(a.RaiseEvent(1, int32_t{i}, cached));
+    bed.Run(0.3);
+    RelayClient& late = bed.Connected("late");
+    bed.Run(0.3);
+    ASSERT_TRUE(late.JoinRoom("room"));
+    EventOptions live;
+    live.delivery = Delivery::Unreliable;
+    for (int step = 0; step < 40; ++step) {
+        a.RaiseEvent(2, int32_t{step}, live);
+        bed.Step();
+    }
+    bed.Run(0.5);
+    const auto events = bed.Log(late).With("event");
+    ASSERT_GT(events.size(), 30u);
+    for (size_t i = 0; i < 30; ++i) EXPECT_EQ(events[i], fmt::format("event 1 {} from #1 (master)", i));
 }
