@@ -139,3 +139,29 @@ TEST(Replay, UnreliableTrafficNeverOvertakesIt) {
     ASSERT_GT(events.size(), 30u);
     for (size_t i = 0; i < 30; ++i) EXPECT_EQ(events[i], fmt::format("event 1 {} from #1 (master)", i));
 }
+
+TEST(VirtualTime, OneSeedGivesTheSameRunToTheByte) {
+    auto run = [](uint64_t seed) {
+        Testbed bed(ServerSettings{}, LinkConditions{0.02, 0.04, 0.3}, seed);
+        RelayClient& a = bed.Connected("a");
+        RelayClient& b = bed.Connected("b");
+        a.CreateRoom("room", {});
+        bed.Run(0.5);
+        b.JoinRoom("room");
+        bed.Run(0.5);
+        EventOptions unreliable;
+        unreliable.delivery = Delivery::Unreliable;
+        for (int i = 0; i < 100; ++i) {
+            a.RaiseEvent(1, int32_t{i}, unreliable);
+            bed.Step();
+        }
+        bed.Run(0.5);
+        std::vector<std::string> all = bed.Log(a).lines;
+        for (const std::string& line : bed.Log(b).lines) all.push_back("b " + line);
+        all.push_back(fmt::format("{} {}", a.RoundTripMs(), b.ServerTime()));
+        return all;
+    };
+    const auto first = run(21);
+    EXPECT_EQ(first, run(21));
+    EXPECT_NE(first, run(22)) << "another seed loses other packets";
+}
