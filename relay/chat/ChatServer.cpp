@@ -88,7 +88,7 @@ struct ChatServer::Impl {
         if (it == peers.end()) return;
         ChatPeer& peer = it->second;
         for (const std::string& name : peer.channels) channels[name].subscribers.erase(id);
-        for (const std::string& user : peer.friends) followers[user].erase(id);
+        for (const std::string& user : peer.friends) Unfollow(user, id);
         if (peer.ready) {
             for (auto u = users.equal_range(peer.userId).first; u != users.end() && u->first == peer.userId; ++u) {
                 if (u->second == id) {
@@ -101,12 +101,22 @@ struct ChatServer::Impl {
         peers.erase(it);
     }
 
+    void Unfollow(const std::string& user, PeerId follower) {
+        auto it = followers.find(user);
+        if (it == followers.end()) return;
+        it->second.erase(follower);
+        if (it->second.empty()) followers.erase(it);
+    }
+
     // Tells the user's followers (and the user itself) its status.
     void Announce(const std::string& userId, int32_t status, const Value& message, bool gotMessage) {
         const std::vector<uint8_t> bytes = Encode(wire::StatusUpdate{userId, status, gotMessage, message});
-        for (PeerId follower : followers[userId]) Send(follower, bytes);
+        auto it = followers.find(userId);
+        const std::set<PeerId> none;
+        const std::set<PeerId>& following = it == followers.end() ? none : it->second;
+        for (PeerId follower : following) Send(follower, bytes);
         ForUser(userId, [&](PeerId own) {
-            if (!followers[userId].count(own)) Send(own, bytes);
+            if (!following.count(own)) Send(own, bytes);
         });
     }
 
@@ -157,7 +167,9 @@ struct ChatServer::Impl {
     void Handle(ChatPeer& peer, const wire::Subscribe& m) {
         const size_t history = static_cast<size_t>(std::max(0, m.historyLength));
         for (const std::string& name : m.channels) {
-            if (!ValidName(name) || (!peer.channels.count(name) && peer.channels.size() >= settings.maxChannelsPerUser)) {
+            const bool newChannel = !channels.count(name);
+            if (!ValidName(name) || (newChannel && channels.size() >= settings.maxChannels) ||
+                (!peer.channels.count(name) && peer.channels.size() >= settings.maxChannelsPerUser)) {
                 ++stats.refused;
                 continue;
             }
@@ -219,7 +231,7 @@ struct ChatServer::Impl {
     }
     void Handle(ChatPeer& peer, const wire::RemoveFriends& m) {
         for (const std::string& user : m.userIds) {
-            if (peer.friends.erase(user)) followers[user].erase(peer.id);
+            if (peer.friends.erase(user)) Unfollow(user, peer.id);
         }
     }
 

@@ -63,11 +63,19 @@ struct InstantiateInfo {
 
 class NetworkObject {
 public:
-    virtual ~NetworkObject() = default;
+    NetworkObject() = default;
+    NetworkObject(const NetworkObject&) = delete;
+    NetworkObject& operator=(const NetworkObject&) = delete;
+    // An object destroyed while the client still knows it is forgotten (its views unregister themselves).
+    virtual ~NetworkObject();
     // The object's views, in an order that is the same on every device for one template.
     virtual std::vector<NetworkView*> Views() = 0;
     // Runs once the views have their ids and are registered.
     virtual void OnNetworkInstantiate(const InstantiateInfo& info) = 0;
+
+private:
+    friend class RelayClient;
+    RelayClient* m_client = nullptr;
 };
 
 class TemplatePool {

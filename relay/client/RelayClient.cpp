@@ -59,6 +59,10 @@ int32_t NetworkView::OwnerActor() const {
 
 bool NetworkView::IsMine() const { return m_client && m_client->m_actor != 0 && OwnerActor() == m_client->m_actor; }
 
+NetworkObject::~NetworkObject() {
+    if (m_client) m_client->ForgetObject(*this);
+}
+
 // ---- RelayClient ----
 
 RelayClient::RelayClient(ClientTransportFactory connect, const Clock& clock, ClientSettings settings)
@@ -66,6 +70,7 @@ RelayClient::RelayClient(ClientTransportFactory connect, const Clock& clock, Cli
 
 RelayClient::~RelayClient() {
     for (auto& [id, view] : m_views) view->m_client = nullptr;
+    for (auto& [id, record] : m_objects) record.object->m_client = nullptr;
 }
 
 template <class Message>
@@ -76,14 +81,14 @@ bool RelayClient::Send(Message message, Delivery delivery) {
 }
 
 bool RelayClient::Connect(const std::string& ticket, const std::string& region) {
-    if (m_state != ClientState::Disconnected) return false;
+    // A new connection waits until the last one's end is reported (reconnect from OnDisconnected).
+    if (m_state != ClientState::Disconnected || m_pendingDisconnect) return false;
     m_ticket = ticket;
     m_requestedRegion = region;
     m_cause = DisconnectCause::None;
     m_causeCode = ErrorCode::Ok;
     m_causeMessage.clear();
     m_everConnected = false;
-    m_pendingDisconnect.reset();
     m_transport = m_connect();
     if (!m_transport) return false;
     m_state = ClientState::Connecting;
@@ -578,7 +583,7 @@ NetworkObject* RelayClient::Instantiate(std::string_view templateName, const Vec
         m_pool->Destroy(*object);
         return nullptr;
     }
-    m_objects[ids.front()] = Instantiated{object, m_actor, ids};
+    Track(*object, m_actor, ids);
     wire::Instantiate request{std::string(templateName), position, rotation, group, data, ids};
     Send(request);
     object->OnNetworkInstantiate(InstantiateInfo{LocalInfo(), request.templateName, group, data});
@@ -598,7 +603,7 @@ void RelayClient::Handle(wire::InstantiateData& m) {
         return;
     }
     for (size_t i = 0; i < views.size(); ++i) Register(*views[i], request.viewIds[i], m.stamp.senderActor);
-    m_objects[request.viewIds.front()] = Instantiated{object, m.stamp.senderActor, request.viewIds};
+    Track(*object, m.stamp.senderActor, request.viewIds);
     object->OnNetworkInstantiate(InstantiateInfo{InfoFrom(m.stamp), request.templateName, request.group, request.data});
 }
 
@@ -614,11 +619,23 @@ bool RelayClient::Destroy(NetworkObject& object) {
     return false;
 }
 
+void RelayClient::Track(NetworkObject& object, int32_t owner, std::vector<int32_t> viewIds) {
+    object.m_client = this;
+    const int32_t id = viewIds.front();
+    m_objects[id] = Instantiated{&object, owner, std::move(viewIds)};
+}
+
+void RelayClient::ForgetObject(NetworkObject& object) {
+    std::erase_if(m_objects, [&](const auto& entry) { return entry.second.object == &object; });
+    object.m_client = nullptr;
+}
+
 void RelayClient::RemoveObject(int32_t instantiationId) {
     auto it = m_objects.find(instantiationId);
     if (it == m_objects.end()) return;
     Instantiated record = it->second;
     m_objects.erase(it);
+    record.object->m_client = nullptr;
     for (int32_t id : record.viewIds) {
         if (NetworkView* view = FindView(id)) UnregisterView(*view);
     }

@@ -165,6 +165,7 @@ public:
 
 private:
     friend class NetworkView;
+    friend class NetworkObject;
     struct JoinRequestFailed {
         std::string text;
     };
@@ -209,6 +210,8 @@ private:
     void Lost(DisconnectCause cause);
     void ClearRoom();
     void RemoveObject(int32_t instantiationId);
+    void Track(NetworkObject& object, int32_t owner, std::vector<int32_t> viewIds);
+    void ForgetObject(NetworkObject& object);
     MessageInfo LocalInfo() const;
     MessageInfo InfoFrom(const wire::Stamp& stamp) const;
     std::optional<int32_t> AllocateViewId();

@@ -14,6 +14,15 @@ std::vector<uint8_t> Encode(Message message) {
 
 }  // namespace
 
+template <class Pred>
+void ServerRoom::EraseFromCache(Pred drop) {
+    std::erase_if(m_cache, [&](const CacheEntry& e) {
+        if (!drop(e)) return false;
+        m_cacheBytes -= e.bytes.size();
+        return true;
+    });
+}
+
 ServerRoom::ServerRoom(std::string name, std::string appVersion, const wire::RoomOptions& options, const Clock& clock,
            const ServerSettings& settings, ServerStats& stats, RoomOutbox& outbox)
     : m_name(std::move(name)),
@@ -102,7 +111,7 @@ void ServerRoom::Leave(int32_t actor) {
             if (object.owner == actor) owned.push_back(id);
         }
         for (int32_t id : owned) RemoveObject(id, actor, 0);
-        std::erase_if(m_cache, [actor](const CacheEntry& e) { return e.kind == CacheKind::Call && e.sender == actor; });
+        EraseFromCache([actor](const CacheEntry& e) { return e.kind == CacheKind::Call && e.sender == actor; });
     }
     ToAll(Encode(wire::PlayerLeft{actor}), Delivery::Reliable);
     if (m_master == actor) {
@@ -132,28 +141,25 @@ void ServerRoom::SetProperties(int32_t sender, const wire::SetProperties& reques
             }
         }
     }
-    size_t keys = table.size();
-    for (const auto& [key, value] : request.props) {
-        const bool present = table.count(key) > 0;
-        if (value.IsNull() && present) --keys;
-        if (!value.IsNull() && !present) ++keys;
-    }
-    if (keys > m_settings.maxPropertyKeys) {
-        Refuse(sender, Operation::SetProperties, ErrorCode::InvalidRequest, "Too many property keys.", target);
-        return;
-    }
     if (request.props.empty()) return;
+    Table updated = table;
     bool listedChange = false;
     for (const auto& [key, value] : request.props) {
         if (value.IsNull()) {
-            table.erase(key);
+            updated.erase(key);
         } else {
-            table.insert_or_assign(key, value);
+            updated.insert_or_assign(key, value);
         }
         if (target == 0 && std::find(m_lobbyKeys.begin(), m_lobbyKeys.end(), key) != m_lobbyKeys.end()) {
             listedChange = true;
         }
     }
+    if (updated.size() > m_settings.maxPropertyKeys || EncodeValue(updated).size() > m_settings.maxPropertyBytes) {
+        Refuse(sender, Operation::SetProperties, ErrorCode::InvalidRequest, "Too many or too large properties.",
+               target);
+        return;
+    }
+    table = std::move(updated);
     if (listedChange) m_listChanged = true;
     wire::PropertiesChanged changed{target, target == 0 ? Masked(request.props) : request.props, sender};
     ToAll(Encode(std::move(changed)), Delivery::Reliable);
@@ -169,7 +175,7 @@ void ServerRoom::SetState(int32_t, const wire::SetRoomState& request) {
 void ServerRoom::RaiseEvent(int32_t sender, const wire::RaiseEvent& request, Delivery delivery) {
     if (request.caching == EventCaching::RemoveFromRoomCache) {
         const Table* filter = request.content.As<Table>();
-        std::erase_if(m_cache, [&](const CacheEntry& e) {
+        EraseFromCache([&](const CacheEntry& e) {
             if (e.kind != CacheKind::Event || e.code != request.code) return false;
             if (!filter || filter->empty()) return true;
             const Table* content = e.content.As<Table>();
@@ -252,7 +258,7 @@ void ServerRoom::RemoveObject(int32_t instantiationId, int32_t stampSender, int3
     if (it == m_objects.end()) return;
     for (int32_t id : it->second.viewIds) m_viewToObject.erase(id);
     m_objects.erase(it);
-    std::erase_if(m_cache, [instantiationId](const CacheEntry& e) {
+    EraseFromCache([instantiationId](const CacheEntry& e) {
         return e.kind != CacheKind::Event && e.instantiationId == instantiationId;
     });
     ToAll(Encode(wire::DestroyData{instantiationId, StampFor(stampSender)}), Delivery::Reliable, except);
@@ -331,13 +337,16 @@ void ServerRoom::ToActor(int32_t actor, const std::vector<uint8_t>& bytes, Deliv
 }
 
 bool ServerRoom::AddToCache(CacheEntry entry) {
-    if (m_cache.size() >= m_settings.maxCachedItemsPerRoom) {
+    if (m_cache.size() >= m_settings.maxCachedItemsPerRoom ||
+        m_cacheBytes + entry.bytes.size() > m_settings.maxCachedBytesPerRoom) {
         ++m_stats.cacheFull;
         return false;
     }
+    m_cacheBytes += entry.bytes.size();
     m_cache.push_back(std::move(entry));
     return true;
 }
+
 
 void ServerRoom::Refuse(int32_t actor, Operation operation, ErrorCode code, std::string message, int32_t target) {
     ToActor(actor, Encode(wire::Refused{operation, code, std::move(message), target}), Delivery::Reliable);

@@ -84,6 +84,9 @@ private:
     void ToAll(const std::vector<uint8_t>& bytes, Delivery delivery, int32_t except = 0);
     void ToActor(int32_t actor, const std::vector<uint8_t>& bytes, Delivery delivery);
     bool AddToCache(CacheEntry entry);
+    // Removes the cache entries `drop` selects, keeping the byte count right.
+    template <class Pred>
+    void EraseFromCache(Pred drop);
     // The actor whose stream a view accepts: its instantiator, or the master for scene views; 0 if unknown.
     int32_t ViewOwner(int32_t viewId) const;
     // Removes an object, its kept calls and its cached instantiation, and tells everyone but `except`.
@@ -106,6 +109,7 @@ private:
     int32_t m_master = 0;
     std::map<int32_t, Member> m_members;  // actor order
     std::deque<CacheEntry> m_cache;
+    size_t m_cacheBytes = 0;
     std::map<int32_t, NetObject> m_objects;     // by instantiation id
     std::map<int32_t, int32_t> m_viewToObject;  // view id -> instantiation id
 };

@@ -22,7 +22,9 @@ struct ServerSettings {
     size_t maxRoomsPerRegion = 2000;
     int32_t maxPlayersPerRoom = 10;          // a room's own maximum is capped to this
     size_t maxCachedItemsPerRoom = 4096;     // events, kept calls and instantiations held for joiners
+    size_t maxCachedBytesPerRoom = 2 << 20;  // the same, in encoded bytes
     size_t maxPropertyKeys = 128;            // keys of one room's or player's table
+    size_t maxPropertyBytes = 16 * 1024;     // one room's or player's table, encoded
     size_t maxFriendsPerLookup = 64;
     size_t maxNameBytes = 64;                // room names, nicknames, template and method names
     size_t maxViewsPerInstantiation = 64;

@@ -331,3 +331,14 @@ TEST_F(Views, ViewIdsComeBackAfterDestroyAndViewsUnregisterThemselves) {
     }
     EXPECT_EQ(a.FindView(9), nullptr);
 }
+
+TEST_F(Views, AnObjectTheGameDestroysItselfIsForgotten) {
+    a.Instantiate("Bot", {}, {});
+    bed.Run(0.1);
+    ASSERT_EQ(poolB.live.size(), 1u);
+    poolB.live.clear();  // the game throws its copy away without the pool
+    EXPECT_EQ(b.FindView(1001), nullptr);
+    a.Destroy(poolA.live.front());
+    bed.Run(0.1);
+    EXPECT_TRUE(Only(poolB.log, "destroy").empty()) << "nothing is handed back that no longer exists";
+}

@@ -160,3 +160,22 @@ TEST(HostilePeers, TooManyPeersAreTurnedAway) {
     bed.Run(0.2);
     EXPECT_EQ(bob.client.LastDisconnectCause(), DisconnectCause::ServerFull);
 }
+
+TEST(Connection, AReconnectFromTheDisconnectCallbackWorks) {
+    struct Reconnector : CallbackLog {
+        RelayClient* client = nullptr;
+        void OnDisconnected(DisconnectCause cause) override {
+            CallbackLog::OnDisconnected(cause);
+            if (cause == DisconnectCause::ClientRequest) client->Connect("ticket-alice", "us");
+        }
+    } reconnector;
+    Testbed bed;
+    RelayClient& c = bed.Connected("alice");
+    reconnector.client = &c;
+    c.AddListener(reconnector);
+    c.Disconnect();
+    EXPECT_FALSE(c.Connect("ticket-alice")) << "the end of the last connection is not reported yet";
+    bed.Run(0.3);
+    EXPECT_EQ(reconnector.lines, (std::vector<std::string>{"disconnected DisconnectByClientLogic", "connected"}));
+    EXPECT_EQ(c.Region(), "us");
+}

@@ -83,3 +83,41 @@ TEST(LocalProperties, PropertiesSetBeforeJoiningTravelIntoTheRoom) {
     bed.Run(0.1);
     EXPECT_EQ(bob.LocalPlayerProperties().at("Team"), Value("Delta")) << "the room's last value stays with the player";
 }
+
+TEST(PropertyLimits, TablesStayWithinTheirKeyAndByteLimits) {
+    ServerSettings settings;
+    settings.maxPropertyKeys = 3;
+    settings.maxPropertyBytes = 200;
+    Testbed bed(settings);
+    RelayClient& a = bed.Connected("a");
+    bed.Meet("room", a, {});
+    a.SetRoomProperties({{"k1", int32_t{1}}, {"k2", int32_t{2}}, {"k3", int32_t{3}}});
+    a.SetRoomProperties({{"k4", int32_t{4}}});
+    a.SetRoomProperties({{"k3", Value()}, {"k4", int32_t{4}}});
+    a.SetRoomProperties({{"k1", std::string(300, 'x')}});
+    bed.Run(0.1);
+    EXPECT_EQ(bed.Log(a).With("props refused"),
+              (std::vector<std::string>{"props refused #0 InvalidRequest", "props refused #0 InvalidRequest"}));
+    EXPECT_EQ(a.CurrentRoom()->props, (Table{{"k1", int32_t{1}}, {"k2", int32_t{2}}, {"k4", int32_t{4}}}));
+}
+
+TEST(CacheLimits, TheRoomCacheStopsGrowingAtItsLimit) {
+    ServerSettings settings;
+    settings.maxCachedBytesPerRoom = 400;
+    Testbed bed(settings);
+    RelayClient& a = bed.Connected("a");
+    bed.Meet("room", a, {});
+    EventOptions cached;
+    cached.caching = EventCaching::AddToRoomCache;
+    for (int i = 0; i < 20; ++i) a.RaiseEvent(1, std::string(50, 'x'), cached);
+    bed.Run(0.1);
+    EXPECT_GT(bed.server->Stats().cacheFull, 0u);
+    EXPECT_EQ(bed.Log(a).With("event").size(), 20u) << "live delivery goes on";
+    RelayClient& late = bed.Connected("late");
+    late.JoinRoom("room");
+    bed.Run(0.1);
+    const size_t replayed = bed.Log(late).With("event").size();
+    EXPECT_GT(replayed, 0u);
+    EXPECT_LT(replayed, 20u);
+    EXPECT_EQ(replayed + bed.server->Stats().cacheFull, 20u);
+}
