@@ -95,7 +95,7 @@ private:
 
 }  // namespace
 
-TEST(RealProcesses, TwoClientsMeetThroughTheServerAndSeeTheMasterChange) {
+TEST(RealProcesses, TwoClientsMeetThroughTheServerChatAndSeeTheMasterChange) {
     char dir[] = "/tmp/fireteam-relay-XXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     const std::string tickets = std::string(dir) + "/tickets.json";
@@ -105,11 +105,16 @@ TEST(RealProcesses, TwoClientsMeetThroughTheServerAndSeeTheMasterChange) {
                   "--log-level", "warn"});
     auto ready = server.WaitForLine("relay on udp/", std::chrono::seconds(15));
     ASSERT_TRUE(ready) << "the server did not report its port";
+    // "N, chat on udp/M, regions ..."
     const std::string port = ready->substr(0, ready->find(','));
+    const std::string chatMarker = "chat on udp/";
+    std::string chatPort = ready->substr(ready->find(chatMarker) + chatMarker.size());
+    chatPort = chatPort.substr(0, chatPort.find(','));
     ASSERT_GT(std::stoi(port), 0);
+    ASSERT_GT(std::stoi(chatPort), 0);
 
-    Child host({RELAY_TEST_PEER_PATH, port, "host-ticket", "host"});
-    Child guest({RELAY_TEST_PEER_PATH, port, "guest-ticket", "guest"});
+    Child host({RELAY_TEST_PEER_PATH, port, chatPort, "host-ticket", "host"});
+    Child guest({RELAY_TEST_PEER_PATH, port, chatPort, "guest-ticket", "guest"});
     EXPECT_EQ(host.Wait(std::chrono::seconds(30)), std::optional<int>(0));
     EXPECT_EQ(guest.Wait(std::chrono::seconds(30)), std::optional<int>(0));
 

@@ -1,7 +1,8 @@
-// One player of the real-process test: `relay_test_peer PORT TICKET host|guest`. The host creates the room
-// "meet", streams a scene view and sends an event, a remote call and a room property; the guest joins, sends
-// an event and a player property back once it has seen all of it; the host then leaves and the guest sees
-// itself become master. Exits 0 on success, 1 with the missing steps after a bounded wait.
+// One player of the real-process test: `relay_test_peer RELAY_PORT CHAT_PORT TICKET host|guest`. The host
+// creates the room "meet", streams a scene view and sends an event, a remote call and a room property; the
+// guest joins, sends an event and a player property back once it has seen all of it; the host then leaves and
+// the guest sees itself become master. Beside that, the guest sends the host a private chat message, which
+// both receive. Exits 0 on success, 1 with the missing steps after a bounded wait.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "relay/chat/ChatClient.h"
 #include "relay/client/RelayClient.h"
 #include "relay/transport/EnetTransport.h"
 
@@ -29,6 +31,23 @@ public:
         int32_t value = 0;
         if (stream.Read(value) && value > 0 && ++streamsRead >= 3) seen->insert("streams");
     }
+};
+
+class ChatPeer : public chat::ChatListener {
+public:
+    ChatPeer(bool host, chat::ChatClient& client, std::set<std::string>& seen)
+        : m_host(host), m_client(client), m_seen(seen) {}
+    void OnConnected() override {
+        if (!m_host) m_client.SendPrivateMessage("host", Value("Invite-guest"));
+    }
+    void OnPrivateMessage(const std::string& sender, const Value& message, const std::string& target) override {
+        if (sender == "guest" && target == "host" && message == Value("Invite-guest")) m_seen.insert("chat");
+    }
+
+private:
+    bool m_host;
+    chat::ChatClient& m_client;
+    std::set<std::string>& m_seen;
 };
 
 class Peer : public RelayListener {
@@ -72,7 +91,7 @@ public:
     bool Step() {
         if (m_retryInSteps > 0 && --m_retryInSteps == 0) m_client.JoinRoom("meet");
         if (m_host) {
-            if (seen.count("ack") && seen.count("guest property") && !seen.count("leaving")) {
+            if (seen.count("ack") && seen.count("guest property") && seen.count("chat") && !seen.count("leaving")) {
                 seen.insert("leaving");
                 m_client.LeaveRoom();
             }
@@ -84,7 +103,7 @@ public:
             m_client.SetPlayerProperties(m_client.LocalActor(), {{"Team", "Recon"}});
             m_client.RaiseEvent(103, Table{{"ack", true}});
         }
-        return seen.count("became master") && m_client.IsMasterClient();
+        return seen.count("became master") && m_client.IsMasterClient() && seen.count("chat");
     }
 
     std::set<std::string> seen;
@@ -99,21 +118,29 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: relay_test_peer PORT TICKET host|guest\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: relay_test_peer RELAY_PORT CHAT_PORT TICKET host|guest\n");
         return 2;
     }
     const uint16_t port = static_cast<uint16_t>(std::atoi(argv[1]));
-    const bool host = std::strcmp(argv[3], "host") == 0;
+    const uint16_t chatPort = static_cast<uint16_t>(std::atoi(argv[2]));
+    const char* ticket = argv[3];
+    const char* role = argv[4];
+    const bool host = std::strcmp(role, "host") == 0;
     SteadyClock clock;
     RelayClient client(EnetClientFactory("127.0.0.1", port), clock);
     Peer peer(host, client);
     client.AddListener(peer);
-    client.Connect(argv[2]);
+    client.Connect(ticket);
+    chat::ChatClient chatClient(EnetClientFactory("127.0.0.1", chatPort));
+    ChatPeer chatPeer(host, chatClient, peer.seen);
+    chatClient.AddListener(chatPeer);
+    chatClient.Connect(ticket);
     bool asked = false;
     const double deadline = clock.Now() + 20;
     while (clock.Now() < deadline) {
         client.Service();
+        chatClient.Service();
         if (peer.seen.count("connected") && !asked) {
             asked = true;
             if (host) {
@@ -125,13 +152,14 @@ int main(int argc, char** argv) {
         if (peer.Step()) {
             client.Disconnect();
             client.Service();
-            std::printf("%s: done\n", argv[3]);
+            chatClient.Disconnect();
+            std::printf("%s: done\n", role);
             return 0;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     std::string have;
     for (const std::string& s : peer.seen) have += " [" + s + "]";
-    std::fprintf(stderr, "%s: timed out with%s\n", argv[3], have.c_str());
+    std::fprintf(stderr, "%s: timed out with%s\n", role, have.c_str());
     return 1;
 }
