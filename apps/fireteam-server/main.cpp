@@ -2,8 +2,8 @@
 //
 // Services are started in the order they are added to the host and stopped in reverse. Another service (the
 // back end) joins by adding its options next to the others and one host.Add(...) line in the order it needs.
-#include <CLI/CLI.hpp>
 #include <spdlog/spdlog.h>
+#include <CLI/CLI.hpp>
 
 #include <csignal>
 #include <cstdio>
@@ -51,9 +51,12 @@ int main(int argc, char** argv) {
     app.add_option("--max-peers", relaySettings.maxPeers, "Connections the relay accepts")->capture_default_str();
     app.add_option("--max-message-bytes", relaySettings.maxMessageBytes, "Largest message a peer may send")
         ->capture_default_str();
-    app.add_option("--max-rate", relaySettings.messagesPerSecond, "Messages per second per peer")->capture_default_str();
-    app.add_option("--max-rooms-per-region", relaySettings.maxRoomsPerRegion, "Rooms per region")->capture_default_str();
-    app.add_option("--max-players-per-room", relaySettings.maxPlayersPerRoom, "Players per room")->capture_default_str();
+    app.add_option("--max-rate", relaySettings.messagesPerSecond, "Messages per second per peer")
+        ->capture_default_str();
+    app.add_option("--max-rooms-per-region", relaySettings.maxRoomsPerRegion, "Rooms per region")
+        ->capture_default_str();
+    app.add_option("--max-players-per-room", relaySettings.maxPlayersPerRoom, "Players per room")
+        ->capture_default_str();
     app.add_option("--auth-timeout", relaySettings.authTimeoutSeconds, "Seconds a peer has to authenticate")
         ->capture_default_str();
     app.add_option("--log-level", logLevel, "trace, debug, info, warn, error, critical or off")->capture_default_str();

@@ -8,8 +8,9 @@ using namespace relay;
 namespace {
 
 wire::ServerMessage SampleEvent() {
-    Table content{{"mt", int32_t{6}}, {"Winner", int32_t{1}}, {"Reason", int32_t{2}}, {"sender", PlayerRef{3}},
-                  {"pos", Vector3{1, 2, 3}}, {"rot", Quaternion{0, 0.7f, 0, 0.7f}}, {"text", "Killed by rifle"}};
+    Table content{{"mt", int32_t{6}},         {"Winner", int32_t{1}},    {"Reason", int32_t{2}},
+                  {"sender", PlayerRef{3}},   {"pos", Vector3{1, 2, 3}}, {"rot", Quaternion{0, 0.7f, 0, 0.7f}},
+                  {"text", "Killed by rifle"}};
     return wire::EventData{104, content, wire::Stamp{3, false, 123.25}};
 }
 

@@ -34,7 +34,9 @@ double ThreadCpuSeconds(std::thread& thread) {
     return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
 }
 
-void SleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+void SleepFor(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
 
 // What every player streams: a pose and a few state values, as the game's player object does.
 void WritePose(StreamWriter& w, int32_t n) {
@@ -113,7 +115,8 @@ Result RunBare(int rooms) {
         while (clock.Now() < end) {
             if (clock.Now() >= nextSend) {
                 nextSend += 1 / kSendRate;
-                for (ENetPeer* link : links) enet_peer_send(link, 1, enet_packet_create(payload.data(), payload.size(), 0));
+                for (ENetPeer* link : links)
+                    enet_peer_send(link, 1, enet_packet_create(payload.data(), payload.size(), 0));
             }
             ENetEvent e;
             for (ENetHost* c : clients) {

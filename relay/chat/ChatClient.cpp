@@ -102,7 +102,9 @@ void ChatClient::Deliver(wire::ServerMessage& message) {
 bool ChatClient::Subscribe(const std::vector<std::string>& channels, int32_t historyLength) {
     return Send(wire::Subscribe{channels, historyLength});
 }
-bool ChatClient::Unsubscribe(const std::vector<std::string>& channels) { return Send(wire::Unsubscribe{channels}); }
+bool ChatClient::Unsubscribe(const std::vector<std::string>& channels) {
+    return Send(wire::Unsubscribe{channels});
+}
 bool ChatClient::PublishMessage(const std::string& channel, const Value& message) {
     return Send(wire::Publish{channel, message});
 }
@@ -112,7 +114,11 @@ bool ChatClient::SendPrivateMessage(const std::string& target, const Value& mess
 bool ChatClient::SetOnlineStatus(int32_t status, const std::optional<Value>& message) {
     return Send(wire::SetStatus{status, message});
 }
-bool ChatClient::AddFriends(const std::vector<std::string>& userIds) { return Send(wire::AddFriends{userIds}); }
-bool ChatClient::RemoveFriends(const std::vector<std::string>& userIds) { return Send(wire::RemoveFriends{userIds}); }
+bool ChatClient::AddFriends(const std::vector<std::string>& userIds) {
+    return Send(wire::AddFriends{userIds});
+}
+bool ChatClient::RemoveFriends(const std::vector<std::string>& userIds) {
+    return Send(wire::RemoveFriends{userIds});
+}
 
 }  // namespace relay::chat

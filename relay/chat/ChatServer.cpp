@@ -131,7 +131,8 @@ struct ChatServer::Impl {
         }
         if (!peer.rate.Take(clock.Now())) {
             ++stats.rateLimited;
-            if (++peer.dropped > settings.maxDroppedMessages) Drop(peer, ErrorCode::RateLimited, "Too many messages.", true);
+            if (++peer.dropped > settings.maxDroppedMessages)
+                Drop(peer, ErrorCode::RateLimited, "Too many messages.", true);
             return;
         }
         auto message = relay::wire::DecodeMessage<wire::ClientMessage>(data, settings.codec);
@@ -146,8 +147,8 @@ struct ChatServer::Impl {
                 return Fault(peer);
             }
             if (connect->appId != settings.appId || connect->ticket.empty()) {
-                const ErrorCode code = connect->appId != settings.appId ? ErrorCode::InvalidAppId
-                                                                        : ErrorCode::InvalidAuthentication;
+                const ErrorCode code =
+                    connect->appId != settings.appId ? ErrorCode::InvalidAppId : ErrorCode::InvalidAuthentication;
                 Send(id, Encode(wire::ConnectResult{code, "Refused.", {}}));
                 return Drop(peer, code, "Refused.", false);
             }
@@ -241,7 +242,8 @@ struct ChatServer::Impl {
             switch (event.kind) {
                 case TransportEvent::Kind::Connected: {
                     if (peers.size() >= settings.maxPeers) {
-                        Send(event.peer, Encode(relay::wire::Disconnecting{ErrorCode::ServerFull, "The chat is full."}));
+                        Send(event.peer,
+                             Encode(relay::wire::Disconnecting{ErrorCode::ServerFull, "The chat is full."}));
                         transport.Disconnect(event.peer);
                         break;
                     }
@@ -252,8 +254,12 @@ struct ChatServer::Impl {
                     peer.rate = RateLimiter(settings.messagesPerSecond, settings.messageBurst, peer.connectedAt);
                     break;
                 }
-                case TransportEvent::Kind::Disconnected: Forget(event.peer); break;
-                case TransportEvent::Kind::Received: OnReceived(event.peer, event.data); break;
+                case TransportEvent::Kind::Disconnected:
+                    Forget(event.peer);
+                    break;
+                case TransportEvent::Kind::Received:
+                    OnReceived(event.peer, event.data);
+                    break;
             }
         }
         for (VerificationQueue::Done& done : verifications.Take()) {
@@ -261,7 +267,8 @@ struct ChatServer::Impl {
             if (it == peers.end() || it->second.nonce != done.nonce) continue;
             ChatPeer& peer = it->second;
             if (!done.result.ok || !ValidName(done.result.displayName)) {
-                Send(peer.id, Encode(wire::ConnectResult{ErrorCode::InvalidAuthentication, "Authentication failed.", {}}));
+                Send(peer.id,
+                     Encode(wire::ConnectResult{ErrorCode::InvalidAuthentication, "Authentication failed.", {}}));
                 Drop(peer, ErrorCode::InvalidAuthentication, "Authentication failed.", false);
                 continue;
             }
@@ -284,8 +291,14 @@ struct ChatServer::Impl {
 ChatServer::ChatServer(ChatSettings settings, ServerTransport& transport, TicketVerifier& verifier, const Clock& clock)
     : m_impl(std::make_unique<Impl>(std::move(settings), transport, verifier, clock)) {}
 ChatServer::~ChatServer() = default;
-void ChatServer::Service() { m_impl->Service(); }
-const ChatStats& ChatServer::Stats() const { return m_impl->stats; }
-size_t ChatServer::PeerCount() const { return m_impl->peers.size(); }
+void ChatServer::Service() {
+    m_impl->Service();
+}
+const ChatStats& ChatServer::Stats() const {
+    return m_impl->stats;
+}
+size_t ChatServer::PeerCount() const {
+    return m_impl->peers.size();
+}
 
 }  // namespace relay::chat

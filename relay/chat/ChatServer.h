@@ -22,8 +22,8 @@ struct ChatSettings {
     double authTimeoutSeconds = 10;
     size_t maxChannelsPerUser = 16;
     size_t maxChannels = 1000;  // channels the service keeps, with their history
-    size_t maxHistory = 100;  // kept per channel
-    size_t maxFriends = 200;  // users one follows
+    size_t maxHistory = 100;    // kept per channel
+    size_t maxFriends = 200;    // users one follows
     size_t maxNameBytes = 64;
     CodecLimits codec;
 };

@@ -4,7 +4,9 @@
 
 namespace relay {
 
-std::string Player::ToString() const { return fmt::format("#{:02} '{}'", actorNumber, nickname); }
+std::string Player::ToString() const {
+    return fmt::format("#{:02} '{}'", actorNumber, nickname);
+}
 
 const Player* Room::FindPlayer(int32_t actor) const {
     auto it = players.find(actor);

@@ -34,14 +34,22 @@ void Apply(Table& table, const Table& changed) {
 
 std::string_view ToString(DisconnectCause cause) {
     switch (cause) {
-        case DisconnectCause::None: return "None";
-        case DisconnectCause::ClientRequest: return "DisconnectByClientLogic";
-        case DisconnectCause::ConnectFailed: return "ExceptionOnConnect";
-        case DisconnectCause::ConnectionLost: return "ServerTimeout";
-        case DisconnectCause::AuthenticationFailed: return "InvalidAuthentication";
-        case DisconnectCause::ServerFull: return "MaxCcuReached";
-        case DisconnectCause::DroppedByServer: return "DisconnectByServerLogic";
-        case DisconnectCause::QueueOverflow: return "QueueOverflow";
+        case DisconnectCause::None:
+            return "None";
+        case DisconnectCause::ClientRequest:
+            return "DisconnectByClientLogic";
+        case DisconnectCause::ConnectFailed:
+            return "ExceptionOnConnect";
+        case DisconnectCause::ConnectionLost:
+            return "ServerTimeout";
+        case DisconnectCause::AuthenticationFailed:
+            return "InvalidAuthentication";
+        case DisconnectCause::ServerFull:
+            return "MaxCcuReached";
+        case DisconnectCause::DroppedByServer:
+            return "DisconnectByServerLogic";
+        case DisconnectCause::QueueOverflow:
+            return "QueueOverflow";
     }
     return "Unknown";
 }
@@ -57,7 +65,9 @@ int32_t NetworkView::OwnerActor() const {
     return m_client->m_room->masterActor;
 }
 
-bool NetworkView::IsMine() const { return m_client && m_client->m_actor != 0 && OwnerActor() == m_client->m_actor; }
+bool NetworkView::IsMine() const {
+    return m_client && m_client->m_actor != 0 && OwnerActor() == m_client->m_actor;
+}
 
 NetworkObject::~NetworkObject() {
     if (m_client) m_client->ForgetObject(*this);
@@ -160,7 +170,8 @@ void RelayClient::OnTransportEvent(TransportEvent& event) {
             Lost(cause);
             return;
         }
-        case TransportEvent::Kind::Received: break;
+        case TransportEvent::Kind::Received:
+            break;
     }
     std::optional<wire::ServerMessage> message = wire::DecodeMessage<wire::ServerMessage>(event.data, m_settings.codec);
     if (!message) {
@@ -346,7 +357,9 @@ bool RelayClient::LeaveRoom() {
     return Send(wire::LeaveRoom{});
 }
 
-const Player* RelayClient::LocalPlayer() const { return FindPlayer(m_actor); }
+const Player* RelayClient::LocalPlayer() const {
+    return FindPlayer(m_actor);
+}
 
 const Table& RelayClient::LocalPlayerProperties() const {
     const Player* local = LocalPlayer();
@@ -403,7 +416,8 @@ void RelayClient::Handle(wire::Refused& m) {
             Notify([&](RelayListener& l) { l.OnNicknameRefused(m.code, m.message); });
             break;
         case Operation::Authenticate:
-        case Operation::Instantiate: break;
+        case Operation::Instantiate:
+            break;
     }
 }
 
@@ -486,7 +500,9 @@ void RelayClient::Handle(wire::PropertiesChanged& m) {
 
 // ---- events and calls ----
 
-MessageInfo RelayClient::LocalInfo() const { return MessageInfo{m_actor, IsMasterClient(), ServerTime()}; }
+MessageInfo RelayClient::LocalInfo() const {
+    return MessageInfo{m_actor, IsMasterClient(), ServerTime()};
+}
 
 MessageInfo RelayClient::InfoFrom(const wire::Stamp& stamp) const {
     return MessageInfo{stamp.senderActor, stamp.senderWasMaster, stamp.serverTime};
@@ -642,7 +658,9 @@ void RelayClient::RemoveObject(int32_t instantiationId) {
     if (m_pool) m_pool->Destroy(*record.object);
 }
 
-void RelayClient::Handle(wire::DestroyData& m) { RemoveObject(m.instantiationId); }
+void RelayClient::Handle(wire::DestroyData& m) {
+    RemoveObject(m.instantiationId);
+}
 
 void RelayClient::Handle(wire::StreamUpdate& m) {
     NetworkView* view = FindView(m.viewId);

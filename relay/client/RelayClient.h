@@ -28,7 +28,7 @@ enum class ClientState : uint8_t {
     Authenticating,  // the server is checking the ticket
     Connected,       // ready, outside the lobby and rooms
     InLobby,
-    Joining,         // a create or join is under way
+    Joining,  // a create or join is under way
     InRoom,
     Leaving,
 };

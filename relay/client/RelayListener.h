@@ -13,13 +13,13 @@ namespace relay {
 
 enum class DisconnectCause : uint8_t {
     None,
-    ClientRequest,          // Disconnect() was called
-    ConnectFailed,          // no server answered
-    ConnectionLost,         // the connection dropped
-    AuthenticationFailed,   // the ticket, application id or region was refused; see the error code
+    ClientRequest,         // Disconnect() was called
+    ConnectFailed,         // no server answered
+    ConnectionLost,        // the connection dropped
+    AuthenticationFailed,  // the ticket, application id or region was refused; see the error code
     ServerFull,
-    DroppedByServer,        // a limit or a fault of this client; see the error code
-    QueueOverflow,          // too much arrived while the incoming queue was paused
+    DroppedByServer,  // a limit or a fault of this client; see the error code
+    QueueOverflow,    // too much arrived while the incoming queue was paused
 };
 std::string_view ToString(DisconnectCause cause);
 

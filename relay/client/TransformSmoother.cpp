@@ -7,12 +7,22 @@ namespace relay {
 
 namespace {
 
-Vector3 Add(Vector3 a, Vector3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Vector3 Sub(Vector3 a, Vector3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vector3 Scale(Vector3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
-float Length(Vector3 a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); }
+Vector3 Add(Vector3 a, Vector3 b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+Vector3 Sub(Vector3 a, Vector3 b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+Vector3 Scale(Vector3 a, float s) {
+    return {a.x * s, a.y * s, a.z * s};
+}
+float Length(Vector3 a) {
+    return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z);
+}
 
-float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+float Dot(Quaternion a, Quaternion b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
 
 Quaternion Normalized(Quaternion q) {
     const float n = std::sqrt(Dot(q, q));
@@ -57,7 +67,9 @@ bool TransformSmoother::Read(StreamReader& stream, double serverTime) {
                                               : Vector3{};
                 break;
             }
-            case PositionSmoothing::Extrapolation::Disabled: speed = {}; break;
+            case PositionSmoothing::Extrapolation::Disabled:
+                speed = {};
+                break;
         }
     }
     if (m_rotationSettings.synchronize && !stream.Read(rotation)) return false;
@@ -78,7 +90,8 @@ Vector3 TransformSmoother::SmoothedPosition(const Vector3& current, float dt) {
         target = Add(target, Scale(m_speed, std::min(m_sinceTarget, m_positionSettings.maxExtrapolationSeconds)));
     }
     switch (m_positionSettings.interpolation) {
-        case PositionSmoothing::Interpolation::Disabled: return target;
+        case PositionSmoothing::Interpolation::Disabled:
+            return target;
         case PositionSmoothing::Interpolation::MoveTowards: {
             const Vector3 delta = Sub(target, current);
             const float distance = Length(delta);
@@ -96,7 +109,8 @@ Vector3 TransformSmoother::SmoothedPosition(const Vector3& current, float dt) {
 Quaternion TransformSmoother::SmoothedRotation(const Quaternion& current, float dt) const {
     if (!m_hasTarget || !m_rotationSettings.synchronize) return current;
     switch (m_rotationSettings.interpolation) {
-        case RotationSmoothing::Interpolation::Disabled: return m_targetRotation;
+        case RotationSmoothing::Interpolation::Disabled:
+            return m_targetRotation;
         case RotationSmoothing::Interpolation::RotateTowards: {
             const float angle = AngleDegrees(current, m_targetRotation);
             const float step = m_rotationSettings.turnSpeed * std::max(0.f, dt);

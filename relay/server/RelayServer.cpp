@@ -224,8 +224,8 @@ struct RelayServer::Impl final : RoomOutbox {
         peer.userId = peer.nickname = name;
         usersOnline.emplace(name, peer.id);
         spdlog::info("relay: '{}' connected to region {}", name, peer.region);
-        Reply(peer, wire::AuthResult{ErrorCode::Ok, {}, peer.userId, peer.nickname, peer.region, settings.regions,
-                                     clock.Now()});
+        Reply(peer, wire::AuthResult{
+                        ErrorCode::Ok, {}, peer.userId, peer.nickname, peer.region, settings.regions, clock.Now()});
     }
 
     void FinishRename(Peer& peer, const VerificationQueue::Done& c) {
@@ -334,7 +334,8 @@ struct RelayServer::Impl final : RoomOutbox {
         if (it == region.rooms.end() || it->second->AppVersion() != peer.appVersion) {
             return Refuse(peer, Operation::JoinRoom, ErrorCode::RoomNotFound, "Game does not exist.");
         }
-        const ErrorCode check = it->second->CheckJoin(JoinRequest{peer.id, peer.nickname, peer.userId, request.password, {}});
+        const ErrorCode check =
+            it->second->CheckJoin(JoinRequest{peer.id, peer.nickname, peer.userId, request.password, {}});
         if (check != ErrorCode::Ok) {
             static const std::map<ErrorCode, std::string> kTexts = {
                 {ErrorCode::RoomClosed, "Game closed."},
@@ -448,9 +449,15 @@ struct RelayServer::Impl final : RoomOutbox {
         TransportEvent event;
         while (transport.Poll(event)) {
             switch (event.kind) {
-                case TransportEvent::Kind::Connected: OnConnected(event.peer); break;
-                case TransportEvent::Kind::Disconnected: Forget(event.peer); break;
-                case TransportEvent::Kind::Received: OnReceived(event.peer, event.data, event.delivery); break;
+                case TransportEvent::Kind::Connected:
+                    OnConnected(event.peer);
+                    break;
+                case TransportEvent::Kind::Disconnected:
+                    Forget(event.peer);
+                    break;
+                case TransportEvent::Kind::Received:
+                    OnReceived(event.peer, event.data, event.delivery);
+                    break;
             }
         }
         DrainVerifications();
@@ -466,9 +473,15 @@ RelayServer::RelayServer(ServerSettings settings, ServerTransport& transport, Ti
 
 RelayServer::~RelayServer() = default;
 
-void RelayServer::Service() { m_impl->Service(); }
-const ServerStats& RelayServer::Stats() const { return m_impl->stats; }
-size_t RelayServer::PeerCount() const { return m_impl->peers.size(); }
+void RelayServer::Service() {
+    m_impl->Service();
+}
+const ServerStats& RelayServer::Stats() const {
+    return m_impl->stats;
+}
+size_t RelayServer::PeerCount() const {
+    return m_impl->peers.size();
+}
 size_t RelayServer::RoomCount() const {
     size_t n = 0;
     for (const auto& [code, region] : m_impl->regions) n += region.rooms.size();

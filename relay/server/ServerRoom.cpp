@@ -24,7 +24,7 @@ void ServerRoom::EraseFromCache(Pred drop) {
 }
 
 ServerRoom::ServerRoom(std::string name, std::string appVersion, const wire::RoomOptions& options, const Clock& clock,
-           const ServerSettings& settings, ServerStats& stats, RoomOutbox& outbox)
+                       const ServerSettings& settings, ServerStats& stats, RoomOutbox& outbox)
     : m_name(std::move(name)),
       m_appVersion(std::move(appVersion)),
       m_settings(settings),
@@ -189,8 +189,12 @@ void ServerRoom::RaiseEvent(int32_t sender, const wire::RaiseEvent& request, Del
         AddToCache(std::move(entry));
     }
     switch (request.receivers) {
-        case EventReceivers::All: ToAll(bytes, delivery); break;
-        case EventReceivers::Others: ToAll(bytes, delivery, sender); break;
+        case EventReceivers::All:
+            ToAll(bytes, delivery);
+            break;
+        case EventReceivers::Others:
+            ToAll(bytes, delivery, sender);
+            break;
         case EventReceivers::Targets: {
             std::set<int32_t> targets(request.targets.begin(), request.targets.end());
             for (int32_t actor : targets) ToActor(actor, bytes, delivery);
@@ -204,13 +208,18 @@ void ServerRoom::RemoteCall(int32_t sender, const wire::RemoteCall& request, Del
         ++m_stats.forbidden;
         return;
     }
-    std::vector<uint8_t> bytes =
-        Encode(wire::CallData{request.viewId, request.method, request.args, StampFor(sender)});
+    std::vector<uint8_t> bytes = Encode(wire::CallData{request.viewId, request.method, request.args, StampFor(sender)});
     switch (request.target) {
         case RpcTarget::All:
-        case RpcTarget::Others: ToAll(bytes, delivery, sender); break;
-        case RpcTarget::AllViaServer: ToAll(bytes, delivery); break;
-        case RpcTarget::Player: ToActor(request.targetActor, bytes, delivery); break;
+        case RpcTarget::Others:
+            ToAll(bytes, delivery, sender);
+            break;
+        case RpcTarget::AllViaServer:
+            ToAll(bytes, delivery);
+            break;
+        case RpcTarget::Player:
+            ToActor(request.targetActor, bytes, delivery);
+            break;
         case RpcTarget::AllBuffered:
         case RpcTarget::OthersBuffered: {
             auto object = m_viewToObject.find(request.viewId);
@@ -346,7 +355,6 @@ bool ServerRoom::AddToCache(CacheEntry entry) {
     m_cache.push_back(std::move(entry));
     return true;
 }
-
 
 void ServerRoom::Refuse(int32_t actor, Operation operation, ErrorCode code, std::string message, int32_t target) {
     ToActor(actor, Encode(wire::Refused{operation, code, std::move(message), target}), Delivery::Reliable);

@@ -30,7 +30,7 @@ struct JoinRequest {
 class ServerRoom {
 public:
     ServerRoom(std::string name, std::string appVersion, const wire::RoomOptions& options, const Clock& clock,
-         const ServerSettings& settings, ServerStats& stats, RoomOutbox& outbox);
+               const ServerSettings& settings, ServerStats& stats, RoomOutbox& outbox);
 
     const std::string& Name() const { return m_name; }
     const std::string& AppVersion() const { return m_appVersion; }
@@ -68,10 +68,10 @@ private:
     struct CacheEntry {
         CacheKind kind;
         int32_t sender = 0;
-        uint8_t code = 0;         // events
-        int32_t viewId = 0;       // calls
+        uint8_t code = 0;    // events
+        int32_t viewId = 0;  // calls
         int32_t instantiationId = 0;
-        Value content;            // events: matched by the removal filter
+        Value content;  // events: matched by the removal filter
         std::vector<uint8_t> bytes;
     };
     struct NetObject {

@@ -10,15 +10,15 @@
 namespace relay {
 
 struct ServerSettings {
-    std::string appId = "fireteam";          // a connection with another application id is refused
+    std::string appId = "fireteam";             // a connection with another application id is refused
     std::vector<std::string> regions = {"eu"};  // the first one serves connections that name no region
     size_t maxPeers = 4000;
-    size_t maxMessageBytes = 16 * 1024;      // a larger incoming message is dropped and counted
-    double messagesPerSecond = 240;          // per peer, over a burst allowance
+    size_t maxMessageBytes = 16 * 1024;  // a larger incoming message is dropped and counted
+    double messagesPerSecond = 240;      // per peer, over a burst allowance
     double messageBurst = 480;
-    uint32_t maxDroppedMessages = 480;       // rate-limited messages before the peer is dropped
-    uint32_t maxMalformedMessages = 16;      // malformed or forbidden messages before the peer is dropped
-    double authTimeoutSeconds = 10;          // a peer that has not authenticated by then is dropped
+    uint32_t maxDroppedMessages = 480;   // rate-limited messages before the peer is dropped
+    uint32_t maxMalformedMessages = 16;  // malformed or forbidden messages before the peer is dropped
+    double authTimeoutSeconds = 10;      // a peer that has not authenticated by then is dropped
     size_t maxRoomsPerRegion = 2000;
     int32_t maxPlayersPerRoom = 10;          // a room's own maximum is capped to this
     size_t maxCachedItemsPerRoom = 4096;     // events, kept calls and instantiations held for joiners
@@ -26,9 +26,9 @@ struct ServerSettings {
     size_t maxPropertyKeys = 128;            // keys of one room's or player's table
     size_t maxPropertyBytes = 16 * 1024;     // one room's or player's table, encoded
     size_t maxFriendsPerLookup = 64;
-    size_t maxNameBytes = 64;                // room names, nicknames, template and method names
+    size_t maxNameBytes = 64;  // room names, nicknames, template and method names
     size_t maxViewsPerInstantiation = 64;
-    int32_t viewIdBlockSize = 1000;          // ids below the first block are scene views, owned by the master
+    int32_t viewIdBlockSize = 1000;             // ids below the first block are scene views, owned by the master
     std::string passwordKey = "RoomPassworld";  // room property whose text the server keeps to itself
     CodecLimits codec;
 };
@@ -39,13 +39,13 @@ inline constexpr const char* kPasswordSetMarker = "*";
 struct ServerStats {
     uint64_t messagesIn = 0;
     uint64_t messagesOut = 0;
-    uint64_t malformed = 0;         // could not be decoded
-    uint64_t oversized = 0;         // larger than maxMessageBytes
-    uint64_t rateLimited = 0;       // over the peer's rate
-    uint64_t unauthenticated = 0;   // anything but authentication before login
-    uint64_t forbidden = 0;         // another player's properties or stream, ids outside the own block, ...
-    uint64_t peersDropped = 0;      // disconnected by the server for a fault or a limit
-    uint64_t cacheFull = 0;         // cache additions refused at the room's limit
+    uint64_t malformed = 0;        // could not be decoded
+    uint64_t oversized = 0;        // larger than maxMessageBytes
+    uint64_t rateLimited = 0;      // over the peer's rate
+    uint64_t unauthenticated = 0;  // anything but authentication before login
+    uint64_t forbidden = 0;        // another player's properties or stream, ids outside the own block, ...
+    uint64_t peersDropped = 0;     // disconnected by the server for a fault or a limit
+    uint64_t cacheFull = 0;        // cache additions refused at the room's limit
 };
 
 }  // namespace relay

@@ -12,6 +12,8 @@ double SteadySeconds() {
 
 SteadyClock::SteadyClock() : m_start(SteadySeconds()) {}
 
-double SteadyClock::Now() const { return SteadySeconds() - m_start; }
+double SteadyClock::Now() const {
+    return SteadySeconds() - m_start;
+}
 
 }  // namespace relay

@@ -42,7 +42,9 @@ TransportEvent Received(ENetEvent& e, PeerId peer) {
     return event;
 }
 
-PeerId IdOf(ENetPeer* peer) { return static_cast<PeerId>(reinterpret_cast<uintptr_t>(peer->data)); }
+PeerId IdOf(ENetPeer* peer) {
+    return static_cast<PeerId>(reinterpret_cast<uintptr_t>(peer->data));
+}
 
 }  // namespace
 
@@ -62,7 +64,9 @@ EnetServerTransport::~EnetServerTransport() {
     enet_host_destroy(m_host);
 }
 
-uint16_t EnetServerTransport::Port() const { return m_host->address.port; }
+uint16_t EnetServerTransport::Port() const {
+    return m_host->address.port;
+}
 
 bool EnetServerTransport::Service(uint32_t timeoutMs) {
     ENetEvent e;
@@ -101,7 +105,8 @@ bool EnetServerTransport::Service(uint32_t timeoutMs) {
             e.peer->data = nullptr;
             break;
         }
-        case ENET_EVENT_TYPE_NONE: break;
+        case ENET_EVENT_TYPE_NONE:
+            break;
     }
     return true;
 }
@@ -134,7 +139,9 @@ void EnetServerTransport::Disconnect(PeerId peer) {
     m_peers.erase(it);
 }
 
-void EnetServerTransport::Flush() { enet_host_flush(m_host); }
+void EnetServerTransport::Flush() {
+    enet_host_flush(m_host);
+}
 
 EnetClientTransport::EnetClientTransport(const std::string& host, uint16_t port, const EnetSettings& settings) {
     InitializeEnetOnce();
@@ -167,14 +174,17 @@ bool EnetClientTransport::Poll(TransportEvent& event) {
                 event = TransportEvent{};
                 event.kind = TransportEvent::Kind::Connected;
                 return true;
-            case ENET_EVENT_TYPE_RECEIVE: event = Received(e, 0); return true;
+            case ENET_EVENT_TYPE_RECEIVE:
+                event = Received(e, 0);
+                return true;
             case ENET_EVENT_TYPE_DISCONNECT:
                 m_peer = nullptr;
                 m_connected = false;
                 event = TransportEvent{};
                 event.kind = TransportEvent::Kind::Disconnected;
                 return true;
-            case ENET_EVENT_TYPE_NONE: break;
+            case ENET_EVENT_TYPE_NONE:
+                break;
         }
     }
     return false;
@@ -193,7 +203,9 @@ void EnetClientTransport::Disconnect() {
     enet_host_flush(m_host);
 }
 
-void EnetClientTransport::Flush() { enet_host_flush(m_host); }
+void EnetClientTransport::Flush() {
+    enet_host_flush(m_host);
+}
 
 ClientTransportFactory EnetClientFactory(std::string host, uint16_t port, EnetSettings settings) {
     return [host = std::move(host), port, settings]() -> std::unique_ptr<ClientTransport> {

@@ -80,8 +80,7 @@ struct InProcessNetwork::State {
             Connection& c = it->second;
             const bool receiverOpen = dir == ToServer ? c.serverOpen : c.clientOpen;
             if (!receiverOpen || c.disconnectDelivered[dir]) continue;
-            if (packet.event.kind == TransportEvent::Kind::Received &&
-                packet.event.delivery == Delivery::Unreliable) {
+            if (packet.event.kind == TransportEvent::Kind::Received && packet.event.delivery == Delivery::Unreliable) {
                 if (packet.sequence <= c.lastUnreliableDelivered[dir]) continue;
                 c.lastUnreliableDelivered[dir] = packet.sequence;
             }
@@ -198,9 +197,15 @@ private:
 InProcessNetwork::InProcessNetwork(uint64_t seed) : m_state(std::make_shared<State>(seed)) {}
 InProcessNetwork::~InProcessNetwork() = default;
 
-const Clock& InProcessNetwork::GetClock() const { return m_state->clock; }
-double InProcessNetwork::Now() const { return m_state->clock.Now(); }
-void InProcessNetwork::Advance(double seconds) { m_state->clock.Advance(seconds); }
+const Clock& InProcessNetwork::GetClock() const {
+    return m_state->clock;
+}
+double InProcessNetwork::Now() const {
+    return m_state->clock.Now();
+}
+void InProcessNetwork::Advance(double seconds) {
+    m_state->clock.Advance(seconds);
+}
 
 std::unique_ptr<ServerTransport> InProcessNetwork::Listen(const std::string& address) {
     if (!m_state->servers.emplace(address, Inbox{}).second) return nullptr;

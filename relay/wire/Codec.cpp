@@ -9,8 +9,12 @@ void Writer::Fixed(uint64_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) m_bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
-void Writer::F32(float v) { U32(std::bit_cast<uint32_t>(v)); }
-void Writer::F64(double v) { Fixed(std::bit_cast<uint64_t>(v), 8); }
+void Writer::F32(float v) {
+    U32(std::bit_cast<uint32_t>(v));
+}
+void Writer::F64(double v) {
+    Fixed(std::bit_cast<uint64_t>(v), 8);
+}
 
 void Writer::VarUint(uint64_t v) {
     while (v >= 0x80) {
@@ -94,7 +98,9 @@ uint64_t Reader::Fixed(int bytes) {
     return v;
 }
 
-uint8_t Reader::U8() { return static_cast<uint8_t>(Fixed(1)); }
+uint8_t Reader::U8() {
+    return static_cast<uint8_t>(Fixed(1));
+}
 
 bool Reader::Bool() {
     uint8_t v = U8();
@@ -102,8 +108,12 @@ bool Reader::Bool() {
     return v == 1;
 }
 
-float Reader::F32() { return std::bit_cast<float>(U32()); }
-double Reader::F64() { return std::bit_cast<double>(Fixed(8)); }
+float Reader::F32() {
+    return std::bit_cast<float>(U32());
+}
+double Reader::F64() {
+    return std::bit_cast<double>(Fixed(8));
+}
 
 uint64_t Reader::VarUint() {
     uint64_t v = 0;
@@ -149,7 +159,9 @@ ByteArray Reader::Bytes() {
     return b;
 }
 
-Value Reader::Read() { return ReadAt(0); }
+Value Reader::Read() {
+    return ReadAt(0);
+}
 
 Value Reader::ReadAt(uint32_t depth) {
     if (m_failed) return {};
@@ -159,14 +171,22 @@ Value Reader::ReadAt(uint32_t depth) {
     }
     const uint8_t tag = U8();
     switch (static_cast<ValueType>(tag)) {
-        case ValueType::Null: return {};
-        case ValueType::Bool: return Value(Bool());
-        case ValueType::Byte: return Value(U8());
-        case ValueType::Int32: return Value(I32());
-        case ValueType::Int64: return Value(I64());
-        case ValueType::Float: return Value(F32());
-        case ValueType::Double: return Value(F64());
-        case ValueType::String: return Value(String());
+        case ValueType::Null:
+            return {};
+        case ValueType::Bool:
+            return Value(Bool());
+        case ValueType::Byte:
+            return Value(U8());
+        case ValueType::Int32:
+            return Value(I32());
+        case ValueType::Int64:
+            return Value(I64());
+        case ValueType::Float:
+            return Value(F32());
+        case ValueType::Double:
+            return Value(F64());
+        case ValueType::String:
+            return Value(String());
         case ValueType::Vector3: {
             Vector3 v;
             v.x = F32(), v.y = F32(), v.z = F32();
@@ -177,7 +197,8 @@ Value Reader::ReadAt(uint32_t depth) {
             q.x = F32(), q.y = F32(), q.z = F32(), q.w = F32();
             return Value(q);
         }
-        case ValueType::PlayerRef: return Value(PlayerRef{I32()});
+        case ValueType::PlayerRef:
+            return Value(PlayerRef{I32()});
         case ValueType::IntArray: {
             IntArray a(Count(4));
             for (int32_t& e : a) e = I32();
@@ -188,11 +209,15 @@ Value Reader::ReadAt(uint32_t depth) {
             for (std::string& e : a) e = String();
             return Value(std::move(a));
         }
-        case ValueType::ByteArray: return Value(Bytes());
+        case ValueType::ByteArray:
+            return Value(Bytes());
         case ValueType::ValueArray:
         case ValueType::Table:
-        case ValueType::IntTable: break;
-        default: Fail(); return {};
+        case ValueType::IntTable:
+            break;
+        default:
+            Fail();
+            return {};
     }
     // Containers of values: the only place where depth grows.
     if (depth + 1 > m_limits.maxDepth) {

@@ -13,10 +13,10 @@
 namespace relay {
 
 struct CodecLimits {
-    uint32_t maxDepth = 16;            // nesting of arrays and tables inside a value
-    uint32_t maxCount = 4096;          // elements of one array or table
-    uint32_t maxStringBytes = 16384;   // bytes of one string or byte array
-    uint32_t maxValues = 65536;        // values in one message, all levels together
+    uint32_t maxDepth = 16;           // nesting of arrays and tables inside a value
+    uint32_t maxCount = 4096;         // elements of one array or table
+    uint32_t maxStringBytes = 16384;  // bytes of one string or byte array
+    uint32_t maxValues = 65536;       // values in one message, all levels together
 };
 
 class Writer {

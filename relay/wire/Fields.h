@@ -11,7 +11,9 @@
 namespace relay {
 
 template <class T>
-concept HasFields = requires(T& t, Writer& w) { t.Fields(w); };
+concept HasFields = requires(T& t, Writer& w) {
+    t.Fields(w);
+};
 
 class FieldWriter {
 public:
@@ -31,10 +33,8 @@ public:
     void operator()(const Vector3& v) { m_w.F32(v.x), m_w.F32(v.y), m_w.F32(v.z); }
     void operator()(const Quaternion& v) { m_w.F32(v.x), m_w.F32(v.y), m_w.F32(v.z), m_w.F32(v.w); }
     template <class E>
-        requires std::is_enum_v<E>
-    void operator()(const E& v) {
-        m_w.U8(static_cast<uint8_t>(v));
-    }
+    requires std::is_enum_v<E>
+    void operator()(const E& v) { m_w.U8(static_cast<uint8_t>(v)); }
     template <class T>
     void operator()(const std::optional<T>& v) {
         m_w.Bool(v.has_value());
@@ -46,7 +46,7 @@ public:
         for (const T& e : v) (*this)(e);
     }
     template <class T>
-        requires HasFields<T>
+    requires HasFields<T>
     void operator()(const T& v) {
         // Fields() only reads through this visitor.
         const_cast<T&>(v).Fields(*this);
@@ -81,7 +81,7 @@ public:
     void operator()(Vector3& v) { v.x = m_r.F32(), v.y = m_r.F32(), v.z = m_r.F32(); }
     void operator()(Quaternion& v) { v.x = m_r.F32(), v.y = m_r.F32(), v.z = m_r.F32(), v.w = m_r.F32(); }
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void operator()(E& v) {
         const uint8_t raw = m_r.U8();
         if (raw > static_cast<uint8_t>(E::Last)) m_r.Fail();
@@ -105,10 +105,8 @@ public:
         }
     }
     template <class T>
-        requires HasFields<T>
-    void operator()(T& v) {
-        v.Fields(*this);
-    }
+    requires HasFields<T>
+    void operator()(T& v) { v.Fields(*this); }
 
 private:
     Reader& m_r;

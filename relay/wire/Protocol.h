@@ -454,7 +454,8 @@ std::optional<Variant> DecodeMessage(std::span<const uint8_t> data, const CodecL
     std::optional<Variant> out;
     [&]<size_t... I>(std::index_sequence<I...>) {
         ((opcode == I ? (void)out.emplace(std::in_place_index<I>) : (void)0), ...);
-    }(std::make_index_sequence<std::variant_size_v<Variant>>{});
+    }
+    (std::make_index_sequence<std::variant_size_v<Variant>>{});
     FieldReader fields(r);
     std::visit([&fields](auto& m) { fields(m); }, *out);
     if (!r.Ok() || !r.AtEnd()) return std::nullopt;

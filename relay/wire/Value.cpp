@@ -36,8 +36,7 @@ std::string ToDebugString(const Value& value) {
                 return v ? "true" : "false";
             } else if constexpr (std::is_same_v<T, uint8_t>) {
                 return fmt::format("{}b", v);
-            } else if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, float> ||
-                                 std::is_same_v<T, double>) {
+            } else if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, float> || std::is_same_v<T, double>) {
                 return fmt::format("{}", v);
             } else if constexpr (std::is_same_v<T, int64_t>) {
                 return fmt::format("{}L", v);

@@ -21,7 +21,9 @@ public:
     std::vector<std::string> lines;
 
     void OnConnectedToMaster() override { lines.push_back("connected"); }
-    void OnDisconnected(DisconnectCause cause) override { lines.push_back(fmt::format("disconnected {}", ToString(cause))); }
+    void OnDisconnected(DisconnectCause cause) override {
+        lines.push_back(fmt::format("disconnected {}", ToString(cause)));
+    }
     void OnJoinedLobby() override { lines.push_back("lobby"); }
     void OnCreatedRoom() override { lines.push_back("created"); }
     void OnJoinedRoom() override { lines.push_back("joined"); }
@@ -80,14 +82,11 @@ public:
         }
         return out;
     }
-    bool Has(const std::string& line) const {
-        return std::find(lines.begin(), lines.end(), line) != lines.end();
-    }
+    bool Has(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
 };
 
 struct TestClient {
-    TestClient(InProcessNetwork& net, LinkConditions link)
-        : client(net.Factory("relay", link), net.GetClock()) {
+    TestClient(InProcessNetwork& net, LinkConditions link) : client(net.Factory("relay", link), net.GetClock()) {
         client.AddListener(log);
     }
     RelayClient client;

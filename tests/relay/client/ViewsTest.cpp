@@ -193,7 +193,8 @@ TEST_F(Views, AJoinerGetsOneOrderedReplayBeforeLiveTraffic) {
     EXPECT_EQ(poolC.log, (std::vector<std::string>{"instantiate Player 1001 1002 from #1 data null",
                                                    "view 1001 SyncDamage[10] from #1 (master)"}));
     EXPECT_EQ(bed.Log(c).With("event"), (std::vector<std::string>{"event 103 {mt: 0} from #2"}));
-    EXPECT_EQ(sceneLogC, (std::vector<std::string>{"view 5 StartCountDown[9] from #2", "view 5 Live[] from #1 (master)"}));
+    EXPECT_EQ(sceneLogC,
+              (std::vector<std::string>{"view 5 StartCountDown[9] from #2", "view 5 Live[] from #1 (master)"}));
 }
 
 TEST_F(Views, APauseInsideTheJoinCallbackHoldsTheReplayInOrder) {
@@ -222,10 +223,9 @@ TEST_F(Views, APauseInsideTheJoinCallbackHoldsTheReplayInOrder) {
     EXPECT_EQ(pauser.lines.back(), "joined");
     c.client.ResumeIncoming();
     bed.Run(0.1);
-    EXPECT_EQ(pauser.With("event"), (std::vector<std::string>{"event 103 {mt: 0} from #1 (master)",
-                                                              "event 103 {mt: 1} from #1 (master)",
-                                                              "event 103 {mt: 2} from #1 (master)",
-                                                              "event 103 {mt: 3} from #1 (master)"}));
+    EXPECT_EQ(pauser.With("event"),
+              (std::vector<std::string>{"event 103 {mt: 0} from #1 (master)", "event 103 {mt: 1} from #1 (master)",
+                                        "event 103 {mt: 2} from #1 (master)", "event 103 {mt: 3} from #1 (master)"}));
 }
 
 TEST_F(Views, OwnerOrMasterDestroysEverywhere) {
@@ -296,7 +296,7 @@ TEST_F(Views, AForeignStreamHasNoEffect) {
     w.Write(int32_t{666});
     const uint64_t before = bed.server->Stats().forbidden;
     raw.Send(wire::StreamData{1001, w.Take()}, Delivery::Unreliable);
-    raw.Send(wire::StreamData{5, {}}, Delivery::Unreliable);  // a scene view: the master's only
+    raw.Send(wire::StreamData{5, {}}, Delivery::Unreliable);    // a scene view: the master's only
     raw.Send(wire::Instantiate{"Bot", {}, {}, 0, {}, {1002}});  // an id of another player's block
     raw.Send(wire::Destroy{1001});
     raw.Run(0.2);

@@ -101,8 +101,8 @@ TEST(RealProcesses, TwoClientsMeetThroughTheServerChatAndSeeTheMasterChange) {
     const std::string tickets = std::string(dir) + "/tickets.json";
     std::ofstream(tickets) << R"({"host-ticket": "host", "guest-ticket": "guest"})";
 
-    Child server({FIRETEAM_SERVER_PATH, "--port", "0", "--chat-port", "0", "--ticket-table", tickets,
-                  "--log-level", "warn"});
+    Child server(
+        {FIRETEAM_SERVER_PATH, "--port", "0", "--chat-port", "0", "--ticket-table", tickets, "--log-level", "warn"});
     auto ready = server.WaitForLine("relay on udp/", std::chrono::seconds(15));
     ASSERT_TRUE(ready) << "the server did not report its port";
     // "N, chat on udp/M, regions ..."

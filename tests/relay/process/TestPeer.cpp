@@ -24,7 +24,8 @@ public:
     int32_t counter = 0;
     int streamsRead = 0;
     void OnRemoteCall(std::string_view method, const ValueArray& args, const MessageInfo& info) override {
-        if (method == "Ping" && info.senderActor == 1 && args.size() == 1 && args[0] == Value("over")) seen->insert("call");
+        if (method == "Ping" && info.senderActor == 1 && args.size() == 1 && args[0] == Value("over"))
+            seen->insert("call");
     }
     void OnStreamWrite(StreamWriter& stream) override { stream.Write(++counter); }
     void OnStreamRead(StreamReader& stream, const MessageInfo&) override {

@@ -82,9 +82,9 @@ TEST_F(Events, CachedEventsOutliveTheirSenderAndAreRemovedByFilter) {
     RelayClient& late = bed.Connected("late");
     late.JoinRoom("room");
     bed.Run(0.1);
-    EXPECT_EQ(EventsOf(late), (std::vector<std::string>{"event 103 {mt: 0} from #1 (master)",
-                                                        "event 102 {mt: 1} from #1 (master)",
-                                                        "event 103 {mt: 1, starttime: 20} from #1 (master)"}));
+    EXPECT_EQ(EventsOf(late),
+              (std::vector<std::string>{"event 103 {mt: 0} from #1 (master)", "event 102 {mt: 1} from #1 (master)",
+                                        "event 103 {mt: 1, starttime: 20} from #1 (master)"}));
     EXPECT_EQ(EventsOf(b).size(), 4u) << "a removal is not delivered";
 }
 
@@ -100,8 +100,8 @@ TEST_F(Events, AForgedSenderFieldChangesNothing) {
     RawPeer raw(bed);
     raw.JoinAs("mallory", "room");
     // There is no sender field in a request: the only way to claim one is inside the content.
-    raw.Send(wire::RaiseEvent{101, Table{{"mt", int32_t{0}}, {"senderActor", int32_t{1}}}, EventReceivers::Others, {},
-                              EventCaching::None});
+    raw.Send(wire::RaiseEvent{
+        101, Table{{"mt", int32_t{0}}, {"senderActor", int32_t{1}}}, EventReceivers::Others, {}, EventCaching::None});
     raw.Run(0.1);
     EXPECT_EQ(EventsOf(b).back(), "event 101 {mt: 0, senderActor: 1} from #4");
 }

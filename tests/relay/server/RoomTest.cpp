@@ -146,8 +146,8 @@ TEST(RoomPasswords, TheServerChecksTheTypedText) {
         std::string typed;
         bool joins;
     };
-    for (const Attempt& a : {Attempt{"", false}, Attempt{"S3CRET", false}, Attempt{"s3cret ", false},
-                             Attempt{"s3cret", true}}) {
+    for (const Attempt& a :
+         {Attempt{"", false}, Attempt{"S3CRET", false}, Attempt{"s3cret ", false}, Attempt{"s3cret", true}}) {
         guest.JoinRoom("private", a.typed);
         bed.Run(0.1);
         EXPECT_EQ(guest.InRoom(), a.joins) << "typed '" << a.typed << "'";
@@ -183,11 +183,11 @@ TEST(Lobby, ListsVisibleRoomsAndTheirChanges) {
     bed.Run(0.1);
     host.SetRoomVisible(false);
     bed.Run(0.1);
-    EXPECT_EQ(bed.Log(browser).With("rooms"),
-              (std::vector<std::string>{"rooms", "rooms hidden:1/4:{GameMode: \"TDM\", RoomPassworld: \"\"}",
-                                        "rooms hidden:2/4:{GameMode: \"TDM\", RoomPassworld: \"\"}",
-                                        "rooms hidden:2/4:{GameMode: \"CP\", RoomPassworld: \"\"}",
-                                        "rooms hidden:removed"}));
+    EXPECT_EQ(
+        bed.Log(browser).With("rooms"),
+        (std::vector<std::string>{"rooms", "rooms hidden:1/4:{GameMode: \"TDM\", RoomPassworld: \"\"}",
+                                  "rooms hidden:2/4:{GameMode: \"TDM\", RoomPassworld: \"\"}",
+                                  "rooms hidden:2/4:{GameMode: \"CP\", RoomPassworld: \"\"}", "rooms hidden:removed"}));
     EXPECT_TRUE(browser.RoomList().empty());
     EXPECT_EQ(bed.Log(elsewhere).With("rooms"), (std::vector<std::string>{"rooms"})) << "another region";
 }

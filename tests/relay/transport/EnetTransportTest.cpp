@@ -10,7 +10,8 @@ using namespace relay;
 namespace {
 
 struct Ends {
-    Ends(EnetServerTransport& s, std::vector<EnetClientTransport*> c) : server(s), clients(std::move(c)), atClients(clients.size()) {}
+    Ends(EnetServerTransport& s, std::vector<EnetClientTransport*> c)
+        : server(s), clients(std::move(c)), atClients(clients.size()) {}
     EnetServerTransport& server;
     std::vector<EnetClientTransport*> clients;
     std::vector<TransportEvent> atServer;

@@ -6,8 +6,12 @@ using namespace relay;
 
 namespace {
 
-std::vector<uint8_t> Bytes(uint32_t n) { return {uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24)}; }
-uint32_t Number(const std::vector<uint8_t>& b) { return b[0] | b[1] << 8 | b[2] << 16 | uint32_t(b[3]) << 24; }
+std::vector<uint8_t> Bytes(uint32_t n) {
+    return {uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24)};
+}
+uint32_t Number(const std::vector<uint8_t>& b) {
+    return b[0] | b[1] << 8 | b[2] << 16 | uint32_t(b[3]) << 24;
+}
 
 std::vector<TransportEvent> Drain(ServerTransport& server) {
     std::vector<TransportEvent> out;

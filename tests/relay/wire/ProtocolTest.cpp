@@ -37,8 +37,8 @@ TEST(Protocol, MessagesRoundTripInBothDirections) {
     EXPECT_TRUE(j.players[0].voiceTransmit);
     EXPECT_EQ(j.viewIdBlockStart, 2000);
 
-    const ClientMessage raise = RaiseEvent{103, Table{{"mt", int32_t{1}}}, EventReceivers::Targets, {3, 4},
-                                           EventCaching::AddToRoomCache};
+    const ClientMessage raise =
+        RaiseEvent{103, Table{{"mt", int32_t{1}}}, EventReceivers::Targets, {3, 4}, EventCaching::AddToRoomCache};
     std::optional<ClientMessage> r = DecodeMessage<ClientMessage>(EncodeMessage(raise));
     ASSERT_TRUE(r);
     const auto& e = std::get<RaiseEvent>(*r);
