@@ -28,9 +28,7 @@ int WaitForStopSignal(sigset_t& signals) {
     return received;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     CLI::App app{"Fireteam server: relay and chat service over UDP"};
     relay::ServerSettings relaySettings;
     relay::chat::ChatSettings chatSettings;
@@ -125,4 +123,15 @@ int main(int argc, char** argv) {
     spdlog::info("signal {}: stopping", signal);
     host.StopAll();
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "fireteam-server: %s\n", e.what());
+        return 1;
+    }
 }

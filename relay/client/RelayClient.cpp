@@ -520,7 +520,7 @@ void RelayClient::Handle(wire::EventData& m) {
     Notify([&](RelayListener& l) { l.OnEvent(m.code, m.content, info); });
 }
 
-bool RelayClient::Rpc(NetworkView& view, std::string_view method, RpcTarget target, ValueArray args,
+bool RelayClient::Rpc(NetworkView& view, std::string_view method, RpcTarget target, const ValueArray& args,
                       int32_t targetActor, Delivery delivery) {
     if (!InRoom() || view.m_client != this) return false;
     const bool toSelfOnly = target == RpcTarget::Player && targetActor == m_actor;

@@ -2,6 +2,7 @@
 // The relay client the game talks to. Nothing here blocks and nothing is delivered behind the owner's back:
 // callbacks, remote calls, stream reads and instantiations all run inside Service() (the World calls it at
 // the start of each frame; SendOutgoing() at the end of the frame sends the views' streams and flushes).
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -129,7 +130,7 @@ public:
     bool RaiseEvent(uint8_t code, const Value& content, const EventOptions& options = {});
     // RpcTarget::All and AllBuffered run the sender's own handler before this returns; AllViaServer comes back
     // in server order; Player runs at once when the target is the local player.
-    bool Rpc(NetworkView& view, std::string_view method, RpcTarget target, ValueArray args = {},
+    bool Rpc(NetworkView& view, std::string_view method, RpcTarget target, const ValueArray& args = {},
              int32_t targetActor = 0, Delivery delivery = Delivery::Reliable);
 
     // ---- views and instantiation ----
@@ -146,7 +147,7 @@ public:
     // ---- clock ----
     // Seconds; in a room counted from the room's creation, outside a room from the server's start.
     double ServerTime() const;
-    int32_t RoundTripMs() const { return static_cast<int32_t>(m_roundTrip * 1000 + 0.5); }
+    int32_t RoundTripMs() const { return static_cast<int32_t>(std::lround(m_roundTrip * 1000)); }
 
     // ---- voice ----
     bool SetVoiceState(bool transmit, bool speaking);

@@ -13,7 +13,7 @@ struct ServerSettings {
     std::string appId = "fireteam";             // a connection with another application id is refused
     std::vector<std::string> regions = {"eu"};  // the first one serves connections that name no region
     size_t maxPeers = 4000;
-    size_t maxMessageBytes = 16 * 1024;  // a larger incoming message is dropped and counted
+    size_t maxMessageBytes = size_t{16} * 1024;  // a larger incoming message is dropped and counted
     double messagesPerSecond = 240;      // per peer, over a burst allowance
     double messageBurst = 480;
     uint32_t maxDroppedMessages = 480;   // rate-limited messages before the peer is dropped
@@ -22,9 +22,9 @@ struct ServerSettings {
     size_t maxRoomsPerRegion = 2000;
     int32_t maxPlayersPerRoom = 10;          // a room's own maximum is capped to this
     size_t maxCachedItemsPerRoom = 4096;     // events, kept calls and instantiations held for joiners
-    size_t maxCachedBytesPerRoom = 2 << 20;  // the same, in encoded bytes
+    size_t maxCachedBytesPerRoom = size_t{2} << 20;  // the same, in encoded bytes
     size_t maxPropertyKeys = 128;            // keys of one room's or player's table
-    size_t maxPropertyBytes = 16 * 1024;     // one room's or player's table, encoded
+    size_t maxPropertyBytes = size_t{16} * 1024;     // one room's or player's table, encoded
     size_t maxFriendsPerLookup = 64;
     size_t maxNameBytes = 64;  // room names, nicknames, template and method names
     size_t maxViewsPerInstantiation = 64;

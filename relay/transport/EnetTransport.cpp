@@ -2,8 +2,10 @@
 
 #include <enet/enet.h>
 
+#include <deque>
 #include <mutex>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace relay {
 
@@ -21,9 +23,12 @@ void InitializeEnetOnce() {
     });
 }
 
-ENetPacket* MakePacket(std::span<const uint8_t> data, Delivery delivery) {
-    const enet_uint32 flags = delivery == Delivery::Reliable ? ENET_PACKET_FLAG_RELIABLE : 0;
-    return enet_packet_create(data.data(), data.size(), flags);
+void SendPacket(ENetPeer* peer, std::span<const uint8_t> data, Delivery delivery) {
+    const bool reliable = delivery == Delivery::Reliable;
+    ENetPacket* packet = enet_packet_create(data.data(), data.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    if (enet_peer_send(peer, reliable ? kReliableChannel : kUnreliableChannel, packet) != 0) {
+        enet_packet_destroy(packet);
+    }
 }
 
 void Limit(ENetHost* host, const EnetSettings& settings) {
@@ -42,170 +47,171 @@ TransportEvent Received(ENetEvent& e, PeerId peer) {
     return event;
 }
 
-PeerId IdOf(ENetPeer* peer) {
-    return static_cast<PeerId>(reinterpret_cast<uintptr_t>(peer->data));
+TransportEvent StatusEvent(TransportEvent::Kind kind, PeerId peer) {
+    TransportEvent event;
+    event.kind = kind;
+    event.peer = peer;
+    return event;
 }
 
 }  // namespace
 
-EnetServerTransport::EnetServerTransport(uint16_t port, const EnetSettings& settings) : m_settings(settings) {
+struct EnetServerTransport::Impl {
+    ENetHost* host = nullptr;
+    EnetSettings settings;
+    PeerId nextPeer = 1;
+    std::unordered_map<PeerId, ENetPeer*> peers;
+    std::unordered_map<ENetPeer*, PeerId> ids;  // peers the server has not closed
+    std::deque<TransportEvent> pending;
+
+    bool Service(uint32_t timeoutMs) {
+        ENetEvent e;
+        if (enet_host_service(host, &e, timeoutMs) <= 0) return false;
+        switch (e.type) {
+            case ENET_EVENT_TYPE_CONNECT: {
+                const PeerId id = nextPeer++;
+                enet_peer_timeout(e.peer, 0, settings.timeoutMs, settings.timeoutMs);
+                peers[id] = e.peer;
+                ids[e.peer] = id;
+                pending.push_back(StatusEvent(TransportEvent::Kind::Connected, id));
+                break;
+            }
+            case ENET_EVENT_TYPE_RECEIVE: {
+                auto it = ids.find(e.peer);
+                if (it != ids.end()) {
+                    pending.push_back(Received(e, it->second));
+                } else {
+                    enet_packet_destroy(e.packet);
+                }
+                break;
+            }
+            case ENET_EVENT_TYPE_DISCONNECT: {
+                // Peers closed by Disconnect() were already forgotten and are not reported.
+                auto it = ids.find(e.peer);
+                if (it != ids.end()) {
+                    pending.push_back(StatusEvent(TransportEvent::Kind::Disconnected, it->second));
+                    peers.erase(it->second);
+                    ids.erase(it);
+                }
+                break;
+            }
+            case ENET_EVENT_TYPE_NONE: break;
+        }
+        return true;
+    }
+};
+
+EnetServerTransport::EnetServerTransport(uint16_t port, const EnetSettings& settings)
+    : m_impl(std::make_unique<Impl>()) {
     InitializeEnetOnce();
     ENetAddress address{};
     address.host = ENET_HOST_ANY;
     address.port = port;
-    m_host = enet_host_create(&address, settings.maxPeers, kChannels, 0, 0);
-    if (!m_host) throw std::runtime_error("cannot bind UDP port " + std::to_string(port));
-    Limit(m_host, settings);
+    m_impl->settings = settings;
+    m_impl->host = enet_host_create(&address, settings.maxPeers, kChannels, 0, 0);
+    if (!m_impl->host) throw std::runtime_error("cannot bind UDP port " + std::to_string(port));
+    Limit(m_impl->host, settings);
 }
 
 EnetServerTransport::~EnetServerTransport() {
-    for (auto& [id, peer] : m_peers) enet_peer_disconnect_now(peer, 0);
-    enet_host_flush(m_host);
-    enet_host_destroy(m_host);
+    for (auto& [id, peer] : m_impl->peers) enet_peer_disconnect_now(peer, 0);
+    enet_host_flush(m_impl->host);
+    enet_host_destroy(m_impl->host);
 }
 
-uint16_t EnetServerTransport::Port() const {
-    return m_host->address.port;
-}
-
-bool EnetServerTransport::Service(uint32_t timeoutMs) {
-    ENetEvent e;
-    const int got = enet_host_service(m_host, &e, timeoutMs);
-    if (got <= 0) return false;
-    switch (e.type) {
-        case ENET_EVENT_TYPE_CONNECT: {
-            const PeerId id = m_nextPeer++;
-            e.peer->data = reinterpret_cast<void*>(static_cast<uintptr_t>(id));
-            enet_peer_timeout(e.peer, 0, m_settings.timeoutMs, m_settings.timeoutMs);
-            m_peers[id] = e.peer;
-            TransportEvent event;
-            event.kind = TransportEvent::Kind::Connected;
-            event.peer = id;
-            m_pending.push_back(std::move(event));
-            break;
-        }
-        case ENET_EVENT_TYPE_RECEIVE: {
-            const PeerId id = IdOf(e.peer);
-            if (m_peers.count(id)) {
-                m_pending.push_back(Received(e, id));
-            } else {
-                enet_packet_destroy(e.packet);
-            }
-            break;
-        }
-        case ENET_EVENT_TYPE_DISCONNECT: {
-            const PeerId id = IdOf(e.peer);
-            // Peers closed by Disconnect() were already forgotten and are not reported.
-            if (m_peers.erase(id)) {
-                TransportEvent event;
-                event.kind = TransportEvent::Kind::Disconnected;
-                event.peer = id;
-                m_pending.push_back(std::move(event));
-            }
-            e.peer->data = nullptr;
-            break;
-        }
-        case ENET_EVENT_TYPE_NONE:
-            break;
-    }
-    return true;
-}
+uint16_t EnetServerTransport::Port() const { return m_impl->host->address.port; }
 
 void EnetServerTransport::Wait(uint32_t timeoutMs) {
-    if (m_pending.empty()) Service(timeoutMs);
+    if (m_impl->pending.empty()) m_impl->Service(timeoutMs);
 }
 
 bool EnetServerTransport::Poll(TransportEvent& event) {
-    while (m_pending.empty()) {
-        if (!Service(0)) return false;
+    while (m_impl->pending.empty()) {
+        if (!m_impl->Service(0)) return false;
     }
-    event = std::move(m_pending.front());
-    m_pending.pop_front();
+    event = std::move(m_impl->pending.front());
+    m_impl->pending.pop_front();
     return true;
 }
 
 void EnetServerTransport::Send(PeerId peer, std::span<const uint8_t> data, Delivery delivery) {
-    auto it = m_peers.find(peer);
-    if (it == m_peers.end()) return;
-    ENetPacket* packet = MakePacket(data, delivery);
-    const uint8_t channel = delivery == Delivery::Reliable ? kReliableChannel : kUnreliableChannel;
-    if (enet_peer_send(it->second, channel, packet) != 0) enet_packet_destroy(packet);
+    auto it = m_impl->peers.find(peer);
+    if (it != m_impl->peers.end()) SendPacket(it->second, data, delivery);
 }
 
 void EnetServerTransport::Disconnect(PeerId peer) {
-    auto it = m_peers.find(peer);
-    if (it == m_peers.end()) return;
+    auto it = m_impl->peers.find(peer);
+    if (it == m_impl->peers.end()) return;
     enet_peer_disconnect_later(it->second, 0);
-    m_peers.erase(it);
+    m_impl->ids.erase(it->second);
+    m_impl->peers.erase(it);
 }
 
-void EnetServerTransport::Flush() {
-    enet_host_flush(m_host);
-}
+void EnetServerTransport::Flush() { enet_host_flush(m_impl->host); }
 
-EnetClientTransport::EnetClientTransport(const std::string& host, uint16_t port, const EnetSettings& settings) {
+struct EnetClientTransport::Impl {
+    ENetHost* host = nullptr;
+    ENetPeer* peer = nullptr;
+    bool connected = false;
+};
+
+EnetClientTransport::EnetClientTransport(const std::string& host, uint16_t port, const EnetSettings& settings)
+    : m_impl(std::make_unique<Impl>()) {
     InitializeEnetOnce();
     ENetAddress address{};
     if (enet_address_set_host(&address, host.c_str()) != 0) throw std::runtime_error("cannot resolve " + host);
     address.port = port;
-    m_host = enet_host_create(nullptr, 1, kChannels, 0, 0);
-    if (!m_host) throw std::runtime_error("cannot create an ENet client host");
-    Limit(m_host, settings);
-    m_peer = enet_host_connect(m_host, &address, kChannels, 0);
-    if (!m_peer) throw std::runtime_error("cannot start an ENet connection");
-    enet_peer_timeout(m_peer, 0, settings.timeoutMs, settings.timeoutMs);
+    m_impl->host = enet_host_create(nullptr, 1, kChannels, 0, 0);
+    if (!m_impl->host) throw std::runtime_error("cannot create an ENet client host");
+    Limit(m_impl->host, settings);
+    m_impl->peer = enet_host_connect(m_impl->host, &address, kChannels, 0);
+    if (!m_impl->peer) {
+        enet_host_destroy(m_impl->host);
+        throw std::runtime_error("cannot start an ENet connection");
+    }
+    enet_peer_timeout(m_impl->peer, 0, settings.timeoutMs, settings.timeoutMs);
 }
 
 EnetClientTransport::~EnetClientTransport() {
-    if (m_peer) {
-        enet_peer_disconnect_now(m_peer, 0);
-        enet_host_flush(m_host);
+    if (m_impl->peer) {
+        enet_peer_disconnect_now(m_impl->peer, 0);
+        enet_host_flush(m_impl->host);
     }
-    enet_host_destroy(m_host);
+    enet_host_destroy(m_impl->host);
 }
 
 bool EnetClientTransport::Poll(TransportEvent& event) {
-    if (!m_peer) return false;
+    if (!m_impl->peer) return false;
     ENetEvent e;
-    while (enet_host_service(m_host, &e, 0) > 0) {
+    while (enet_host_service(m_impl->host, &e, 0) > 0) {
         switch (e.type) {
             case ENET_EVENT_TYPE_CONNECT:
-                m_connected = true;
-                event = TransportEvent{};
-                event.kind = TransportEvent::Kind::Connected;
+                m_impl->connected = true;
+                event = StatusEvent(TransportEvent::Kind::Connected, 0);
                 return true;
-            case ENET_EVENT_TYPE_RECEIVE:
-                event = Received(e, 0);
-                return true;
+            case ENET_EVENT_TYPE_RECEIVE: event = Received(e, 0); return true;
             case ENET_EVENT_TYPE_DISCONNECT:
-                m_peer = nullptr;
-                m_connected = false;
-                event = TransportEvent{};
-                event.kind = TransportEvent::Kind::Disconnected;
+                m_impl->peer = nullptr;
+                m_impl->connected = false;
+                event = StatusEvent(TransportEvent::Kind::Disconnected, 0);
                 return true;
-            case ENET_EVENT_TYPE_NONE:
-                break;
+            case ENET_EVENT_TYPE_NONE: break;
         }
     }
     return false;
 }
 
 void EnetClientTransport::Send(std::span<const uint8_t> data, Delivery delivery) {
-    if (!m_peer || !m_connected) return;
-    ENetPacket* packet = MakePacket(data, delivery);
-    const uint8_t channel = delivery == Delivery::Reliable ? kReliableChannel : kUnreliableChannel;
-    if (enet_peer_send(m_peer, channel, packet) != 0) enet_packet_destroy(packet);
+    if (m_impl->peer && m_impl->connected) SendPacket(m_impl->peer, data, delivery);
 }
 
 void EnetClientTransport::Disconnect() {
-    if (!m_peer) return;
-    enet_peer_disconnect_later(m_peer, 0);
-    enet_host_flush(m_host);
+    if (!m_impl->peer) return;
+    enet_peer_disconnect_later(m_impl->peer, 0);
+    enet_host_flush(m_impl->host);
 }
 
-void EnetClientTransport::Flush() {
-    enet_host_flush(m_host);
-}
+void EnetClientTransport::Flush() { enet_host_flush(m_impl->host); }
 
 ClientTransportFactory EnetClientFactory(std::string host, uint16_t port, EnetSettings settings) {
     return [host = std::move(host), port, settings]() -> std::unique_ptr<ClientTransport> {

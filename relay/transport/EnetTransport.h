@@ -2,21 +2,16 @@
 // The relay's transports over UDP with ENet: channel 0 carries reliable ordered traffic, channel 1 unreliable
 // sequenced traffic. Packets above the size limit are refused by ENet itself before they are buffered.
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "relay/transport/Transport.h"
-
-struct _ENetHost;
-struct _ENetPeer;
 
 namespace relay {
 
 struct EnetSettings {
     size_t maxPeers = 4000;
-    size_t maxPacketBytes = 64 * 1024;
+    size_t maxPacketBytes = size_t{64} * 1024;
     uint32_t timeoutMs = 10000;  // a silent peer is dropped after this
 };
 
@@ -36,13 +31,8 @@ public:
     void Flush() override;
 
 private:
-    bool Service(uint32_t timeoutMs);
-
-    _ENetHost* m_host = nullptr;
-    EnetSettings m_settings;
-    PeerId m_nextPeer = 1;
-    std::unordered_map<PeerId, _ENetPeer*> m_peers;
-    std::deque<TransportEvent> m_pending;
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
 };
 
 class EnetClientTransport final : public ClientTransport {
@@ -57,9 +47,8 @@ public:
     void Flush() override;
 
 private:
-    _ENetHost* m_host = nullptr;
-    _ENetPeer* m_peer = nullptr;
-    bool m_connected = false;
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
 };
 
 ClientTransportFactory EnetClientFactory(std::string host, uint16_t port, EnetSettings settings = {});
