@@ -38,7 +38,9 @@ public:
         });
     }
     void Stop() override {
-        if (!m_thread.joinable()) return;
+        if (!m_thread.joinable()) {
+            return;
+        }
         m_running = false;
         m_thread.join();
         m_core.reset();

@@ -69,7 +69,9 @@ int Run(int argc, char** argv) {
 
     relaySettings.regions.clear();
     for (const std::string& code : CLI::detail::split(regions, ',')) {
-        if (!code.empty()) relaySettings.regions.push_back(CLI::detail::trim_copy(code));
+        if (!code.empty()) {
+            relaySettings.regions.push_back(CLI::detail::trim_copy(code));
+        }
     }
     if (relaySettings.regions.empty()) {
         std::fprintf(stderr, "fireteam-server: --regions names no region\n");

@@ -16,12 +16,16 @@ wire::ServerMessage SampleEvent() {
 
 void BM_EncodeEvent(benchmark::State& state) {
     const wire::ServerMessage message = SampleEvent();
-    for (auto _ : state) benchmark::DoNotOptimize(wire::EncodeMessage(message));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(wire::EncodeMessage(message));
+    }
 }
 
 void BM_DecodeEvent(benchmark::State& state) {
     const std::vector<uint8_t> bytes = wire::EncodeMessage(SampleEvent());
-    for (auto _ : state) benchmark::DoNotOptimize(wire::DecodeMessage<wire::ServerMessage>(bytes));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(wire::DecodeMessage<wire::ServerMessage>(bytes));
+    }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
 }
 
@@ -30,7 +34,9 @@ void BM_DecodeStream(benchmark::State& state) {
     w.Write(Vector3{1, 2, 3}), w.Write(Quaternion{}), w.Write(int32_t{1}), w.Write(0.5f);
     const std::vector<uint8_t> bytes =
         wire::EncodeMessage(wire::ServerMessage(wire::StreamUpdate{1001, w.Take(), wire::Stamp{1, true, 1}}));
-    for (auto _ : state) benchmark::DoNotOptimize(wire::DecodeMessage<wire::ServerMessage>(bytes));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(wire::DecodeMessage<wire::ServerMessage>(bytes));
+    }
 }
 
 }  // namespace

@@ -83,7 +83,9 @@ Result RunBare(int rooms) {
                     const size_t index = reinterpret_cast<size_t>(e.peer->data);
                     const size_t first = index / kPlayersPerRoom * kPlayersPerRoom;
                     for (size_t i = first; i < first + kPlayersPerRoom && i < peers.size(); ++i) {
-                        if (i == index) continue;
+                        if (i == index) {
+                            continue;
+                        }
                         enet_peer_send(peers[i], 1, enet_packet_create(e.packet->data, e.packet->dataLength, 0));
                     }
                     enet_packet_destroy(e.packet);
@@ -115,13 +117,16 @@ Result RunBare(int rooms) {
         while (clock.Now() < end) {
             if (clock.Now() >= nextSend) {
                 nextSend += 1 / kSendRate;
-                for (ENetPeer* link : links)
+                for (ENetPeer* link : links) {
                     enet_peer_send(link, 1, enet_packet_create(payload.data(), payload.size(), 0));
+                }
             }
             ENetEvent e;
             for (ENetHost* c : clients) {
                 while (enet_host_service(c, &e, 0) > 0) {
-                    if (e.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(e.packet);
+                    if (e.type == ENET_EVENT_TYPE_RECEIVE) {
+                        enet_packet_destroy(e.packet);
+                    }
                 }
             }
             SleepFor(0.001);
@@ -135,7 +140,9 @@ Result RunBare(int rooms) {
     const double count = static_cast<double>(received - count0);
     running = false;
     serverThread.join();
-    for (ENetHost* c : clients) enet_host_destroy(c);
+    for (ENetHost* c : clients) {
+        enet_host_destroy(c);
+    }
     enet_host_destroy(server);
     return Result{count > 0 ? cpu / count : 0, count};
 }
@@ -181,7 +188,9 @@ private:
 Result RunRelay(int rooms) {
     spdlog::set_level(spdlog::level::warn);
     std::map<std::string, std::string> tickets;
-    for (int i = 0; i < rooms * kPlayersPerRoom; ++i) tickets["t" + std::to_string(i)] = "player" + std::to_string(i);
+    for (int i = 0; i < rooms * kPlayersPerRoom; ++i) {
+        tickets["t" + std::to_string(i)] = "player" + std::to_string(i);
+    }
     TableTicketVerifier verifier(tickets);
     ServerSettings settings;
     settings.maxPlayersPerRoom = kPlayersPerRoom;
@@ -210,7 +219,9 @@ Result RunRelay(int rooms) {
     auto pump = [&](double seconds, auto&& step) {
         const double end = clock.Now() + seconds;
         while (clock.Now() < end) {
-            for (auto& c : clients) c->Service();
+            for (auto& c : clients) {
+                c->Service();
+            }
             step();
             SleepFor(0.001);
         }
@@ -224,10 +235,14 @@ Result RunRelay(int rooms) {
     }
     pump(0.5, [] {});
     for (size_t i = 0; i < clients.size(); ++i) {
-        if (i % kPlayersPerRoom != 0) clients[i]->JoinRoom("room" + std::to_string(i / kPlayersPerRoom));
+        if (i % kPlayersPerRoom != 0) {
+            clients[i]->JoinRoom("room" + std::to_string(i / kPlayersPerRoom));
+        }
     }
     pump(1.0, [] {});
-    for (auto& c : clients) c->Instantiate("Player", {}, {});
+    for (auto& c : clients) {
+        c->Instantiate("Player", {}, {});
+    }
     pump(kWarmupSeconds, [] {});
     const double cpu0 = ThreadCpuSeconds(serverThread);
     const uint64_t count0 = server.Stats().messagesIn;
@@ -248,13 +263,17 @@ void Report(benchmark::State& state, const Result& r) {
 }
 
 void BM_BareEnetForwarding(benchmark::State& state) {
-    for (auto _ : state) g_bare = RunBare(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        g_bare = RunBare(static_cast<int>(state.range(0)));
+    }
     Report(state, g_bare);
 }
 
 void BM_RelayServerStreaming(benchmark::State& state) {
     Result r;
-    for (auto _ : state) r = RunRelay(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        r = RunRelay(static_cast<int>(state.range(0)));
+    }
     Report(state, r);
     state.counters["cpu_ratio_to_bare_enet"] = g_bare.cpuPerMessage > 0 ? r.cpuPerMessage / g_bare.cpuPerMessage : 0;
 }

@@ -9,15 +9,21 @@ ChatClient::~ChatClient() = default;
 
 template <class Message>
 bool ChatClient::Send(Message message) {
-    if (!m_transport || m_state != ChatState::Connected) return false;
+    if (!m_transport || m_state != ChatState::Connected) {
+        return false;
+    }
     m_transport->Send(relay::wire::EncodeMessage(wire::ClientMessage(std::move(message))), Delivery::Reliable);
     return true;
 }
 
 bool ChatClient::Connect(const std::string& ticket) {
-    if (m_state != ChatState::Disconnected) return false;
+    if (m_state != ChatState::Disconnected) {
+        return false;
+    }
     m_transport = m_connect();
-    if (!m_transport) return false;
+    if (!m_transport) {
+        return false;
+    }
     m_ticket = ticket;
     m_state = ChatState::Connecting;
     m_disconnectPending = false;
@@ -25,7 +31,9 @@ bool ChatClient::Connect(const std::string& ticket) {
 }
 
 void ChatClient::Disconnect() {
-    if (m_state == ChatState::Disconnected) return;
+    if (m_state == ChatState::Disconnected) {
+        return;
+    }
     if (m_transport) {
         m_transport->Disconnect();
         m_transport->Flush();
@@ -61,7 +69,9 @@ void ChatClient::Service() {
         m_disconnectPending = false;
         m_listeners.ForEach([](ChatListener& l) { l.OnDisconnected(); });
     }
-    if (m_transport) m_transport->Flush();
+    if (m_transport) {
+        m_transport->Flush();
+    }
 }
 
 void ChatClient::Deliver(wire::ServerMessage& message) {
@@ -69,13 +79,17 @@ void ChatClient::Deliver(wire::ServerMessage& message) {
         [this](auto& m) {
             using T = std::decay_t<decltype(m)>;
             if constexpr (std::is_same_v<T, wire::ConnectResult>) {
-                if (m.code != ErrorCode::Ok) return;  // the disconnect that follows is reported
+                if (m.code != ErrorCode::Ok) {
+                    return;  // the disconnect that follows is reported
+                }
                 m_state = ChatState::Connected;
                 m_userId = m.userId;
                 m_listeners.ForEach([](ChatListener& l) { l.OnConnected(); });
             } else if constexpr (std::is_same_v<T, wire::Subscribed>) {
                 m_listeners.ForEach([&](ChatListener& l) { l.OnSubscribed(m.channel); });
-                if (m.history.empty()) return;
+                if (m.history.empty()) {
+                    return;
+                }
                 std::vector<std::string> senders;
                 std::vector<Value> messages;
                 for (wire::ChatLine& line : m.history) {

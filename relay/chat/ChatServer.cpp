@@ -63,7 +63,9 @@ struct ChatServer::Impl {
     template <class Fn>
     void ForUser(const std::string& userId, Fn&& fn) {
         auto range = users.equal_range(userId);
-        for (auto it = range.first; it != range.second; ++it) fn(it->second);
+        for (auto it = range.first; it != range.second; ++it) {
+            fn(it->second);
+        }
     }
     const ChatPeer* Online(const std::string& userId) {
         auto it = users.find(userId);
@@ -71,7 +73,9 @@ struct ChatServer::Impl {
     }
 
     void Drop(ChatPeer& peer, ErrorCode code, std::string message, bool fault) {
-        if (fault) ++stats.peersDropped;
+        if (fault) {
+            ++stats.peersDropped;
+        }
         const PeerId id = peer.id;
         Send(id, Encode(relay::wire::Disconnecting{code, std::move(message)}));
         transport.Disconnect(id);
@@ -85,10 +89,16 @@ struct ChatServer::Impl {
 
     void Forget(PeerId id) {
         auto it = peers.find(id);
-        if (it == peers.end()) return;
+        if (it == peers.end()) {
+            return;
+        }
         ChatPeer& peer = it->second;
-        for (const std::string& name : peer.channels) channels[name].subscribers.erase(id);
-        for (const std::string& user : peer.friends) Unfollow(user, id);
+        for (const std::string& name : peer.channels) {
+            channels[name].subscribers.erase(id);
+        }
+        for (const std::string& user : peer.friends) {
+            Unfollow(user, id);
+        }
         if (peer.ready) {
             for (auto u = users.equal_range(peer.userId).first; u != users.end() && u->first == peer.userId; ++u) {
                 if (u->second == id) {
@@ -96,16 +106,22 @@ struct ChatServer::Impl {
                     break;
                 }
             }
-            if (!Online(peer.userId)) Announce(peer.userId, kStatusOffline, {}, false);
+            if (!Online(peer.userId)) {
+                Announce(peer.userId, kStatusOffline, {}, false);
+            }
         }
         peers.erase(it);
     }
 
     void Unfollow(const std::string& user, PeerId follower) {
         auto it = followers.find(user);
-        if (it == followers.end()) return;
+        if (it == followers.end()) {
+            return;
+        }
         it->second.erase(follower);
-        if (it->second.empty()) followers.erase(it);
+        if (it->second.empty()) {
+            followers.erase(it);
+        }
     }
 
     // Tells the user's followers (and the user itself) its status.
@@ -114,16 +130,22 @@ struct ChatServer::Impl {
         auto it = followers.find(userId);
         const std::set<PeerId> none;
         const std::set<PeerId>& following = it == followers.end() ? none : it->second;
-        for (PeerId follower : following) Send(follower, bytes);
+        for (PeerId follower : following) {
+            Send(follower, bytes);
+        }
         ForUser(userId, [&](PeerId own) {
-            if (!following.count(own)) Send(own, bytes);
+            if (!following.count(own)) {
+                Send(own, bytes);
+            }
         });
     }
 
     void OnReceived(PeerId id, const std::vector<uint8_t>& data) {
         ++stats.messagesIn;
         auto it = peers.find(id);
-        if (it == peers.end()) return;
+        if (it == peers.end()) {
+            return;
+        }
         ChatPeer& peer = it->second;
         if (data.size() > settings.maxMessageBytes) {
             ++stats.oversized;
@@ -131,8 +153,9 @@ struct ChatServer::Impl {
         }
         if (!peer.rate.Take(clock.Now())) {
             ++stats.rateLimited;
-            if (++peer.dropped > settings.maxDroppedMessages)
+            if (++peer.dropped > settings.maxDroppedMessages) {
                 Drop(peer, ErrorCode::RateLimited, "Too many messages.", true);
+            }
             return;
         }
         auto message = relay::wire::DecodeMessage<wire::ClientMessage>(data, settings.codec);
@@ -185,7 +208,9 @@ struct ChatServer::Impl {
     }
     void Handle(ChatPeer& peer, const wire::Unsubscribe& m) {
         for (const std::string& name : m.channels) {
-            if (!peer.channels.erase(name)) continue;
+            if (!peer.channels.erase(name)) {
+                continue;
+            }
             channels[name].subscribers.erase(peer.id);
             Send(peer.id, Encode(wire::Unsubscribed{name}));
         }
@@ -198,9 +223,13 @@ struct ChatServer::Impl {
         }
         wire::ChatLine line{peer.userId, m.message};
         it->second.history.push_back(line);
-        while (it->second.history.size() > settings.maxHistory) it->second.history.pop_front();
+        while (it->second.history.size() > settings.maxHistory) {
+            it->second.history.pop_front();
+        }
         const std::vector<uint8_t> bytes = Encode(wire::ChannelMessage{m.channel, std::move(line)});
-        for (PeerId subscriber : it->second.subscribers) Send(subscriber, bytes);
+        for (PeerId subscriber : it->second.subscribers) {
+            Send(subscriber, bytes);
+        }
     }
     void Handle(ChatPeer& peer, const wire::SendPrivate& m) {
         if (!ValidName(m.target)) {
@@ -210,11 +239,15 @@ struct ChatServer::Impl {
         const std::vector<uint8_t> bytes = Encode(wire::PrivateMessage{peer.userId, m.target, m.message});
         ForUser(m.target, [&](PeerId receiver) { Send(receiver, bytes); });
         // Back to the sender, also when it wrote to itself only once.
-        if (m.target != peer.userId) ForUser(peer.userId, [&](PeerId own) { Send(own, bytes); });
+        if (m.target != peer.userId) {
+            ForUser(peer.userId, [&](PeerId own) { Send(own, bytes); });
+        }
     }
     void Handle(ChatPeer& peer, const wire::SetStatus& m) {
         peer.status = m.status;
-        if (m.message) peer.statusMessage = *m.message;
+        if (m.message) {
+            peer.statusMessage = *m.message;
+        }
         Announce(peer.userId, peer.status, peer.statusMessage, m.message.has_value());
     }
     void Handle(ChatPeer& peer, const wire::AddFriends& m) {
@@ -223,7 +256,9 @@ struct ChatServer::Impl {
                 ++stats.refused;
                 continue;
             }
-            if (!peer.friends.insert(user).second) continue;
+            if (!peer.friends.insert(user).second) {
+                continue;
+            }
             followers[user].insert(peer.id);
             if (const ChatPeer* online = Online(user); online && online->status != kStatusOffline) {
                 Send(peer.id, Encode(wire::StatusUpdate{user, online->status, true, online->statusMessage}));
@@ -232,7 +267,9 @@ struct ChatServer::Impl {
     }
     void Handle(ChatPeer& peer, const wire::RemoveFriends& m) {
         for (const std::string& user : m.userIds) {
-            if (peer.friends.erase(user)) Unfollow(user, peer.id);
+            if (peer.friends.erase(user)) {
+                Unfollow(user, peer.id);
+            }
         }
     }
 
@@ -264,7 +301,9 @@ struct ChatServer::Impl {
         }
         for (VerificationQueue::Done& done : verifications.Take()) {
             auto it = peers.find(done.peer);
-            if (it == peers.end() || it->second.nonce != done.nonce) continue;
+            if (it == peers.end() || it->second.nonce != done.nonce) {
+                continue;
+            }
             ChatPeer& peer = it->second;
             if (!done.result.ok || !ValidName(done.result.displayName)) {
                 Send(peer.id,
@@ -281,9 +320,13 @@ struct ChatServer::Impl {
         }
         std::vector<PeerId> late;
         for (const auto& [id, peer] : peers) {
-            if (!peer.ready && clock.Now() - peer.connectedAt > settings.authTimeoutSeconds) late.push_back(id);
+            if (!peer.ready && clock.Now() - peer.connectedAt > settings.authTimeoutSeconds) {
+                late.push_back(id);
+            }
         }
-        for (PeerId id : late) Drop(peers.at(id), ErrorCode::AuthenticationTimeout, "No authentication in time.", true);
+        for (PeerId id : late) {
+            Drop(peers.at(id), ErrorCode::AuthenticationTimeout, "No authentication in time.", true);
+        }
         transport.Flush();
     }
 };

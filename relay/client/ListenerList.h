@@ -19,7 +19,9 @@ public:
                 break;
             }
         }
-        if (m_depth == 0) Compact();
+        if (m_depth == 0) {
+            Compact();
+        }
     }
 
     template <class Fn>
@@ -27,14 +29,20 @@ public:
         ++m_depth;
         const size_t count = m_entries.size();
         for (size_t i = 0; i < count; ++i) {
-            if (Listener* listener = m_entries[i]) fn(*listener);
+            if (Listener* listener = m_entries[i]) {
+                fn(*listener);
+            }
         }
-        if (--m_depth == 0) Compact();
+        if (--m_depth == 0) {
+            Compact();
+        }
     }
 
     size_t Count() const {
         size_t n = 0;
-        for (Listener* l : m_entries) n += l != nullptr;
+        for (Listener* l : m_entries) {
+            n += l != nullptr;
+        }
         return n;
     }
 

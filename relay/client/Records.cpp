@@ -16,7 +16,9 @@ const Player* Room::FindPlayer(int32_t actor) const {
 std::vector<const Player*> Room::PlayerList() const {
     std::vector<const Player*> out;
     out.reserve(players.size());
-    for (const auto& [actor, player] : players) out.push_back(&player);
+    for (const auto& [actor, player] : players) {
+        out.push_back(&player);
+    }
     return out;
 }
 

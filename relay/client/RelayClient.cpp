@@ -57,11 +57,15 @@ std::string_view ToString(DisconnectCause cause) {
 // ---- NetworkView ----
 
 NetworkView::~NetworkView() {
-    if (m_client) m_client->UnregisterView(*this);
+    if (m_client) {
+        m_client->UnregisterView(*this);
+    }
 }
 
 int32_t NetworkView::OwnerActor() const {
-    if (m_owner != 0 || !m_client || !m_client->m_room) return m_owner;
+    if (m_owner != 0 || !m_client || !m_client->m_room) {
+        return m_owner;
+    }
     return m_client->m_room->masterActor;
 }
 
@@ -70,7 +74,9 @@ bool NetworkView::IsMine() const {
 }
 
 NetworkObject::~NetworkObject() {
-    if (m_client) m_client->ForgetObject(*this);
+    if (m_client) {
+        m_client->ForgetObject(*this);
+    }
 }
 
 // ---- RelayClient ----
@@ -79,20 +85,28 @@ RelayClient::RelayClient(ClientTransportFactory connect, const Clock& clock, Cli
     : m_connect(std::move(connect)), m_clock(clock), m_settings(std::move(settings)) {}
 
 RelayClient::~RelayClient() {
-    for (auto& [id, view] : m_views) view->m_client = nullptr;
-    for (auto& [id, record] : m_objects) record.object->m_client = nullptr;
+    for (auto& [id, view] : m_views) {
+        view->m_client = nullptr;
+    }
+    for (auto& [id, record] : m_objects) {
+        record.object->m_client = nullptr;
+    }
 }
 
 template <class Message>
 bool RelayClient::Send(Message message, Delivery delivery) {
-    if (!m_transport) return false;
+    if (!m_transport) {
+        return false;
+    }
     m_transport->Send(wire::EncodeMessage(wire::ClientMessage(std::move(message))), delivery);
     return true;
 }
 
 bool RelayClient::Connect(const std::string& ticket, const std::string& region) {
     // A new connection waits until the last one's end is reported (reconnect from OnDisconnected).
-    if (m_state != ClientState::Disconnected || m_pendingDisconnect) return false;
+    if (m_state != ClientState::Disconnected || m_pendingDisconnect) {
+        return false;
+    }
     m_ticket = ticket;
     m_requestedRegion = region;
     m_cause = DisconnectCause::None;
@@ -100,13 +114,17 @@ bool RelayClient::Connect(const std::string& ticket, const std::string& region) 
     m_causeMessage.clear();
     m_everConnected = false;
     m_transport = m_connect();
-    if (!m_transport) return false;
+    if (!m_transport) {
+        return false;
+    }
     m_state = ClientState::Connecting;
     return true;
 }
 
 void RelayClient::Disconnect() {
-    if (m_state == ClientState::Disconnected) return;
+    if (m_state == ClientState::Disconnected) {
+        return;
+    }
     if (m_transport) {
         m_transport->Disconnect();
         m_transport->Flush();
@@ -138,10 +156,14 @@ void RelayClient::SetNickname(const std::string& nickname) {
 }
 
 void RelayClient::DispatchIncoming() {
-    if (m_dispatching) return;
+    if (m_dispatching) {
+        return;
+    }
     m_dispatching = true;
     TransportEvent event;
-    while (m_transport && m_transport->Poll(event)) OnTransportEvent(event);
+    while (m_transport && m_transport->Poll(event)) {
+        OnTransportEvent(event);
+    }
     if (m_pendingDisconnect) {
         const DisconnectCause cause = *m_pendingDisconnect;
         m_pendingDisconnect.reset();
@@ -179,8 +201,12 @@ void RelayClient::OnTransportEvent(TransportEvent& event) {
         return;
     }
     // The clock and the reasons for a disconnect are not part of the held queue.
-    if (auto* pong = std::get_if<wire::Pong>(&*message)) return Handle(*pong);
-    if (auto* bye = std::get_if<wire::Disconnecting>(&*message)) return Handle(*bye);
+    if (auto* pong = std::get_if<wire::Pong>(&*message)) {
+        return Handle(*pong);
+    }
+    if (auto* bye = std::get_if<wire::Disconnecting>(&*message)) {
+        return Handle(*bye);
+    }
     if (auto* auth = std::get_if<wire::AuthResult>(&*message); auth && auth->code != ErrorCode::Ok) {
         m_cause = DisconnectCause::AuthenticationFailed;
         m_causeCode = auth->code;
@@ -189,7 +215,9 @@ void RelayClient::OnTransportEvent(TransportEvent& event) {
     }
     if (m_queue.size() + m_heldUnreliable.size() >= m_settings.maxQueuedMessages) {
         spdlog::warn("relay client: incoming queue overflow, disconnecting");
-        if (m_transport) m_transport->Disconnect();
+        if (m_transport) {
+            m_transport->Disconnect();
+        }
         Lost(DisconnectCause::QueueOverflow);
         return;
     }
@@ -206,7 +234,9 @@ void RelayClient::OnTransportEvent(TransportEvent& event) {
     m_queue.emplace_back(std::move(*message));
     if (replayDone) {
         m_replayArriving = false;
-        for (wire::ServerMessage& held : m_heldUnreliable) m_queue.emplace_back(std::move(held));
+        for (wire::ServerMessage& held : m_heldUnreliable) {
+            m_queue.emplace_back(std::move(held));
+        }
         m_heldUnreliable.clear();
     }
 }
@@ -220,7 +250,9 @@ void RelayClient::Deliver(Incoming& item) {
 }
 
 void RelayClient::Handle(wire::Disconnecting& m) {
-    if (m_cause == DisconnectCause::AuthenticationFailed) return;  // the login's own reason says more
+    if (m_cause == DisconnectCause::AuthenticationFailed) {
+        return;  // the login's own reason says more
+    }
     m_cause = m.code == ErrorCode::ServerFull ? DisconnectCause::ServerFull : DisconnectCause::DroppedByServer;
     m_causeCode = m.code;
     m_causeMessage = m.message;
@@ -241,7 +273,9 @@ void RelayClient::Handle(wire::AuthResult& m) {
 void RelayClient::Handle(wire::Pong& m) {
     const double now = m_clock.Now();
     const double rtt = now - m.clientTime;
-    if (rtt < 0) return;
+    if (rtt < 0) {
+        return;
+    }
     m_roundTrip = m_bestRoundTrip < 0 ? rtt : m_roundTrip * 0.8 + rtt * 0.2;
     // The sample with the least delay says the most about the offset.
     if (m_bestRoundTrip < 0 || rtt <= m_bestRoundTrip * 1.2) {
@@ -256,7 +290,9 @@ double RelayClient::ServerTime() const {
 }
 
 void RelayClient::SendOutgoing() {
-    if (!m_transport) return;
+    if (!m_transport) {
+        return;
+    }
     const double now = m_clock.Now();
     if (IsConnected() && now >= m_nextPing) {
         m_nextPing = now + m_settings.pingInterval;
@@ -266,34 +302,48 @@ void RelayClient::SendOutgoing() {
         // Views may unregister while writing; take the ids first.
         std::vector<int32_t> due;
         for (auto& [id, view] : m_views) {
-            if (view->m_sendRate > 0 && now >= view->m_nextSend && view->IsMine()) due.push_back(id);
+            if (view->m_sendRate > 0 && now >= view->m_nextSend && view->IsMine()) {
+                due.push_back(id);
+            }
         }
         for (int32_t id : due) {
             NetworkView* view = FindView(id);
-            if (!view) continue;
+            if (!view) {
+                continue;
+            }
             view->m_nextSend = now + 1.0 / view->m_sendRate;
             StreamWriter writer;
             view->OnStreamWrite(writer);
-            if (writer.Count() > 0) Send(wire::StreamData{id, writer.Take()}, Delivery::Unreliable);
+            if (writer.Count() > 0) {
+                Send(wire::StreamData{id, writer.Take()}, Delivery::Unreliable);
+            }
         }
     }
-    if (m_transport) m_transport->Flush();
+    if (m_transport) {
+        m_transport->Flush();
+    }
 }
 
 // ---- lobby ----
 
 bool RelayClient::JoinLobby() {
-    if (m_state != ClientState::Connected) return false;
+    if (m_state != ClientState::Connected) {
+        return false;
+    }
     return Send(wire::JoinLobby{});
 }
 
 bool RelayClient::LeaveLobby() {
-    if (m_state != ClientState::InLobby) return false;
+    if (m_state != ClientState::InLobby) {
+        return false;
+    }
     return Send(wire::LeaveLobby{});
 }
 
 bool RelayClient::FindFriends(const std::vector<std::string>& userIds) {
-    if (!IsConnected()) return false;
+    if (!IsConnected()) {
+        return false;
+    }
     return Send(wire::FindFriends{userIds});
 }
 
@@ -304,13 +354,17 @@ void RelayClient::Handle(wire::LobbyJoined&) {
 }
 
 void RelayClient::Handle(wire::LobbyLeft&) {
-    if (m_state == ClientState::InLobby) m_state = ClientState::Connected;
+    if (m_state == ClientState::InLobby) {
+        m_state = ClientState::Connected;
+    }
     m_roomList.clear();
     Notify([](RelayListener& l) { l.OnLeftLobby(); });
 }
 
 void RelayClient::Handle(wire::RoomList& m) {
-    if (m.full) m_roomList.clear();
+    if (m.full) {
+        m_roomList.clear();
+    }
     std::vector<RoomInfo> changed;
     for (wire::RoomListEntry& e : m.entries) {
         RoomInfo info{e.name, e.open, e.visible, e.removed, e.playerCount, e.maxPlayers, std::move(e.props)};
@@ -326,14 +380,18 @@ void RelayClient::Handle(wire::RoomList& m) {
 
 void RelayClient::Handle(wire::FriendList& m) {
     std::vector<FriendInfo> friends;
-    for (wire::FriendRecord& f : m.friends) friends.push_back({f.userId, f.online, f.inRoom, f.roomName});
+    for (wire::FriendRecord& f : m.friends) {
+        friends.push_back({f.userId, f.online, f.inRoom, f.roomName});
+    }
     Notify([&](RelayListener& l) { l.OnFriendListUpdate(friends); });
 }
 
 // ---- rooms ----
 
 bool RelayClient::CreateRoom(const std::string& name, const RoomOptions& options) {
-    if (!IsConnectedAndReady()) return false;
+    if (!IsConnectedAndReady()) {
+        return false;
+    }
     m_stateBeforeJoin = m_state;
     m_state = ClientState::Joining;
     m_replayArriving = true;
@@ -352,7 +410,9 @@ bool RelayClient::JoinRoom(const std::string& name, const std::string& password)
 }
 
 bool RelayClient::LeaveRoom() {
-    if (m_state != ClientState::InRoom) return false;
+    if (m_state != ClientState::InRoom) {
+        return false;
+    }
     m_state = ClientState::Leaving;
     return Send(wire::LeaveRoom{});
 }
@@ -367,12 +427,16 @@ const Table& RelayClient::LocalPlayerProperties() const {
 }
 
 bool RelayClient::SetRoomOpen(bool open) {
-    if (!InRoom()) return false;
+    if (!InRoom()) {
+        return false;
+    }
     return Send(wire::SetRoomState{open, std::nullopt});
 }
 
 bool RelayClient::SetRoomVisible(bool visible) {
-    if (!InRoom()) return false;
+    if (!InRoom()) {
+        return false;
+    }
     return Send(wire::SetRoomState{std::nullopt, visible});
 }
 
@@ -387,13 +451,17 @@ void RelayClient::Handle(wire::RoomJoined& m) {
     room.expectedUsers = std::move(m.expectedUsers);
     room.masterActor = m.master;
     room.createdAt = m.createdAt;
-    for (const wire::PlayerRecord& record : m.players) room.players.emplace(record.actor, ToPlayer(record, m.actor));
+    for (const wire::PlayerRecord& record : m.players) {
+        room.players.emplace(record.actor, ToPlayer(record, m.actor));
+    }
     m_room = std::move(room);
     m_actor = m.actor;
     m_blockStart = m.viewIdBlockStart;
     m_blockSize = m.viewIdBlockSize;
     m_state = ClientState::InRoom;
-    if (m.created) Notify([](RelayListener& l) { l.OnCreatedRoom(); });
+    if (m.created) {
+        Notify([](RelayListener& l) { l.OnCreatedRoom(); });
+    }
     Notify([](RelayListener& l) { l.OnJoinedRoom(); });
 }
 
@@ -402,11 +470,15 @@ void RelayClient::Handle(wire::ReplayDone&) {}
 void RelayClient::Handle(wire::Refused& m) {
     switch (m.operation) {
         case Operation::CreateRoom:
-            if (m_state == ClientState::Joining) m_state = m_stateBeforeJoin;
+            if (m_state == ClientState::Joining) {
+                m_state = m_stateBeforeJoin;
+            }
             Notify([&](RelayListener& l) { l.OnCreateRoomFailed(m.code, m.message); });
             break;
         case Operation::JoinRoom:
-            if (m_state == ClientState::Joining) m_state = m_stateBeforeJoin;
+            if (m_state == ClientState::Joining) {
+                m_state = m_stateBeforeJoin;
+            }
             Notify([&](RelayListener& l) { l.OnJoinRoomFailed(m.code, m.message); });
             break;
         case Operation::SetProperties:
@@ -423,11 +495,17 @@ void RelayClient::Handle(wire::Refused& m) {
 
 void RelayClient::ClearRoom() {
     if (m_room) {
-        if (const Player* local = LocalPlayer()) m_localProps = local->props;
+        if (const Player* local = LocalPlayer()) {
+            m_localProps = local->props;
+        }
     }
     std::vector<int32_t> ids;
-    for (const auto& [id, object] : m_objects) ids.push_back(id);
-    for (int32_t id : ids) RemoveObject(id);
+    for (const auto& [id, object] : m_objects) {
+        ids.push_back(id);
+    }
+    for (int32_t id : ids) {
+        RemoveObject(id);
+    }
     m_room.reset();
     m_actor = 0;
 }
@@ -439,7 +517,9 @@ void RelayClient::Handle(wire::RoomLeft&) {
 }
 
 void RelayClient::Handle(wire::PlayerJoined& m) {
-    if (!m_room) return;
+    if (!m_room) {
+        return;
+    }
     Player& player = m_room->players[m.player.actor] = ToPlayer(m.player, m_actor);
     std::erase(m_room->expectedUsers, player.userId);
     const Player copy = player;
@@ -447,25 +527,35 @@ void RelayClient::Handle(wire::PlayerJoined& m) {
 }
 
 void RelayClient::Handle(wire::PlayerLeft& m) {
-    if (!m_room) return;
+    if (!m_room) {
+        return;
+    }
     auto it = m_room->players.find(m.actor);
-    if (it == m_room->players.end()) return;
+    if (it == m_room->players.end()) {
+        return;
+    }
     const Player gone = std::move(it->second);
     m_room->players.erase(it);
     Notify([&](RelayListener& l) { l.OnPlayerLeftRoom(gone); });
 }
 
 void RelayClient::Handle(wire::MasterChanged& m) {
-    if (!m_room) return;
+    if (!m_room) {
+        return;
+    }
     m_room->masterActor = m.actor;
     const Player* master = m_room->FindPlayer(m.actor);
-    if (!master) return;
+    if (!master) {
+        return;
+    }
     const Player copy = *master;
     Notify([&](RelayListener& l) { l.OnMasterClientSwitched(copy); });
 }
 
 void RelayClient::Handle(wire::RoomStateChanged& m) {
-    if (!m_room) return;
+    if (!m_room) {
+        return;
+    }
     m_room->open = m.open;
     m_room->visible = m.visible;
 }
@@ -473,26 +563,36 @@ void RelayClient::Handle(wire::RoomStateChanged& m) {
 // ---- properties ----
 
 bool RelayClient::SetRoomProperties(const Table& props, const std::optional<Table>& expected) {
-    if (!InRoom()) return false;
+    if (!InRoom()) {
+        return false;
+    }
     return Send(wire::SetProperties{0, props, expected});
 }
 
 bool RelayClient::SetPlayerProperties(int32_t actor, const Table& props, const std::optional<Table>& expected) {
-    if (InRoom()) return Send(wire::SetProperties{actor, props, expected});
-    if (m_state == ClientState::Joining || m_state == ClientState::Leaving) return false;
+    if (InRoom()) {
+        return Send(wire::SetProperties{actor, props, expected});
+    }
+    if (m_state == ClientState::Joining || m_state == ClientState::Leaving) {
+        return false;
+    }
     Apply(m_localProps, props);
     return true;
 }
 
 void RelayClient::Handle(wire::PropertiesChanged& m) {
-    if (!m_room) return;
+    if (!m_room) {
+        return;
+    }
     if (m.targetActor == 0) {
         Apply(m_room->props, m.changed);
         Notify([&](RelayListener& l) { l.OnRoomPropertiesUpdate(m.changed); });
         return;
     }
     auto it = m_room->players.find(m.targetActor);
-    if (it == m_room->players.end()) return;
+    if (it == m_room->players.end()) {
+        return;
+    }
     Apply(it->second.props, m.changed);
     const Player copy = it->second;
     Notify([&](RelayListener& l) { l.OnPlayerPropertiesUpdate(copy, m.changed); });
@@ -509,40 +609,54 @@ MessageInfo RelayClient::InfoFrom(const wire::Stamp& stamp) const {
 }
 
 bool RelayClient::RaiseEvent(uint8_t code, const Value& content, const EventOptions& options) {
-    if (!InRoom()) return false;
+    if (!InRoom()) {
+        return false;
+    }
     return Send(wire::RaiseEvent{code, content, options.receivers, options.targetActors, options.caching},
                 options.delivery);
 }
 
 void RelayClient::Handle(wire::EventData& m) {
-    if (!m_room) return;
+    if (!m_room) {
+        return;
+    }
     const MessageInfo info = InfoFrom(m.stamp);
     Notify([&](RelayListener& l) { l.OnEvent(m.code, m.content, info); });
 }
 
 bool RelayClient::Rpc(NetworkView& view, std::string_view method, RpcTarget target, const ValueArray& args,
                       int32_t targetActor, Delivery delivery) {
-    if (!InRoom() || view.m_client != this) return false;
+    if (!InRoom() || view.m_client != this) {
+        return false;
+    }
     const bool toSelfOnly = target == RpcTarget::Player && targetActor == m_actor;
     const bool runHere = target == RpcTarget::All || target == RpcTarget::AllBuffered || toSelfOnly;
     if (!toSelfOnly) {
         Send(wire::RemoteCall{view.m_viewId, std::string(method), args, target, targetActor}, delivery);
     }
-    if (runHere) view.OnRemoteCall(method, args, LocalInfo());
+    if (runHere) {
+        view.OnRemoteCall(method, args, LocalInfo());
+    }
     return true;
 }
 
 void RelayClient::Handle(wire::CallData& m) {
-    if (!m_room) return;
+    if (!m_room) {
+        return;
+    }
     NetworkView* view = FindView(m.viewId);
-    if (!view) return;  // no such view here: dropped quietly
+    if (!view) {
+        return;  // no such view here: dropped quietly
+    }
     view->OnRemoteCall(m.method, m.args, InfoFrom(m.stamp));
 }
 
 // ---- views and instantiation ----
 
 void RelayClient::Register(NetworkView& view, int32_t viewId, int32_t owner) {
-    if (view.m_client) view.m_client->UnregisterView(view);
+    if (view.m_client) {
+        view.m_client->UnregisterView(view);
+    }
     view.m_client = this;
     view.m_viewId = viewId;
     view.m_owner = owner;
@@ -552,15 +666,21 @@ void RelayClient::Register(NetworkView& view, int32_t viewId, int32_t owner) {
 
 bool RelayClient::RegisterSceneView(NetworkView& view, int32_t viewId) {
     const int32_t firstBlock = m_blockSize > 0 ? m_blockSize : 1000;
-    if (viewId <= 0 || viewId >= firstBlock || m_views.count(viewId)) return false;
+    if (viewId <= 0 || viewId >= firstBlock || m_views.count(viewId)) {
+        return false;
+    }
     Register(view, viewId, 0);
     return true;
 }
 
 void RelayClient::UnregisterView(NetworkView& view) {
-    if (view.m_client != this) return;
+    if (view.m_client != this) {
+        return;
+    }
     auto it = m_views.find(view.m_viewId);
-    if (it != m_views.end() && it->second == &view) m_views.erase(it);
+    if (it != m_views.end() && it->second == &view) {
+        m_views.erase(it);
+    }
     view.m_client = nullptr;
 }
 
@@ -572,23 +692,31 @@ NetworkView* RelayClient::FindView(int32_t viewId) const {
 std::optional<int32_t> RelayClient::AllocateViewId() {
     // The lowest free id of the block: ids come back when their objects are destroyed.
     for (int32_t id = m_blockStart + 1; id < m_blockStart + m_blockSize; ++id) {
-        if (!m_views.count(id)) return id;
+        if (!m_views.count(id)) {
+            return id;
+        }
     }
     return std::nullopt;
 }
 
 NetworkObject* RelayClient::Instantiate(std::string_view templateName, const Vector3& position,
                                         const Quaternion& rotation, uint8_t group, const Value& data) {
-    if (!InRoom() || !m_pool) return nullptr;
+    if (!InRoom() || !m_pool) {
+        return nullptr;
+    }
     NetworkObject* object = m_pool->Instantiate(templateName, position, rotation);
-    if (!object) return nullptr;
+    if (!object) {
+        return nullptr;
+    }
     std::vector<NetworkView*> views = object->Views();
     std::vector<int32_t> ids;
     for (NetworkView* view : views) {
         std::optional<int32_t> id = AllocateViewId();
         if (!id) {
             spdlog::warn("relay client: no view ids left for '{}'", templateName);
-            for (NetworkView* registered : views) UnregisterView(*registered);
+            for (NetworkView* registered : views) {
+                UnregisterView(*registered);
+            }
             m_pool->Destroy(*object);
             return nullptr;
         }
@@ -608,9 +736,13 @@ NetworkObject* RelayClient::Instantiate(std::string_view templateName, const Vec
 
 void RelayClient::Handle(wire::InstantiateData& m) {
     const wire::Instantiate& request = m.request;
-    if (!m_room || !m_pool || request.viewIds.empty() || m_objects.count(request.viewIds.front())) return;
+    if (!m_room || !m_pool || request.viewIds.empty() || m_objects.count(request.viewIds.front())) {
+        return;
+    }
     NetworkObject* object = m_pool->Instantiate(request.templateName, request.position, request.rotation);
-    if (!object) return;
+    if (!object) {
+        return;
+    }
     std::vector<NetworkView*> views = object->Views();
     if (views.size() != request.viewIds.size()) {
         spdlog::warn("relay client: '{}' has {} views here and {} at its owner", request.templateName, views.size(),
@@ -618,16 +750,24 @@ void RelayClient::Handle(wire::InstantiateData& m) {
         m_pool->Destroy(*object);
         return;
     }
-    for (size_t i = 0; i < views.size(); ++i) Register(*views[i], request.viewIds[i], m.stamp.senderActor);
+    for (size_t i = 0; i < views.size(); ++i) {
+        Register(*views[i], request.viewIds[i], m.stamp.senderActor);
+    }
     Track(*object, m.stamp.senderActor, request.viewIds);
     object->OnNetworkInstantiate(InstantiateInfo{InfoFrom(m.stamp), request.templateName, request.group, request.data});
 }
 
 bool RelayClient::Destroy(NetworkObject& object) {
-    if (!InRoom()) return false;
+    if (!InRoom()) {
+        return false;
+    }
     for (auto& [id, record] : m_objects) {
-        if (record.object != &object) continue;
-        if (record.owner != m_actor && !IsMasterClient()) return false;
+        if (record.object != &object) {
+            continue;
+        }
+        if (record.owner != m_actor && !IsMasterClient()) {
+            return false;
+        }
         Send(wire::Destroy{id});
         RemoveObject(id);
         return true;
@@ -648,14 +788,20 @@ void RelayClient::ForgetObject(NetworkObject& object) {
 
 void RelayClient::RemoveObject(int32_t instantiationId) {
     auto it = m_objects.find(instantiationId);
-    if (it == m_objects.end()) return;
+    if (it == m_objects.end()) {
+        return;
+    }
     Instantiated record = it->second;
     m_objects.erase(it);
     record.object->m_client = nullptr;
     for (int32_t id : record.viewIds) {
-        if (NetworkView* view = FindView(id)) UnregisterView(*view);
+        if (NetworkView* view = FindView(id)) {
+            UnregisterView(*view);
+        }
     }
-    if (m_pool) m_pool->Destroy(*record.object);
+    if (m_pool) {
+        m_pool->Destroy(*record.object);
+    }
 }
 
 void RelayClient::Handle(wire::DestroyData& m) {
@@ -664,7 +810,9 @@ void RelayClient::Handle(wire::DestroyData& m) {
 
 void RelayClient::Handle(wire::StreamUpdate& m) {
     NetworkView* view = FindView(m.viewId);
-    if (!view) return;
+    if (!view) {
+        return;
+    }
     if (view->OwnerActor() != m.stamp.senderActor) {
         ++m_dropped;
         return;
@@ -676,14 +824,20 @@ void RelayClient::Handle(wire::StreamUpdate& m) {
 // ---- voice, names, scenes ----
 
 bool RelayClient::SetVoiceState(bool transmit, bool speaking) {
-    if (!InRoom()) return false;
+    if (!InRoom()) {
+        return false;
+    }
     return Send(wire::SetVoiceState{transmit, speaking});
 }
 
 void RelayClient::Handle(wire::VoiceState& m) {
-    if (!m_room) return;
+    if (!m_room) {
+        return;
+    }
     auto it = m_room->players.find(m.actor);
-    if (it == m_room->players.end()) return;
+    if (it == m_room->players.end()) {
+        return;
+    }
     it->second.voiceTransmit = m.transmit;
     it->second.voiceSpeaking = m.speaking;
     const Player copy = it->second;
@@ -698,7 +852,9 @@ void RelayClient::Handle(wire::NicknameChanged& m) {
     Player* player = nullptr;
     if (m_room) {
         auto it = m_room->players.find(m.actor);
-        if (it != m_room->players.end()) player = &it->second;
+        if (it != m_room->players.end()) {
+            player = &it->second;
+        }
     }
     if (player) {
         player->nickname = m.nickname;
@@ -710,7 +866,9 @@ void RelayClient::Handle(wire::NicknameChanged& m) {
 
 void RelayClient::LoadLevel(std::string_view sceneName) {
     PauseIncoming();
-    if (m_sceneLoader) m_sceneLoader->LoadScene(sceneName);
+    if (m_sceneLoader) {
+        m_sceneLoader->LoadScene(sceneName);
+    }
 }
 
 }  // namespace relay

@@ -26,18 +26,26 @@ public:
     explicit StreamReader(std::span<const uint8_t> data, const CodecLimits& limits = {}) : m_reader(data, limits) {}
 
     bool Read(Value& out) {
-        if (!m_reader.Ok() || m_reader.AtEnd()) return false;
+        if (!m_reader.Ok() || m_reader.AtEnd()) {
+            return false;
+        }
         Value v = m_reader.Read();
-        if (!m_reader.Ok()) return false;
+        if (!m_reader.Ok()) {
+            return false;
+        }
         out = std::move(v);
         return true;
     }
     template <class T>
     bool Read(T& out) {
         Value v;
-        if (!Read(v)) return false;
+        if (!Read(v)) {
+            return false;
+        }
         const T* typed = v.As<T>();
-        if (!typed) return false;
+        if (!typed) {
+            return false;
+        }
         out = *typed;
         return true;
     }

@@ -31,7 +31,9 @@ Quaternion Normalized(Quaternion q) {
 
 // Normalized linear interpolation along the shorter arc.
 Quaternion Nlerp(Quaternion a, Quaternion b, float t) {
-    if (Dot(a, b) < 0) b = {-b.x, -b.y, -b.z, -b.w};
+    if (Dot(a, b) < 0) {
+        b = {-b.x, -b.y, -b.z, -b.w};
+    }
     return Normalized({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
 }
 
@@ -49,17 +51,23 @@ void TransformSmoother::Write(StreamWriter& stream, const Vector3& position, con
             stream.Write(m_sentSpeed);
         }
     }
-    if (m_rotationSettings.synchronize) stream.Write(rotation);
+    if (m_rotationSettings.synchronize) {
+        stream.Write(rotation);
+    }
 }
 
 bool TransformSmoother::Read(StreamReader& stream, double serverTime) {
     Vector3 position = m_targetPosition, speed = m_speed;
     Quaternion rotation = m_targetRotation;
     if (m_positionSettings.synchronize) {
-        if (!stream.Read(position)) return false;
+        if (!stream.Read(position)) {
+            return false;
+        }
         switch (m_positionSettings.extrapolation) {
             case PositionSmoothing::Extrapolation::SynchronizedValues:
-                if (!stream.Read(speed)) return false;
+                if (!stream.Read(speed)) {
+                    return false;
+                }
                 break;
             case PositionSmoothing::Extrapolation::EstimatedSpeed: {
                 const double dt = serverTime - m_targetTime;
@@ -72,7 +80,9 @@ bool TransformSmoother::Read(StreamReader& stream, double serverTime) {
                 break;
         }
     }
-    if (m_rotationSettings.synchronize && !stream.Read(rotation)) return false;
+    if (m_rotationSettings.synchronize && !stream.Read(rotation)) {
+        return false;
+    }
     m_targetPosition = position;
     m_speed = speed;
     m_targetRotation = rotation;
@@ -83,7 +93,9 @@ bool TransformSmoother::Read(StreamReader& stream, double serverTime) {
 }
 
 Vector3 TransformSmoother::SmoothedPosition(const Vector3& current, float dt) {
-    if (!m_hasTarget || !m_positionSettings.synchronize) return current;
+    if (!m_hasTarget || !m_positionSettings.synchronize) {
+        return current;
+    }
     m_sinceTarget += std::max(0.f, dt);
     Vector3 target = m_targetPosition;
     if (m_positionSettings.extrapolation != PositionSmoothing::Extrapolation::Disabled) {
@@ -107,7 +119,9 @@ Vector3 TransformSmoother::SmoothedPosition(const Vector3& current, float dt) {
 }
 
 Quaternion TransformSmoother::SmoothedRotation(const Quaternion& current, float dt) const {
-    if (!m_hasTarget || !m_rotationSettings.synchronize) return current;
+    if (!m_hasTarget || !m_rotationSettings.synchronize) {
+        return current;
+    }
     switch (m_rotationSettings.interpolation) {
         case RotationSmoothing::Interpolation::Disabled:
             return m_targetRotation;

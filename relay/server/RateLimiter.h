@@ -13,7 +13,9 @@ public:
     bool Take(double now) {
         m_tokens = std::min(m_burst, m_tokens + std::max(0.0, now - m_last) * m_rate);
         m_last = now;
-        if (m_tokens < 1) return false;
+        if (m_tokens < 1) {
+            return false;
+        }
         m_tokens -= 1;
         return true;
     }

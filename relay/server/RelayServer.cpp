@@ -49,8 +49,12 @@ std::vector<uint8_t> Encode(Message message) {
 struct RelayServer::Impl final : RoomOutbox {
     Impl(ServerSettings s, ServerTransport& t, TicketVerifier& v, const Clock& c)
         : settings(std::move(s)), transport(t), verifier(v), clock(c) {
-        if (settings.regions.empty()) settings.regions.push_back("eu");
-        for (const std::string& code : settings.regions) regions[code];
+        if (settings.regions.empty()) {
+            settings.regions.push_back("eu");
+        }
+        for (const std::string& code : settings.regions) {
+            regions[code];
+        }
     }
 
     ServerSettings settings;
@@ -95,10 +99,14 @@ struct RelayServer::Impl final : RoomOutbox {
 
     void Forget(PeerId id) {
         auto it = peers.find(id);
-        if (it == peers.end()) return;
+        if (it == peers.end()) {
+            return;
+        }
         Peer& peer = it->second;
         LeaveCurrentRoom(peer);
-        if (peer.inLobby) regions.at(peer.region).lobby.erase(id);
+        if (peer.inLobby) {
+            regions.at(peer.region).lobby.erase(id);
+        }
         if (peer.state == Peer::State::Ready) {
             auto range = usersOnline.equal_range(peer.userId);
             for (auto u = range.first; u != range.second; ++u) {
@@ -132,7 +140,9 @@ struct RelayServer::Impl final : RoomOutbox {
     void OnReceived(PeerId id, const std::vector<uint8_t>& data, Delivery delivery) {
         ++stats.messagesIn;
         auto it = peers.find(id);
-        if (it == peers.end()) return;
+        if (it == peers.end()) {
+            return;
+        }
         Peer& peer = it->second;
         if (data.size() > settings.maxMessageBytes) {
             ++stats.oversized;
@@ -185,9 +195,13 @@ struct RelayServer::Impl final : RoomOutbox {
             Reply(peer, wire::AuthResult{code, message, {}, {}, {}, {}, clock.Now()});
             Drop(peer, code, std::move(message), false);
         };
-        if (request.appId != settings.appId) return refuse(ErrorCode::InvalidAppId, "Unknown application id.");
+        if (request.appId != settings.appId) {
+            return refuse(ErrorCode::InvalidAppId, "Unknown application id.");
+        }
         const std::string region = request.region.empty() ? settings.regions.front() : request.region;
-        if (!regions.count(region)) return refuse(ErrorCode::InvalidRegion, "Unknown region " + region + ".");
+        if (!regions.count(region)) {
+            return refuse(ErrorCode::InvalidRegion, "Unknown region " + region + ".");
+        }
         if (request.ticket.empty() || request.appVersion.size() > settings.maxNameBytes) {
             return refuse(ErrorCode::InvalidAuthentication, "Invalid authentication values.");
         }
@@ -201,7 +215,9 @@ struct RelayServer::Impl final : RoomOutbox {
     void DrainVerifications() {
         for (VerificationQueue::Done& c : verifications.Take()) {
             auto it = peers.find(c.peer);
-            if (it == peers.end() || it->second.nonce != c.nonce) continue;
+            if (it == peers.end() || it->second.nonce != c.nonce) {
+                continue;
+            }
             if (!c.requested.empty()) {
                 FinishRename(it->second, c);
             } else {
@@ -211,7 +227,9 @@ struct RelayServer::Impl final : RoomOutbox {
     }
 
     void FinishLogin(Peer& peer, const VerifyResult& result) {
-        if (peer.state != Peer::State::Verifying) return;
+        if (peer.state != Peer::State::Verifying) {
+            return;
+        }
         const std::string& name = result.displayName;
         if (!result.ok || name.empty() || name.size() > settings.maxNameBytes) {
             const ErrorCode code = result.code == ErrorCode::Ok ? ErrorCode::InvalidAuthentication : result.code;
@@ -255,20 +273,26 @@ struct RelayServer::Impl final : RoomOutbox {
     Region& RegionOf(const Peer& peer) { return regions.at(peer.region); }
 
     void LeaveLobby(Peer& peer) {
-        if (!peer.inLobby) return;
+        if (!peer.inLobby) {
+            return;
+        }
         peer.inLobby = false;
         RegionOf(peer).lobby.erase(peer.id);
     }
 
     void LeaveCurrentRoom(Peer& peer) {
         ServerRoom* room = peer.room;
-        if (!room) return;
+        if (!room) {
+            return;
+        }
         peer.room = nullptr;
         room->Leave(peer.actor);
         peer.actor = 0;
         if (room->Empty()) {
             Region& region = RegionOf(peer);
-            if (region.knownToLobby.erase(room)) region.removed.emplace_back(room->AppVersion(), room->Name());
+            if (region.knownToLobby.erase(room)) {
+                region.removed.emplace_back(room->AppVersion(), room->Name());
+            }
             spdlog::info("relay: room '{}' closed in {}", room->Name(), peer.region);
             region.rooms.erase(room->Name());
         }
@@ -282,19 +306,25 @@ struct RelayServer::Impl final : RoomOutbox {
         Reply(peer, wire::Pong{ping.clientTime, clock.Now()}, delivery);
     }
     void Handle(Peer& peer, const wire::JoinLobby&, Delivery) {
-        if (peer.room) return;
+        if (peer.room) {
+            return;
+        }
         Region& region = RegionOf(peer);
         peer.inLobby = true;
         region.lobby.insert(peer.id);
         Reply(peer, wire::LobbyJoined{});
         wire::RoomList list{true, {}};
         for (const auto& [name, room] : region.rooms) {
-            if (room->Listed() && room->AppVersion() == peer.appVersion) list.entries.push_back(room->ListEntry());
+            if (room->Listed() && room->AppVersion() == peer.appVersion) {
+                list.entries.push_back(room->ListEntry());
+            }
         }
         Reply(peer, std::move(list));
     }
     void Handle(Peer& peer, const wire::LeaveLobby&, Delivery) {
-        if (!peer.inLobby) return;
+        if (!peer.inLobby) {
+            return;
+        }
         LeaveLobby(peer);
         Reply(peer, wire::LobbyLeft{});
     }
@@ -302,15 +332,22 @@ struct RelayServer::Impl final : RoomOutbox {
         auto refuse = [&](ErrorCode code, std::string message) {
             Refuse(peer, Operation::CreateRoom, code, std::move(message));
         };
-        if (peer.room) return refuse(ErrorCode::AlreadyInRoom, "Already in a room.");
+        if (peer.room) {
+            return refuse(ErrorCode::AlreadyInRoom, "Already in a room.");
+        }
         Region& region = RegionOf(peer);
         std::string name = request.name;
         if (name.empty()) {
-            do name = "room-" + std::to_string(nextRoomNumber++);
-            while (region.rooms.count(name));
+            do {
+                name = "room-" + std::to_string(nextRoomNumber++);
+            } while (region.rooms.count(name));
         }
-        if (name.size() > settings.maxNameBytes) return refuse(ErrorCode::InvalidRequest, "Room name too long.");
-        if (region.rooms.count(name)) return refuse(ErrorCode::RoomNameTaken, "A room with that name exists.");
+        if (name.size() > settings.maxNameBytes) {
+            return refuse(ErrorCode::InvalidRequest, "Room name too long.");
+        }
+        if (region.rooms.count(name)) {
+            return refuse(ErrorCode::RoomNameTaken, "A room with that name exists.");
+        }
         if (region.rooms.size() >= settings.maxRoomsPerRegion) {
             return refuse(ErrorCode::TooManyRooms, "No more rooms in this region.");
         }
@@ -325,7 +362,9 @@ struct RelayServer::Impl final : RoomOutbox {
         Enter(peer, *created, true, request.playerProps);
     }
     void Handle(Peer& peer, const wire::JoinRoom& request, Delivery) {
-        if (peer.room) return Refuse(peer, Operation::JoinRoom, ErrorCode::AlreadyInRoom, "Already in a room.");
+        if (peer.room) {
+            return Refuse(peer, Operation::JoinRoom, ErrorCode::AlreadyInRoom, "Already in a room.");
+        }
         if (request.playerProps.size() > settings.maxPropertyKeys) {
             return Refuse(peer, Operation::JoinRoom, ErrorCode::InvalidRequest, "Too many property keys.");
         }
@@ -354,33 +393,51 @@ struct RelayServer::Impl final : RoomOutbox {
         spdlog::info("relay: '{}' joined room '{}' as actor {}", peer.userId, room.Name(), peer.actor);
     }
     void Handle(Peer& peer, const wire::LeaveRoom&, Delivery) {
-        if (!peer.room) return;
+        if (!peer.room) {
+            return;
+        }
         LeaveCurrentRoom(peer);
         Reply(peer, wire::RoomLeft{});
     }
     void Handle(Peer& peer, const wire::SetProperties& m, Delivery) {
-        if (peer.room) peer.room->SetProperties(peer.actor, m);
+        if (peer.room) {
+            peer.room->SetProperties(peer.actor, m);
+        }
     }
     void Handle(Peer& peer, const wire::SetRoomState& m, Delivery) {
-        if (peer.room) peer.room->SetState(peer.actor, m);
+        if (peer.room) {
+            peer.room->SetState(peer.actor, m);
+        }
     }
     void Handle(Peer& peer, const wire::RaiseEvent& m, Delivery delivery) {
-        if (peer.room) peer.room->RaiseEvent(peer.actor, m, delivery);
+        if (peer.room) {
+            peer.room->RaiseEvent(peer.actor, m, delivery);
+        }
     }
     void Handle(Peer& peer, const wire::RemoteCall& m, Delivery delivery) {
-        if (peer.room) peer.room->RemoteCall(peer.actor, m, delivery);
+        if (peer.room) {
+            peer.room->RemoteCall(peer.actor, m, delivery);
+        }
     }
     void Handle(Peer& peer, const wire::Instantiate& m, Delivery) {
-        if (peer.room) peer.room->Instantiate(peer.actor, m);
+        if (peer.room) {
+            peer.room->Instantiate(peer.actor, m);
+        }
     }
     void Handle(Peer& peer, const wire::Destroy& m, Delivery) {
-        if (peer.room) peer.room->Destroy(peer.actor, m.instantiationId);
+        if (peer.room) {
+            peer.room->Destroy(peer.actor, m.instantiationId);
+        }
     }
     void Handle(Peer& peer, const wire::StreamData& m, Delivery delivery) {
-        if (peer.room) peer.room->Stream(peer.actor, m, delivery);
+        if (peer.room) {
+            peer.room->Stream(peer.actor, m, delivery);
+        }
     }
     void Handle(Peer& peer, const wire::SetVoiceState& m, Delivery) {
-        if (peer.room) peer.room->SetVoice(peer.actor, m);
+        if (peer.room) {
+            peer.room->SetVoice(peer.actor, m);
+        }
     }
     void Handle(Peer& peer, const wire::FindFriends& request, Delivery) {
         if (request.userIds.size() > settings.maxFriendsPerLookup) {
@@ -422,12 +479,16 @@ struct RelayServer::Impl final : RoomOutbox {
             }
             region.removed.clear();
             for (auto& [name, room] : region.rooms) {
-                if (!room->m_listChanged) continue;
+                if (!room->m_listChanged) {
+                    continue;
+                }
                 room->m_listChanged = false;
                 wire::RoomListEntry entry = room->ListEntry();
                 if (entry.removed) {
                     // A hidden room is never named to the lobby, unless to take back what it was shown.
-                    if (!region.knownToLobby.erase(room.get())) continue;
+                    if (!region.knownToLobby.erase(room.get())) {
+                        continue;
+                    }
                     entry = wire::RoomListEntry{};
                     entry.name = name;
                     entry.removed = true;
@@ -436,11 +497,15 @@ struct RelayServer::Impl final : RoomOutbox {
                 }
                 changes[room->AppVersion()].push_back(std::move(entry));
             }
-            if (changes.empty()) continue;
+            if (changes.empty()) {
+                continue;
+            }
             for (PeerId id : region.lobby) {
                 const Peer& peer = peers.at(id);
                 auto it = changes.find(peer.appVersion);
-                if (it != changes.end()) Reply(peer, wire::RoomList{false, it->second});
+                if (it != changes.end()) {
+                    Reply(peer, wire::RoomList{false, it->second});
+                }
             }
         }
     }
@@ -484,7 +549,9 @@ size_t RelayServer::PeerCount() const {
 }
 size_t RelayServer::RoomCount() const {
     size_t n = 0;
-    for (const auto& [code, region] : m_impl->regions) n += region.rooms.size();
+    for (const auto& [code, region] : m_impl->regions) {
+        n += region.rooms.size();
+    }
     return n;
 }
 

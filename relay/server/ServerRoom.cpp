@@ -17,7 +17,9 @@ std::vector<uint8_t> Encode(Message message) {
 template <class Pred>
 void ServerRoom::EraseFromCache(Pred drop) {
     std::erase_if(m_cache, [&](const CacheEntry& e) {
-        if (!drop(e)) return false;
+        if (!drop(e)) {
+            return false;
+        }
         m_cacheBytes -= e.bytes.size();
         return true;
     });
@@ -40,26 +42,38 @@ ServerRoom::ServerRoom(std::string name, std::string appVersion, const wire::Roo
       m_cleanupCacheOnLeave(options.cleanupCacheOnLeave),
       m_expectedUsers(options.expectedUsers.begin(), options.expectedUsers.end()) {
     for (const auto& [key, value] : options.props) {
-        if (!value.IsNull()) m_props.emplace(key, value);
+        if (!value.IsNull()) {
+            m_props.emplace(key, value);
+        }
     }
 }
 
 ErrorCode ServerRoom::CheckJoin(const JoinRequest& request) const {
-    if (!m_open) return ErrorCode::RoomClosed;
+    if (!m_open) {
+        return ErrorCode::RoomClosed;
+    }
     for (const auto& [actor, member] : m_members) {
-        if (member.record.userId == request.userId) return ErrorCode::UserAlreadyInRoom;
+        if (member.record.userId == request.userId) {
+            return ErrorCode::UserAlreadyInRoom;
+        }
     }
     const bool expected = m_expectedUsers.count(request.userId) > 0;
     size_t reserved = 0;
     for (const std::string& user : m_expectedUsers) {
-        if (user != request.userId) ++reserved;
+        if (user != request.userId) {
+            ++reserved;
+        }
     }
     const bool idsLeft = m_nextActor < INT32_MAX / m_settings.viewIdBlockSize - 1;
-    if (!idsLeft || m_members.size() + reserved + 1 > static_cast<size_t>(m_maxPlayers)) return ErrorCode::RoomFull;
+    if (!idsLeft || m_members.size() + reserved + 1 > static_cast<size_t>(m_maxPlayers)) {
+        return ErrorCode::RoomFull;
+    }
     auto password = m_props.find(m_settings.passwordKey);
     if (password != m_props.end() && !expected) {
         const std::string* text = password->second.As<std::string>();
-        if (text && !text->empty() && *text != request.password) return ErrorCode::WrongPassword;
+        if (text && !text->empty() && *text != request.password) {
+            return ErrorCode::WrongPassword;
+        }
     }
     return ErrorCode::Ok;
 }
@@ -72,11 +86,15 @@ int32_t ServerRoom::Join(const JoinRequest& request, bool created) {
     member.record.nickname = request.nickname;
     member.record.userId = request.userId;
     for (const auto& [key, value] : request.playerProps) {
-        if (!value.IsNull()) member.record.props.emplace(key, value);
+        if (!value.IsNull()) {
+            member.record.props.emplace(key, value);
+        }
     }
     // The place kept for an expected user is used once it joins.
     m_expectedUsers.erase(request.userId);
-    if (m_master == 0) m_master = actor;
+    if (m_master == 0) {
+        m_master = actor;
+    }
 
     wire::RoomJoined joined;
     joined.created = created;
@@ -90,12 +108,16 @@ int32_t ServerRoom::Join(const JoinRequest& request, bool created) {
     joined.lobbyKeys = m_lobbyKeys;
     joined.expectedUsers.assign(m_expectedUsers.begin(), m_expectedUsers.end());
     joined.master = m_master;
-    for (const auto& [a, m] : m_members) joined.players.push_back(m.record);
+    for (const auto& [a, m] : m_members) {
+        joined.players.push_back(m.record);
+    }
     joined.viewIdBlockStart = actor * m_settings.viewIdBlockSize;
     joined.viewIdBlockSize = m_settings.viewIdBlockSize;
     m_outbox.SendTo(request.peer, Encode(std::move(joined)), Delivery::Reliable);
     // One ordered replay before any live traffic reaches the joiner.
-    for (const CacheEntry& entry : m_cache) m_outbox.SendTo(request.peer, entry.bytes, Delivery::Reliable);
+    for (const CacheEntry& entry : m_cache) {
+        m_outbox.SendTo(request.peer, entry.bytes, Delivery::Reliable);
+    }
     m_outbox.SendTo(request.peer, Encode(wire::ReplayDone{}), Delivery::Reliable);
 
     ToAll(Encode(wire::PlayerJoined{member.record}), Delivery::Reliable, actor);
@@ -104,19 +126,27 @@ int32_t ServerRoom::Join(const JoinRequest& request, bool created) {
 }
 
 void ServerRoom::Leave(int32_t actor) {
-    if (!m_members.erase(actor)) return;
+    if (!m_members.erase(actor)) {
+        return;
+    }
     if (m_cleanupCacheOnLeave) {
         std::vector<int32_t> owned;
         for (const auto& [id, object] : m_objects) {
-            if (object.owner == actor) owned.push_back(id);
+            if (object.owner == actor) {
+                owned.push_back(id);
+            }
         }
-        for (int32_t id : owned) RemoveObject(id, actor, 0);
+        for (int32_t id : owned) {
+            RemoveObject(id, actor, 0);
+        }
         EraseFromCache([actor](const CacheEntry& e) { return e.kind == CacheKind::Call && e.sender == actor; });
     }
     ToAll(Encode(wire::PlayerLeft{actor}), Delivery::Reliable);
     if (m_master == actor) {
         m_master = m_members.empty() ? 0 : m_members.begin()->first;
-        if (m_master != 0) ToAll(Encode(wire::MasterChanged{m_master}), Delivery::Reliable);
+        if (m_master != 0) {
+            ToAll(Encode(wire::MasterChanged{m_master}), Delivery::Reliable);
+        }
     }
     m_listChanged = true;
 }
@@ -141,7 +171,9 @@ void ServerRoom::SetProperties(int32_t sender, const wire::SetProperties& reques
             }
         }
     }
-    if (request.props.empty()) return;
+    if (request.props.empty()) {
+        return;
+    }
     Table updated = table;
     bool listedChange = false;
     for (const auto& [key, value] : request.props) {
@@ -160,14 +192,20 @@ void ServerRoom::SetProperties(int32_t sender, const wire::SetProperties& reques
         return;
     }
     table = std::move(updated);
-    if (listedChange) m_listChanged = true;
+    if (listedChange) {
+        m_listChanged = true;
+    }
     wire::PropertiesChanged changed{target, target == 0 ? Masked(request.props) : request.props, sender};
     ToAll(Encode(std::move(changed)), Delivery::Reliable);
 }
 
 void ServerRoom::SetState(int32_t, const wire::SetRoomState& request) {
-    if (request.open) m_open = *request.open;
-    if (request.visible) m_visible = *request.visible;
+    if (request.open) {
+        m_open = *request.open;
+    }
+    if (request.visible) {
+        m_visible = *request.visible;
+    }
     m_listChanged = true;
     ToAll(Encode(wire::RoomStateChanged{m_open, m_visible}), Delivery::Reliable);
 }
@@ -176,8 +214,12 @@ void ServerRoom::RaiseEvent(int32_t sender, const wire::RaiseEvent& request, Del
     if (request.caching == EventCaching::RemoveFromRoomCache) {
         const Table* filter = request.content.As<Table>();
         EraseFromCache([&](const CacheEntry& e) {
-            if (e.kind != CacheKind::Event || e.code != request.code) return false;
-            if (!filter || filter->empty()) return true;
+            if (e.kind != CacheKind::Event || e.code != request.code) {
+                return false;
+            }
+            if (!filter || filter->empty()) {
+                return true;
+            }
             const Table* content = e.content.As<Table>();
             return content && TableContains(*content, *filter);
         });
@@ -197,7 +239,9 @@ void ServerRoom::RaiseEvent(int32_t sender, const wire::RaiseEvent& request, Del
             break;
         case EventReceivers::Targets: {
             std::set<int32_t> targets(request.targets.begin(), request.targets.end());
-            for (int32_t actor : targets) ToActor(actor, bytes, delivery);
+            for (int32_t actor : targets) {
+                ToActor(actor, bytes, delivery);
+            }
             break;
         }
     }
@@ -246,7 +290,9 @@ void ServerRoom::Instantiate(int32_t sender, const wire::Instantiate& request) {
     }
     const int32_t instantiationId = request.viewIds.front();
     m_objects[instantiationId] = NetObject{sender, request.viewIds};
-    for (int32_t id : request.viewIds) m_viewToObject[id] = instantiationId;
+    for (int32_t id : request.viewIds) {
+        m_viewToObject[id] = instantiationId;
+    }
     std::vector<uint8_t> bytes = Encode(wire::InstantiateData{request, StampFor(sender)});
     AddToCache(CacheEntry{CacheKind::Instantiation, sender, 0, 0, instantiationId, {}, bytes});
     ToAll(bytes, Delivery::Reliable, sender);
@@ -254,7 +300,9 @@ void ServerRoom::Instantiate(int32_t sender, const wire::Instantiate& request) {
 
 void ServerRoom::Destroy(int32_t sender, int32_t instantiationId) {
     auto it = m_objects.find(instantiationId);
-    if (it == m_objects.end()) return;
+    if (it == m_objects.end()) {
+        return;
+    }
     if (it->second.owner != sender && sender != m_master) {
         ++m_stats.forbidden;
         return;
@@ -264,8 +312,12 @@ void ServerRoom::Destroy(int32_t sender, int32_t instantiationId) {
 
 void ServerRoom::RemoveObject(int32_t instantiationId, int32_t stampSender, int32_t except) {
     auto it = m_objects.find(instantiationId);
-    if (it == m_objects.end()) return;
-    for (int32_t id : it->second.viewIds) m_viewToObject.erase(id);
+    if (it == m_objects.end()) {
+        return;
+    }
+    for (int32_t id : it->second.viewIds) {
+        m_viewToObject.erase(id);
+    }
     m_objects.erase(it);
     EraseFromCache([instantiationId](const CacheEntry& e) {
         return e.kind != CacheKind::Event && e.instantiationId == instantiationId;
@@ -274,14 +326,18 @@ void ServerRoom::RemoveObject(int32_t instantiationId, int32_t stampSender, int3
 }
 
 int32_t ServerRoom::ViewOwner(int32_t viewId) const {
-    if (viewId > 0 && viewId < m_settings.viewIdBlockSize) return m_master;
+    if (viewId > 0 && viewId < m_settings.viewIdBlockSize) {
+        return m_master;
+    }
     auto view = m_viewToObject.find(viewId);
     return view == m_viewToObject.end() ? 0 : m_objects.at(view->second).owner;
 }
 
 void ServerRoom::Stream(int32_t sender, const wire::StreamData& request, Delivery delivery) {
     const int32_t owner = ViewOwner(request.viewId);
-    if (owner == 0) return;  // a view destroyed a moment ago: nothing to update
+    if (owner == 0) {
+        return;  // a view destroyed a moment ago: nothing to update
+    }
     if (owner != sender) {
         ++m_stats.forbidden;
         return;
@@ -314,7 +370,9 @@ wire::RoomListEntry ServerRoom::ListEntry() const {
     Table listed;
     for (const std::string& key : m_lobbyKeys) {
         auto it = m_props.find(key);
-        if (it != m_props.end()) listed.emplace(key, it->second);
+        if (it != m_props.end()) {
+            listed.emplace(key, it->second);
+        }
     }
     entry.props = Masked(listed);
     return entry;
@@ -329,20 +387,26 @@ Table ServerRoom::Masked(const Table& props) const {
     auto it = out.find(m_settings.passwordKey);
     if (it != out.end()) {
         const std::string* text = it->second.As<std::string>();
-        if (text && !text->empty()) it->second = Value(kPasswordSetMarker);
+        if (text && !text->empty()) {
+            it->second = Value(kPasswordSetMarker);
+        }
     }
     return out;
 }
 
 void ServerRoom::ToAll(const std::vector<uint8_t>& bytes, Delivery delivery, int32_t except) {
     for (const auto& [actor, member] : m_members) {
-        if (actor != except) m_outbox.SendTo(member.peer, bytes, delivery);
+        if (actor != except) {
+            m_outbox.SendTo(member.peer, bytes, delivery);
+        }
     }
 }
 
 void ServerRoom::ToActor(int32_t actor, const std::vector<uint8_t>& bytes, Delivery delivery) {
     auto it = m_members.find(actor);
-    if (it != m_members.end()) m_outbox.SendTo(it->second.peer, bytes, delivery);
+    if (it != m_members.end()) {
+        m_outbox.SendTo(it->second.peer, bytes, delivery);
+    }
 }
 
 bool ServerRoom::AddToCache(CacheEntry entry) {

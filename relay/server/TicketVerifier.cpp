@@ -8,7 +8,9 @@ namespace relay {
 
 std::map<std::string, std::string> TableTicketVerifier::LoadFile(const std::string& path) {
     std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read ticket table " + path);
+    if (!in) {
+        throw std::runtime_error("cannot read ticket table " + path);
+    }
     nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         throw std::runtime_error("ticket table " + path + " is not a JSON object");

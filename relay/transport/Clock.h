@@ -22,7 +22,9 @@ class ManualClock final : public Clock {
 public:
     double Now() const override { return m_now; }
     void Advance(double seconds) {
-        if (seconds > 0) m_now += seconds;
+        if (seconds > 0) {
+            m_now += seconds;
+        }
     }
 
 private:

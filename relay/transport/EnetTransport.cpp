@@ -18,7 +18,9 @@ constexpr size_t kChannels = 2;
 void InitializeEnetOnce() {
     static std::once_flag once;
     std::call_once(once, [] {
-        if (enet_initialize() != 0) throw std::runtime_error("ENet could not be initialized");
+        if (enet_initialize() != 0) {
+            throw std::runtime_error("ENet could not be initialized");
+        }
         std::atexit(enet_deinitialize);
     });
 }
@@ -66,7 +68,9 @@ struct EnetServerTransport::Impl {
 
     bool Service(uint32_t timeoutMs) {
         ENetEvent e;
-        if (enet_host_service(host, &e, timeoutMs) <= 0) return false;
+        if (enet_host_service(host, &e, timeoutMs) <= 0) {
+            return false;
+        }
         switch (e.type) {
             case ENET_EVENT_TYPE_CONNECT: {
                 const PeerId id = nextPeer++;
@@ -95,7 +99,8 @@ struct EnetServerTransport::Impl {
                 }
                 break;
             }
-            case ENET_EVENT_TYPE_NONE: break;
+            case ENET_EVENT_TYPE_NONE:
+                break;
         }
         return true;
     }
@@ -109,25 +114,35 @@ EnetServerTransport::EnetServerTransport(uint16_t port, const EnetSettings& sett
     address.port = port;
     m_impl->settings = settings;
     m_impl->host = enet_host_create(&address, settings.maxPeers, kChannels, 0, 0);
-    if (!m_impl->host) throw std::runtime_error("cannot bind UDP port " + std::to_string(port));
+    if (!m_impl->host) {
+        throw std::runtime_error("cannot bind UDP port " + std::to_string(port));
+    }
     Limit(m_impl->host, settings);
 }
 
 EnetServerTransport::~EnetServerTransport() {
-    for (auto& [id, peer] : m_impl->peers) enet_peer_disconnect_now(peer, 0);
+    for (auto& [id, peer] : m_impl->peers) {
+        enet_peer_disconnect_now(peer, 0);
+    }
     enet_host_flush(m_impl->host);
     enet_host_destroy(m_impl->host);
 }
 
-uint16_t EnetServerTransport::Port() const { return m_impl->host->address.port; }
+uint16_t EnetServerTransport::Port() const {
+    return m_impl->host->address.port;
+}
 
 void EnetServerTransport::Wait(uint32_t timeoutMs) {
-    if (m_impl->pending.empty()) m_impl->Service(timeoutMs);
+    if (m_impl->pending.empty()) {
+        m_impl->Service(timeoutMs);
+    }
 }
 
 bool EnetServerTransport::Poll(TransportEvent& event) {
     while (m_impl->pending.empty()) {
-        if (!m_impl->Service(0)) return false;
+        if (!m_impl->Service(0)) {
+            return false;
+        }
     }
     event = std::move(m_impl->pending.front());
     m_impl->pending.pop_front();
@@ -136,18 +151,24 @@ bool EnetServerTransport::Poll(TransportEvent& event) {
 
 void EnetServerTransport::Send(PeerId peer, std::span<const uint8_t> data, Delivery delivery) {
     auto it = m_impl->peers.find(peer);
-    if (it != m_impl->peers.end()) SendPacket(it->second, data, delivery);
+    if (it != m_impl->peers.end()) {
+        SendPacket(it->second, data, delivery);
+    }
 }
 
 void EnetServerTransport::Disconnect(PeerId peer) {
     auto it = m_impl->peers.find(peer);
-    if (it == m_impl->peers.end()) return;
+    if (it == m_impl->peers.end()) {
+        return;
+    }
     enet_peer_disconnect_later(it->second, 0);
     m_impl->ids.erase(it->second);
     m_impl->peers.erase(it);
 }
 
-void EnetServerTransport::Flush() { enet_host_flush(m_impl->host); }
+void EnetServerTransport::Flush() {
+    enet_host_flush(m_impl->host);
+}
 
 struct EnetClientTransport::Impl {
     ENetHost* host = nullptr;
@@ -159,10 +180,14 @@ EnetClientTransport::EnetClientTransport(const std::string& host, uint16_t port,
     : m_impl(std::make_unique<Impl>()) {
     InitializeEnetOnce();
     ENetAddress address{};
-    if (enet_address_set_host(&address, host.c_str()) != 0) throw std::runtime_error("cannot resolve " + host);
+    if (enet_address_set_host(&address, host.c_str()) != 0) {
+        throw std::runtime_error("cannot resolve " + host);
+    }
     address.port = port;
     m_impl->host = enet_host_create(nullptr, 1, kChannels, 0, 0);
-    if (!m_impl->host) throw std::runtime_error("cannot create an ENet client host");
+    if (!m_impl->host) {
+        throw std::runtime_error("cannot create an ENet client host");
+    }
     Limit(m_impl->host, settings);
     m_impl->peer = enet_host_connect(m_impl->host, &address, kChannels, 0);
     if (!m_impl->peer) {
@@ -181,7 +206,9 @@ EnetClientTransport::~EnetClientTransport() {
 }
 
 bool EnetClientTransport::Poll(TransportEvent& event) {
-    if (!m_impl->peer) return false;
+    if (!m_impl->peer) {
+        return false;
+    }
     ENetEvent e;
     while (enet_host_service(m_impl->host, &e, 0) > 0) {
         switch (e.type) {
@@ -189,29 +216,38 @@ bool EnetClientTransport::Poll(TransportEvent& event) {
                 m_impl->connected = true;
                 event = StatusEvent(TransportEvent::Kind::Connected, 0);
                 return true;
-            case ENET_EVENT_TYPE_RECEIVE: event = Received(e, 0); return true;
+            case ENET_EVENT_TYPE_RECEIVE:
+                event = Received(e, 0);
+                return true;
             case ENET_EVENT_TYPE_DISCONNECT:
                 m_impl->peer = nullptr;
                 m_impl->connected = false;
                 event = StatusEvent(TransportEvent::Kind::Disconnected, 0);
                 return true;
-            case ENET_EVENT_TYPE_NONE: break;
+            case ENET_EVENT_TYPE_NONE:
+                break;
         }
     }
     return false;
 }
 
 void EnetClientTransport::Send(std::span<const uint8_t> data, Delivery delivery) {
-    if (m_impl->peer && m_impl->connected) SendPacket(m_impl->peer, data, delivery);
+    if (m_impl->peer && m_impl->connected) {
+        SendPacket(m_impl->peer, data, delivery);
+    }
 }
 
 void EnetClientTransport::Disconnect() {
-    if (!m_impl->peer) return;
+    if (!m_impl->peer) {
+        return;
+    }
     enet_peer_disconnect_later(m_impl->peer, 0);
     enet_host_flush(m_impl->host);
 }
 
-void EnetClientTransport::Flush() { enet_host_flush(m_impl->host); }
+void EnetClientTransport::Flush() {
+    enet_host_flush(m_impl->host);
+}
 
 ClientTransportFactory EnetClientFactory(std::string host, uint16_t port, EnetSettings settings) {
     return [host = std::move(host), port, settings]() -> std::unique_ptr<ClientTransport> {

@@ -46,8 +46,12 @@ struct InProcessNetwork::State {
 
     Inbox* InboxFor(uint32_t id, Direction dir) {
         auto it = connections.find(id);
-        if (it == connections.end()) return nullptr;
-        if (dir == ToClient) return &it->second.clientInbox;
+        if (it == connections.end()) {
+            return nullptr;
+        }
+        if (dir == ToClient) {
+            return &it->second.clientInbox;
+        }
         auto server = servers.find(it->second.address);
         return server == servers.end() ? nullptr : &server->second;
     }
@@ -55,7 +59,9 @@ struct InProcessNetwork::State {
     void Schedule(uint32_t id, Direction dir, TransportEvent event) {
         Connection& c = connections.at(id);
         Inbox* inbox = InboxFor(id, dir);
-        if (!inbox) return;
+        if (!inbox) {
+            return;
+        }
         double arrival = clock.Now() + c.conditions.latency + c.conditions.jitter * random.Unit();
         Packet packet{std::move(event), id, 0};
         const bool reliable =
@@ -64,7 +70,9 @@ struct InProcessNetwork::State {
             arrival = std::max(arrival, c.lastReliableArrival[dir]);
             c.lastReliableArrival[dir] = arrival;
         } else {
-            if (c.conditions.loss > 0 && random.Unit() < c.conditions.loss) return;
+            if (c.conditions.loss > 0 && random.Unit() < c.conditions.loss) {
+                return;
+            }
             packet.sequence = ++c.lastUnreliableSent[dir];
         }
         inbox->emplace(std::make_pair(arrival, nextOrder++), std::move(packet));
@@ -76,15 +84,23 @@ struct InProcessNetwork::State {
             Packet packet = std::move(inbox.begin()->second);
             inbox.erase(inbox.begin());
             auto it = connections.find(packet.connection);
-            if (it == connections.end()) continue;
+            if (it == connections.end()) {
+                continue;
+            }
             Connection& c = it->second;
             const bool receiverOpen = dir == ToServer ? c.serverOpen : c.clientOpen;
-            if (!receiverOpen || c.disconnectDelivered[dir]) continue;
+            if (!receiverOpen || c.disconnectDelivered[dir]) {
+                continue;
+            }
             if (packet.event.kind == TransportEvent::Kind::Received && packet.event.delivery == Delivery::Unreliable) {
-                if (packet.sequence <= c.lastUnreliableDelivered[dir]) continue;
+                if (packet.sequence <= c.lastUnreliableDelivered[dir]) {
+                    continue;
+                }
                 c.lastUnreliableDelivered[dir] = packet.sequence;
             }
-            if (packet.event.kind == TransportEvent::Kind::Disconnected) c.disconnectDelivered[dir] = true;
+            if (packet.event.kind == TransportEvent::Kind::Disconnected) {
+                c.disconnectDelivered[dir] = true;
+            }
             out = std::move(packet.event);
             out.peer = dir == ToServer ? packet.connection : 0;
             ForgetIfClosed(packet.connection);
@@ -96,10 +112,14 @@ struct InProcessNetwork::State {
     // Closing one side tells the other after what was already sent to it.
     void Close(uint32_t id, Direction closingSide) {
         auto it = connections.find(id);
-        if (it == connections.end()) return;
+        if (it == connections.end()) {
+            return;
+        }
         Connection& c = it->second;
         bool& open = closingSide == ToServer ? c.serverOpen : c.clientOpen;
-        if (!open) return;
+        if (!open) {
+            return;
+        }
         open = false;
         const Direction other = closingSide == ToServer ? ToClient : ToServer;
         const bool otherOpen = other == ToServer ? c.serverOpen : c.clientOpen;
@@ -113,11 +133,15 @@ struct InProcessNetwork::State {
 
     void ForgetIfClosed(uint32_t id) {
         auto it = connections.find(id);
-        if (it == connections.end()) return;
+        if (it == connections.end()) {
+            return;
+        }
         const Connection& c = it->second;
         const bool serverDone = !c.serverOpen || c.disconnectDelivered[ToServer];
         const bool clientDone = !c.clientOpen || c.disconnectDelivered[ToClient];
-        if (serverDone && clientDone) connections.erase(it);
+        if (serverDone && clientDone) {
+            connections.erase(it);
+        }
     }
 };
 
@@ -131,9 +155,13 @@ public:
     ~InProcessServer() override {
         std::vector<uint32_t> mine;
         for (auto& [id, c] : m_state->connections) {
-            if (c.address == m_address) mine.push_back(id);
+            if (c.address == m_address) {
+                mine.push_back(id);
+            }
         }
-        for (uint32_t id : mine) m_state->Close(id, ToServer);
+        for (uint32_t id : mine) {
+            m_state->Close(id, ToServer);
+        }
         m_state->servers.erase(m_address);
     }
 
@@ -144,7 +172,9 @@ public:
 
     void Send(PeerId peer, std::span<const uint8_t> data, Delivery delivery) override {
         auto it = m_state->connections.find(peer);
-        if (it == m_state->connections.end() || it->second.address != m_address || !it->second.serverOpen) return;
+        if (it == m_state->connections.end() || it->second.address != m_address || !it->second.serverOpen) {
+            return;
+        }
         TransportEvent event;
         event.delivery = delivery;
         event.data.assign(data.begin(), data.end());
@@ -153,7 +183,9 @@ public:
 
     void Disconnect(PeerId peer) override {
         auto it = m_state->connections.find(peer);
-        if (it != m_state->connections.end() && it->second.address == m_address) m_state->Close(peer, ToServer);
+        if (it != m_state->connections.end() && it->second.address == m_address) {
+            m_state->Close(peer, ToServer);
+        }
     }
 
     void Flush() override {}
@@ -177,7 +209,9 @@ public:
 
     void Send(std::span<const uint8_t> data, Delivery delivery) override {
         auto it = m_state->connections.find(m_id);
-        if (it == m_state->connections.end() || !it->second.clientOpen || !it->second.serverOpen) return;
+        if (it == m_state->connections.end() || !it->second.clientOpen || !it->second.serverOpen) {
+            return;
+        }
         TransportEvent event;
         event.delivery = delivery;
         event.data.assign(data.begin(), data.end());
@@ -208,7 +242,9 @@ void InProcessNetwork::Advance(double seconds) {
 }
 
 std::unique_ptr<ServerTransport> InProcessNetwork::Listen(const std::string& address) {
-    if (!m_state->servers.emplace(address, Inbox{}).second) return nullptr;
+    if (!m_state->servers.emplace(address, Inbox{}).second) {
+        return nullptr;
+    }
     return std::make_unique<InProcessServer>(m_state, address);
 }
 

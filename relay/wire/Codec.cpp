@@ -6,7 +6,9 @@
 namespace relay {
 
 void Writer::Fixed(uint64_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) m_bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    for (int i = 0; i < bytes; ++i) {
+        m_bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    }
 }
 
 void Writer::F32(float v) {
@@ -62,21 +64,31 @@ void Writer::Write(const Value& value) {
                 I32(v.actorNumber);
             } else if constexpr (std::is_same_v<T, ValueArray>) {
                 VarUint(v.size());
-                for (const Value& e : v) Write(e);
+                for (const Value& e : v) {
+                    Write(e);
+                }
             } else if constexpr (std::is_same_v<T, IntArray>) {
                 VarUint(v.size());
-                for (int32_t e : v) I32(e);
+                for (int32_t e : v) {
+                    I32(e);
+                }
             } else if constexpr (std::is_same_v<T, StringArray>) {
                 VarUint(v.size());
-                for (const std::string& e : v) String(e);
+                for (const std::string& e : v) {
+                    String(e);
+                }
             } else if constexpr (std::is_same_v<T, ByteArray>) {
                 Bytes(v);
             } else if constexpr (std::is_same_v<T, Table>) {
                 VarUint(v.size());
-                for (const auto& [key, e] : v) String(key), Write(e);
+                for (const auto& [key, e] : v) {
+                    String(key), Write(e);
+                }
             } else if constexpr (std::is_same_v<T, IntTable>) {
                 VarUint(v.size());
-                for (const auto& [key, e] : v) I32(key), Write(e);
+                for (const auto& [key, e] : v) {
+                    I32(key), Write(e);
+                }
             }
         },
         value.Raw());
@@ -91,9 +103,13 @@ bool Reader::Need(size_t bytes) {
 }
 
 uint64_t Reader::Fixed(int bytes) {
-    if (!Need(static_cast<size_t>(bytes))) return 0;
+    if (!Need(static_cast<size_t>(bytes))) {
+        return 0;
+    }
     uint64_t v = 0;
-    for (int i = 0; i < bytes; ++i) v |= static_cast<uint64_t>(m_data[m_pos + i]) << (8 * i);
+    for (int i = 0; i < bytes; ++i) {
+        v |= static_cast<uint64_t>(m_data[m_pos + i]) << (8 * i);
+    }
     m_pos += static_cast<size_t>(bytes);
     return v;
 }
@@ -104,7 +120,9 @@ uint8_t Reader::U8() {
 
 bool Reader::Bool() {
     uint8_t v = U8();
-    if (v > 1) Fail();
+    if (v > 1) {
+        Fail();
+    }
     return v == 1;
 }
 
@@ -118,10 +136,14 @@ double Reader::F64() {
 uint64_t Reader::VarUint() {
     uint64_t v = 0;
     for (int shift = 0; shift < 64; shift += 7) {
-        if (!Need(1)) return 0;
+        if (!Need(1)) {
+            return 0;
+        }
         uint8_t b = m_data[m_pos++];
         v |= static_cast<uint64_t>(b & 0x7f) << shift;
-        if ((b & 0x80) == 0) return v;
+        if ((b & 0x80) == 0) {
+            return v;
+        }
     }
     Fail();
     return 0;
@@ -164,7 +186,9 @@ Value Reader::Read() {
 }
 
 Value Reader::ReadAt(uint32_t depth) {
-    if (m_failed) return {};
+    if (m_failed) {
+        return {};
+    }
     if (++m_valuesRead > m_limits.maxValues) {
         Fail();
         return {};
@@ -201,12 +225,16 @@ Value Reader::ReadAt(uint32_t depth) {
             return Value(PlayerRef{I32()});
         case ValueType::IntArray: {
             IntArray a(Count(4));
-            for (int32_t& e : a) e = I32();
+            for (int32_t& e : a) {
+                e = I32();
+            }
             return Value(std::move(a));
         }
         case ValueType::StringArray: {
             StringArray a(Count(1));
-            for (std::string& e : a) e = String();
+            for (std::string& e : a) {
+                e = String();
+            }
             return Value(std::move(a));
         }
         case ValueType::ByteArray:
@@ -228,7 +256,9 @@ Value Reader::ReadAt(uint32_t depth) {
         ValueArray a(Count(1));
         for (Value& e : a) {
             e = ReadAt(depth + 1);
-            if (m_failed) return {};
+            if (m_failed) {
+                return {};
+            }
         }
         return Value(std::move(a));
     }
@@ -239,7 +269,9 @@ Value Reader::ReadAt(uint32_t depth) {
             std::string key = String();
             Value v = ReadAt(depth + 1);
             // A repeated key would make two encodings mean one table.
-            if (!m_failed && !t.emplace(std::move(key), std::move(v)).second) Fail();
+            if (!m_failed && !t.emplace(std::move(key), std::move(v)).second) {
+                Fail();
+            }
         }
         return m_failed ? Value() : Value(std::move(t));
     }
@@ -248,7 +280,9 @@ Value Reader::ReadAt(uint32_t depth) {
     for (uint32_t i = 0; i < n && !m_failed; ++i) {
         int32_t key = I32();
         Value v = ReadAt(depth + 1);
-        if (!m_failed && !t.emplace(key, std::move(v)).second) Fail();
+        if (!m_failed && !t.emplace(key, std::move(v)).second) {
+            Fail();
+        }
     }
     return m_failed ? Value() : Value(std::move(t));
 }
@@ -262,7 +296,9 @@ std::vector<uint8_t> EncodeValue(const Value& value) {
 bool DecodeValue(std::span<const uint8_t> data, Value& out, const CodecLimits& limits) {
     Reader r(data, limits);
     Value v = r.Read();
-    if (!r.Ok() || !r.AtEnd()) return false;
+    if (!r.Ok() || !r.AtEnd()) {
+        return false;
+    }
     out = std::move(v);
     return true;
 }

@@ -38,12 +38,16 @@ public:
     template <class T>
     void operator()(const std::optional<T>& v) {
         m_w.Bool(v.has_value());
-        if (v) (*this)(*v);
+        if (v) {
+            (*this)(*v);
+        }
     }
     template <class T>
     void operator()(const std::vector<T>& v) {
         m_w.VarUint(v.size());
-        for (const T& e : v) (*this)(e);
+        for (const T& e : v) {
+            (*this)(e);
+        }
     }
     template <class T>
     requires HasFields<T>
@@ -84,7 +88,9 @@ public:
     requires std::is_enum_v<E>
     void operator()(E& v) {
         const uint8_t raw = m_r.U8();
-        if (raw > static_cast<uint8_t>(E::Last)) m_r.Fail();
+        if (raw > static_cast<uint8_t>(E::Last)) {
+            m_r.Fail();
+        }
         v = static_cast<E>(raw);
     }
     template <class T>
@@ -101,7 +107,9 @@ public:
         v.resize(m_r.Count(1));
         for (T& e : v) {
             (*this)(e);
-            if (!m_r.Ok()) return;
+            if (!m_r.Ok()) {
+                return;
+            }
         }
     }
     template <class T>

@@ -450,7 +450,9 @@ std::optional<Variant> DecodeMessage(std::span<const uint8_t> data, const CodecL
     static_assert(std::variant_size_v<Variant> < 256);
     Reader r(data, limits);
     const uint8_t opcode = r.U8();
-    if (!r.Ok() || opcode >= std::variant_size_v<Variant>) return std::nullopt;
+    if (!r.Ok() || opcode >= std::variant_size_v<Variant>) {
+        return std::nullopt;
+    }
     std::optional<Variant> out;
     [&]<size_t... I>(std::index_sequence<I...>) {
         ((opcode == I ? (void)out.emplace(std::in_place_index<I>) : (void)0), ...);
@@ -458,7 +460,9 @@ std::optional<Variant> DecodeMessage(std::span<const uint8_t> data, const CodecL
     (std::make_index_sequence<std::variant_size_v<Variant>>{});
     FieldReader fields(r);
     std::visit([&fields](auto& m) { fields(m); }, *out);
-    if (!r.Ok() || !r.AtEnd()) return std::nullopt;
+    if (!r.Ok() || !r.AtEnd()) {
+        return std::nullopt;
+    }
     return out;
 }
 

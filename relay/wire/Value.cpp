@@ -7,7 +7,9 @@ namespace relay {
 bool TableContains(const Table& content, const Table& filter) {
     for (const auto& [key, expected] : filter) {
         auto it = content.find(key);
-        if (it == content.end() || !(it->second == expected)) return false;
+        if (it == content.end() || !(it->second == expected)) {
+            return false;
+        }
     }
     return true;
 }
@@ -18,7 +20,9 @@ template <class Seq, class Fn>
 std::string Join(const Seq& seq, Fn fn) {
     std::string out;
     for (const auto& e : seq) {
-        if (!out.empty()) out += ", ";
+        if (!out.empty()) {
+            out += ", ";
+        }
         out += fn(e);
     }
     return out;

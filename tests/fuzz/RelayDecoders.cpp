@@ -18,10 +18,14 @@ relay::CodecLimits SmallLimits() {
 template <class Variant>
 int TryMessage(std::span<const uint8_t> input, const relay::CodecLimits& limits) {
     auto message = relay::wire::DecodeMessage<Variant>(input, limits);
-    if (!message) return 0;
+    if (!message) {
+        return 0;
+    }
     const std::vector<uint8_t> again = relay::wire::EncodeMessage(*message);
     auto decoded = relay::wire::DecodeMessage<Variant>(again, limits);
-    if (!decoded || decoded->index() != message->index()) __builtin_trap();
+    if (!decoded || decoded->index() != message->index()) {
+        __builtin_trap();
+    }
     return 1;
 }
 
@@ -34,7 +38,9 @@ int FuzzRelayDecoders(const uint8_t* data, size_t size) {
     relay::Value value;
     if (relay::DecodeValue(input, value, limits)) {
         relay::Value again;
-        if (!relay::DecodeValue(relay::EncodeValue(value), again, limits)) __builtin_trap();
+        if (!relay::DecodeValue(relay::EncodeValue(value), again, limits)) {
+            __builtin_trap();
+        }
         ++accepted;
     }
     accepted += TryMessage<relay::wire::ClientMessage>(input, limits);

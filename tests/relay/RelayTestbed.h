@@ -62,14 +62,18 @@ public:
     }
     void OnFriendListUpdate(const std::vector<FriendInfo>& friends) override {
         std::string s = "friends";
-        for (const FriendInfo& f : friends) s += fmt::format(" {}:{}:{}:{}", f.userId, f.online, f.inRoom, f.roomName);
+        for (const FriendInfo& f : friends) {
+            s += fmt::format(" {}:{}:{}:{}", f.userId, f.online, f.inRoom, f.roomName);
+        }
         lines.push_back(s);
     }
     void OnRoomListUpdate(const std::vector<RoomInfo>& changed) override {
         std::string s = "rooms";
         for (const RoomInfo& r : changed) {
             s += fmt::format(" {}{}", r.name, r.removedFromList ? ":removed" : "");
-            if (!r.removedFromList) s += fmt::format(":{}/{}:{}", r.playerCount, r.maxPlayers, ToDebugString(r.props));
+            if (!r.removedFromList) {
+                s += fmt::format(":{}/{}:{}", r.playerCount, r.maxPlayers, ToDebugString(r.props));
+            }
         }
         lines.push_back(s);
     }
@@ -78,7 +82,9 @@ public:
     std::vector<std::string> With(const std::string& prefix) const {
         std::vector<std::string> out;
         for (const std::string& l : lines) {
-            if (l.rfind(prefix, 0) == 0) out.push_back(l);
+            if (l.rfind(prefix, 0) == 0) {
+                out.push_back(l);
+            }
         }
         return out;
     }
@@ -99,7 +105,9 @@ public:
         : net(seed), m_link(link) {
         spdlog::set_level(spdlog::level::warn);
         transport = net.Listen("relay");
-        if (settings.regions == std::vector<std::string>{"eu"}) settings.regions = {"eu", "us"};
+        if (settings.regions == std::vector<std::string>{"eu"}) {
+            settings.regions = {"eu", "us"};
+        }
         server = std::make_unique<RelayServer>(settings, *transport, verifier, net.GetClock());
     }
 
@@ -117,7 +125,9 @@ public:
     }
     CallbackLog& Log(const RelayClient& client) {
         for (auto& c : clients) {
-            if (&c->client == &client) return c->log;
+            if (&c->client == &client) {
+                return c->log;
+            }
         }
         throw std::logic_error("not a client of this testbed");
     }
@@ -125,11 +135,15 @@ public:
     // One step: the server, then every client, then time moves on.
     void Step(double dt = 0.01) {
         server->Service();
-        for (auto& c : clients) c->client.Service();
+        for (auto& c : clients) {
+            c->client.Service();
+        }
         net.Advance(dt);
     }
     void Run(double seconds, double dt = 0.01) {
-        for (double t = 0; t < seconds; t += dt) Step(dt);
+        for (double t = 0; t < seconds; t += dt) {
+            Step(dt);
+        }
     }
 
     // Creates a room through `creator` and makes the others join it.
@@ -178,16 +192,24 @@ public:
             m_bed.Step();
             TransportEvent e;
             while (m_transport->Poll(e)) {
-                if (e.kind == TransportEvent::Kind::Disconnected) closed = true;
-                if (e.kind != TransportEvent::Kind::Received) continue;
-                if (auto m = wire::DecodeMessage<wire::ServerMessage>(e.data)) received.push_back(std::move(*m));
+                if (e.kind == TransportEvent::Kind::Disconnected) {
+                    closed = true;
+                }
+                if (e.kind != TransportEvent::Kind::Received) {
+                    continue;
+                }
+                if (auto m = wire::DecodeMessage<wire::ServerMessage>(e.data)) {
+                    received.push_back(std::move(*m));
+                }
             }
         }
     }
     template <class T>
     const T* Last() const {
         for (auto it = received.rbegin(); it != received.rend(); ++it) {
-            if (auto* m = std::get_if<T>(&*it)) return m;
+            if (auto* m = std::get_if<T>(&*it)) {
+                return m;
+            }
         }
         return nullptr;
     }

@@ -54,7 +54,9 @@ protected:
     void Run(double seconds) {
         for (double t = 0; t < seconds; t += 0.01) {
             server->Service();
-            for (auto& u : users) u->client.Service();
+            for (auto& u : users) {
+                u->client.Service();
+            }
             net.Advance(0.01);
         }
     }
@@ -87,7 +89,9 @@ TEST_F(Chat, ChannelsKeepAHistoryForNewSubscribers) {
     User& a = Connect("alice");
     a.client.Subscribe({"global"});
     Run(0.1);
-    for (int i = 1; i <= 3; ++i) a.client.PublishMessage("global", Value(fmt::format("line {}", i)));
+    for (int i = 1; i <= 3; ++i) {
+        a.client.PublishMessage("global", Value(fmt::format("line {}", i)));
+    }
     Run(0.1);
     User& b = Connect("bob");
     b.client.Subscribe({"global"}, 2);

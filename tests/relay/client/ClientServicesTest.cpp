@@ -71,11 +71,15 @@ TEST(Nickname, AnAsynchronousVerifierIsWaitedFor) {
     RelayServer server({}, *transport, verifier, net.GetClock());
     RelayClient client(net.Factory("relay"), net.GetClock());
     client.Connect("ticket");
-    for (int i = 0; i < 10; ++i) server.Service(), client.Service(), net.Advance(0.01);
+    for (int i = 0; i < 10; ++i) {
+        server.Service(), client.Service(), net.Advance(0.01);
+    }
     EXPECT_EQ(client.State(), ClientState::Authenticating);
     ASSERT_EQ(verifier.pending.size(), 1u);
     verifier.pending[0](VerifyResult{true, "zed", ErrorCode::Ok, {}});
-    for (int i = 0; i < 10; ++i) server.Service(), client.Service(), net.Advance(0.01);
+    for (int i = 0; i < 10; ++i) {
+        server.Service(), client.Service(), net.Advance(0.01);
+    }
     EXPECT_EQ(client.State(), ClientState::Connected);
     EXPECT_EQ(client.Nickname(), "zed");
 }

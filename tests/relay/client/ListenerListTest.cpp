@@ -22,7 +22,9 @@ TEST(ListenerList, RemovalAndAdditionDuringDeliveryAreSafe) {
     };
     list.ForEach([](Counter& c) {
         ++c.calls;
-        if (c.onCall) c.onCall();
+        if (c.onCall) {
+            c.onCall();
+        }
     });
     EXPECT_EQ(first.calls, 1);
     EXPECT_EQ(second.calls, 0) << "removed before its turn";

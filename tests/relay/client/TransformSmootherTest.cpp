@@ -61,7 +61,9 @@ TEST(TransformSmoother, SettingsChooseTheMotion) {
         owner.SetSynchronizedSpeed({2, 0, 0});
         ASSERT_TRUE(Send(owner, remote, {10, 0, 0}, {}, 0)) << c.what;
         Vector3 p{};
-        for (int i = 0; i < 5; ++i) p = remote.SmoothedPosition(p, 0.1f);
+        for (int i = 0; i < 5; ++i) {
+            p = remote.SmoothedPosition(p, 0.1f);
+        }
         EXPECT_NEAR(p.x, c.after.x, 1e-4) << c.what;
     }
 }

@@ -18,11 +18,15 @@ public:
                                     info.senderActor, info.senderWasMaster ? " (master)" : ""));
     }
     void OnStreamWrite(StreamWriter& stream) override {
-        for (const Value& v : toWrite) stream.Write(v);
+        for (const Value& v : toWrite) {
+            stream.Write(v);
+        }
     }
     void OnStreamRead(StreamReader& stream, const MessageInfo& info) override {
         int32_t first = 0;
-        if (!stream.Read(first)) return;  // a reader may stop after what it needs
+        if (!stream.Read(first)) {
+            return;  // a reader may stop after what it needs
+        }
         m_log.push_back(fmt::format("stream {} {} from #{}", ViewId(), first, info.senderActor));
     }
     std::vector<Value> toWrite;
@@ -34,16 +38,22 @@ private:
 class TestObject : public NetworkObject {
 public:
     TestObject(std::string name, int views, std::vector<std::string>& log) : m_name(std::move(name)), m_log(log) {
-        for (int i = 0; i < views; ++i) m_views.push_back(std::make_unique<TestView>(log));
+        for (int i = 0; i < views; ++i) {
+            m_views.push_back(std::make_unique<TestView>(log));
+        }
     }
     std::vector<NetworkView*> Views() override {
         std::vector<NetworkView*> out;
-        for (auto& v : m_views) out.push_back(v.get());
+        for (auto& v : m_views) {
+            out.push_back(v.get());
+        }
         return out;
     }
     void OnNetworkInstantiate(const InstantiateInfo& info) override {
         std::string ids;
-        for (auto& v : m_views) ids += fmt::format(" {}{}", v->ViewId(), v->IsRegistered() ? "" : "?");
+        for (auto& v : m_views) {
+            ids += fmt::format(" {}{}", v->ViewId(), v->IsRegistered() ? "" : "?");
+        }
         m_log.push_back(fmt::format("instantiate {}{} from #{} data {}", m_name, ids, info.message.senderActor,
                                     ToDebugString(info.data)));
     }
@@ -59,7 +69,9 @@ private:
 class TestPool : public TemplatePool {
 public:
     NetworkObject* Instantiate(std::string_view name, const Vector3&, const Quaternion&) override {
-        if (name != "Player" && name != "Bot") return nullptr;
+        if (name != "Player" && name != "Bot") {
+            return nullptr;
+        }
         return &live.emplace_back(std::string(name), name == "Player" ? 2 : 1, log);
     }
     void Destroy(NetworkObject& object) override {
@@ -79,7 +91,9 @@ public:
 std::vector<std::string> Only(const std::vector<std::string>& log, const std::string& prefix) {
     std::vector<std::string> out;
     for (const std::string& l : log) {
-        if (l.rfind(prefix, 0) == 0) out.push_back(l);
+        if (l.rfind(prefix, 0) == 0) {
+            out.push_back(l);
+        }
     }
     return out;
 }
@@ -97,7 +111,9 @@ protected:
     RelayClient& Join(const std::string& name, TestPool& pool, TestView* sceneView = nullptr) {
         RelayClient& c = bed.Connected(name);
         c.SetTemplatePool(&pool);
-        if (sceneView) c.RegisterSceneView(*sceneView, 5);
+        if (sceneView) {
+            c.RegisterSceneView(*sceneView, 5);
+        }
         c.JoinRoom("room");
         bed.Run(0.1);
         return c;
@@ -200,7 +216,9 @@ TEST_F(Views, AJoinerGetsOneOrderedReplayBeforeLiveTraffic) {
 TEST_F(Views, APauseInsideTheJoinCallbackHoldsTheReplayInOrder) {
     EventOptions cached;
     cached.caching = EventCaching::AddToRoomCache;
-    for (int mt : {0, 1, 2}) a.RaiseEvent(103, Table{{"mt", int32_t{mt}}}, cached);
+    for (int mt : {0, 1, 2}) {
+        a.RaiseEvent(103, Table{{"mt", int32_t{mt}}}, cached);
+    }
     bed.Run(0.1);
 
     struct Pauser : CallbackLog {

@@ -27,19 +27,25 @@ class Child {
 public:
     explicit Child(std::vector<std::string> args) {
         int pipeFds[2];
-        if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
+        if (pipe(pipeFds) != 0) {
+            throw std::runtime_error("pipe failed");
+        }
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
         std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
+        for (std::string& a : args) {
+            argv.push_back(a.data());
+        }
         argv.push_back(nullptr);
         const int rc = posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(pipeFds[1]);
         m_out = pipeFds[0];
-        if (rc != 0) throw std::runtime_error("cannot start " + args[0]);
+        if (rc != 0) {
+            throw std::runtime_error("cannot start " + args[0]);
+        }
     }
     ~Child() {
         if (m_pid > 0) {
@@ -58,13 +64,17 @@ public:
                 m_lines.push_back(m_buffer.substr(0, newline));
                 m_buffer.erase(0, newline + 1);
                 const size_t at = m_lines.back().find(marker);
-                if (at != std::string::npos) return m_lines.back().substr(at + marker.size());
+                if (at != std::string::npos) {
+                    return m_lines.back().substr(at + marker.size());
+                }
             }
             pollfd p{m_out, POLLIN, 0};
             if (poll(&p, 1, 100) > 0) {
                 char chunk[512];
                 const ssize_t n = read(m_out, chunk, sizeof chunk);
-                if (n <= 0) return std::nullopt;
+                if (n <= 0) {
+                    return std::nullopt;
+                }
                 m_buffer.append(chunk, static_cast<size_t>(n));
             }
         }

@@ -11,7 +11,9 @@ struct Recording : fireteam::HostedService {
         : m_name(std::move(name)), m_log(log), m_fails(fails) {}
     std::string Name() const override { return m_name; }
     void Start() override {
-        if (m_fails) throw std::runtime_error("port taken");
+        if (m_fails) {
+            throw std::runtime_error("port taken");
+        }
         m_log.push_back("start " + m_name);
     }
     void Stop() override { m_log.push_back("stop " + m_name); }

@@ -24,13 +24,16 @@ public:
     int32_t counter = 0;
     int streamsRead = 0;
     void OnRemoteCall(std::string_view method, const ValueArray& args, const MessageInfo& info) override {
-        if (method == "Ping" && info.senderActor == 1 && args.size() == 1 && args[0] == Value("over"))
+        if (method == "Ping" && info.senderActor == 1 && args.size() == 1 && args[0] == Value("over")) {
             seen->insert("call");
+        }
     }
     void OnStreamWrite(StreamWriter& stream) override { stream.Write(++counter); }
     void OnStreamRead(StreamReader& stream, const MessageInfo&) override {
         int32_t value = 0;
-        if (stream.Read(value) && value > 0 && ++streamsRead >= 3) seen->insert("streams");
+        if (stream.Read(value) && value > 0 && ++streamsRead >= 3) {
+            seen->insert("streams");
+        }
     }
 };
 
@@ -39,10 +42,14 @@ public:
     ChatPeer(bool host, chat::ChatClient& client, std::set<std::string>& seen)
         : m_host(host), m_client(client), m_seen(seen) {}
     void OnConnected() override {
-        if (!m_host) m_client.SendPrivateMessage("host", Value("Invite-guest"));
+        if (!m_host) {
+            m_client.SendPrivateMessage("host", Value("Invite-guest"));
+        }
     }
     void OnPrivateMessage(const std::string& sender, const Value& message, const std::string& target) override {
-        if (sender == "guest" && target == "host" && message == Value("Invite-guest")) m_seen.insert("chat");
+        if (sender == "guest" && target == "host" && message == Value("Invite-guest")) {
+            m_seen.insert("chat");
+        }
     }
 
 private:
@@ -65,7 +72,9 @@ public:
     // The host may not have made the room yet: try again a little later.
     void OnJoinRoomFailed(ErrorCode, const std::string&) override { m_retryInSteps = 40; }
     void OnPlayerEnteredRoom(const Player& p) override {
-        if (!m_host || p.userId != "guest") return;
+        if (!m_host || p.userId != "guest") {
+            return;
+        }
         seen.insert("guest entered");
         m_client.RaiseEvent(102, Table{{"mt", int32_t{1}}, {"text", "hello"}});
         m_client.Rpc(view, "Ping", RpcTarget::AllViaServer, {Value("over")});
@@ -73,24 +82,38 @@ public:
     }
     void OnEvent(uint8_t code, const Value& content, const MessageInfo& info) override {
         const Table* t = content.As<Table>();
-        if (!t) return;
-        if (!m_host && code == 102 && info.senderActor == 1 && info.senderWasMaster) seen.insert("event");
-        if (m_host && code == 103 && info.senderActor == 2 && t->count("ack")) seen.insert("ack");
+        if (!t) {
+            return;
+        }
+        if (!m_host && code == 102 && info.senderActor == 1 && info.senderWasMaster) {
+            seen.insert("event");
+        }
+        if (m_host && code == 103 && info.senderActor == 2 && t->count("ack")) {
+            seen.insert("ack");
+        }
     }
     void OnRoomPropertiesUpdate(const Table& changed) override {
-        if (changed.count("Team1Score") && changed.at("Team1Score") == Value(int32_t{5})) seen.insert("property");
+        if (changed.count("Team1Score") && changed.at("Team1Score") == Value(int32_t{5})) {
+            seen.insert("property");
+        }
     }
     void OnPlayerPropertiesUpdate(const Player& p, const Table& changed) override {
-        if (m_host && p.actorNumber == 2 && changed.count("Team")) seen.insert("guest property");
+        if (m_host && p.actorNumber == 2 && changed.count("Team")) {
+            seen.insert("guest property");
+        }
     }
     void OnMasterClientSwitched(const Player& master) override {
-        if (!m_host && master.isLocal) seen.insert("became master");
+        if (!m_host && master.isLocal) {
+            seen.insert("became master");
+        }
     }
     void OnLeftRoom() override { seen.insert("left"); }
 
     // One step of the script; true when this peer is done.
     bool Step() {
-        if (m_retryInSteps > 0 && --m_retryInSteps == 0) m_client.JoinRoom("meet");
+        if (m_retryInSteps > 0 && --m_retryInSteps == 0) {
+            m_client.JoinRoom("meet");
+        }
         if (m_host) {
             if (seen.count("ack") && seen.count("guest property") && seen.count("chat") && !seen.count("leaving")) {
                 seen.insert("leaving");
@@ -160,7 +183,9 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     std::string have;
-    for (const std::string& s : peer.seen) have += " [" + s + "]";
+    for (const std::string& s : peer.seen) {
+        have += " [" + s + "]";
+    }
     std::fprintf(stderr, "%s: timed out with%s\n", role, have.c_str());
     return 1;
 }

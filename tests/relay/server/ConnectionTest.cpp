@@ -138,12 +138,16 @@ TEST(HostilePeers, AFloodIsThrottledThenDropped) {
     RelayClient& alice = bed.Connected("alice");
     bed.Meet("room", alice, {});
     const uint64_t before = bed.server->Stats().rateLimited;
-    for (int i = 0; i < 15; ++i) alice.RaiseEvent(1, int32_t{i});
+    for (int i = 0; i < 15; ++i) {
+        alice.RaiseEvent(1, int32_t{i});
+    }
     bed.Run(0.1);
     EXPECT_EQ(bed.server->Stats().rateLimited - before, 10u);
     EXPECT_EQ(bed.Log(alice).With("event").size(), 5u);
     EXPECT_TRUE(alice.InRoom());
-    for (int i = 0; i < 30; ++i) alice.RaiseEvent(1, int32_t{i});
+    for (int i = 0; i < 30; ++i) {
+        alice.RaiseEvent(1, int32_t{i});
+    }
     bed.Run(0.2);
     EXPECT_EQ(alice.State(), ClientState::Disconnected);
     EXPECT_EQ(alice.LastDisconnectCause(), DisconnectCause::DroppedByServer);
@@ -166,7 +170,9 @@ TEST(Connection, AReconnectFromTheDisconnectCallbackWorks) {
         RelayClient* client = nullptr;
         void OnDisconnected(DisconnectCause cause) override {
             CallbackLog::OnDisconnected(cause);
-            if (cause == DisconnectCause::ClientRequest) client->Connect("ticket-alice", "us");
+            if (cause == DisconnectCause::ClientRequest) {
+                client->Connect("ticket-alice", "us");
+            }
         }
     } reconnector;
     Testbed bed;

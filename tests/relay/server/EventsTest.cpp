@@ -33,7 +33,9 @@ TEST_F(Events, EveryReceiverForm) {
         {"targets, repeated and absent actors ignored", targets, {false, false, true}},
     };
     for (const Case& cs : cases) {
-        for (auto& tc : bed.clients) tc->log.lines.clear();
+        for (auto& tc : bed.clients) {
+            tc->log.lines.clear();
+        }
         b.RaiseEvent(102, Table{{"mt", int32_t{1}}}, cs.options);
         bed.Run(0.1);
         const std::vector<RelayClient*> all = {&a, &b, &c};
@@ -123,7 +125,9 @@ TEST(Replay, UnreliableTrafficNeverOvertakesIt) {
     bed.Run(0.5);
     EventOptions cached;
     cached.caching = EventCaching::AddToRoomCache;
-    for (int i = 0; i < 30; ++i) ASSERT_TRUE(a.RaiseEvent(1, int32_t{i}, cached));
+    for (int i = 0; i < 30; ++i) {
+        ASSERT_TRUE(a.RaiseEvent(1, int32_t{i}, cached));
+    }
     bed.Run(0.3);
     RelayClient& late = bed.Connected("late");
     bed.Run(0.3);
@@ -137,7 +141,9 @@ TEST(Replay, UnreliableTrafficNeverOvertakesIt) {
     bed.Run(0.5);
     const auto events = bed.Log(late).With("event");
     ASSERT_GT(events.size(), 30u);
-    for (size_t i = 0; i < 30; ++i) EXPECT_EQ(events[i], fmt::format("event 1 {} from #1 (master)", i));
+    for (size_t i = 0; i < 30; ++i) {
+        EXPECT_EQ(events[i], fmt::format("event 1 {} from #1 (master)", i));
+    }
 }
 
 TEST(VirtualTime, OneSeedGivesTheSameRunToTheByte) {
@@ -157,7 +163,9 @@ TEST(VirtualTime, OneSeedGivesTheSameRunToTheByte) {
         }
         bed.Run(0.5);
         std::vector<std::string> all = bed.Log(a).lines;
-        for (const std::string& line : bed.Log(b).lines) all.push_back("b " + line);
+        for (const std::string& line : bed.Log(b).lines) {
+            all.push_back("b " + line);
+        }
         all.push_back(fmt::format("{} {}", a.RoundTripMs(), b.ServerTime()));
         return all;
     };

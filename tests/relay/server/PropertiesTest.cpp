@@ -109,7 +109,9 @@ TEST(CacheLimits, TheRoomCacheStopsGrowingAtItsLimit) {
     bed.Meet("room", a, {});
     EventOptions cached;
     cached.caching = EventCaching::AddToRoomCache;
-    for (int i = 0; i < 20; ++i) a.RaiseEvent(1, std::string(50, 'x'), cached);
+    for (int i = 0; i < 20; ++i) {
+        a.RaiseEvent(1, std::string(50, 'x'), cached);
+    }
     bed.Run(0.1);
     EXPECT_GT(bed.server->Stats().cacheFull, 0u);
     EXPECT_EQ(bed.Log(a).With("event").size(), 20u) << "live delivery goes on";

@@ -29,7 +29,9 @@ TEST(Rooms, PlayersGetActorNumbersInOrderAndSeeEachOther) {
     EXPECT_EQ(bed.Log(alice).With("entered"), (std::vector<std::string>{"entered #02 'bob'", "entered #03 'carol'"}));
     ASSERT_TRUE(carol.InRoom());
     std::vector<std::string> seen;
-    for (const Player* p : carol.CurrentRoom()->PlayerList()) seen.push_back(p->ToString() + "/" + p->userId);
+    for (const Player* p : carol.CurrentRoom()->PlayerList()) {
+        seen.push_back(p->ToString() + "/" + p->userId);
+    }
     EXPECT_EQ(seen, (std::vector<std::string>{"#01 'alice'/alice", "#02 'bob'/bob", "#03 'carol'/carol"}));
     EXPECT_EQ(carol.LocalActor(), 3);
     EXPECT_TRUE(carol.LocalPlayer()->isLocal);
@@ -128,8 +130,12 @@ TEST(RoomPasswords, TheTextNeverLeavesTheServer) {
     EXPECT_EQ(host.CurrentRoom()->props.at("RoomPassworld"), Value(kPasswordSetMarker));
     host.SetRoomProperties({{"RoomPassworld", "changed"}});
     bed.Run(0.1);
-    for (const std::string& line : bed.Log(host).lines) EXPECT_EQ(line.find("changed"), std::string::npos) << line;
-    for (const std::string& line : bed.Log(browser).lines) EXPECT_EQ(line.find("changed"), std::string::npos) << line;
+    for (const std::string& line : bed.Log(host).lines) {
+        EXPECT_EQ(line.find("changed"), std::string::npos) << line;
+    }
+    for (const std::string& line : bed.Log(browser).lines) {
+        EXPECT_EQ(line.find("changed"), std::string::npos) << line;
+    }
     EXPECT_EQ(host.CurrentRoom()->props.at("RoomPassworld"), Value(kPasswordSetMarker));
 }
 

@@ -23,13 +23,19 @@ struct Ends {
         const auto end = std::chrono::steady_clock::now() + timeout;
         while (std::chrono::steady_clock::now() < end) {
             TransportEvent e;
-            while (server.Poll(e)) atServer.push_back(e);
+            while (server.Poll(e)) {
+                atServer.push_back(e);
+            }
             server.Flush();
             for (size_t i = 0; i < clients.size(); ++i) {
-                while (clients[i]->Poll(e)) atClients[i].push_back(e);
+                while (clients[i]->Poll(e)) {
+                    atClients[i].push_back(e);
+                }
                 clients[i]->Flush();
             }
-            if (done()) return true;
+            if (done()) {
+                return true;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return false;
@@ -51,7 +57,9 @@ TEST(EnetTransport, ReliableMessagesArriveInOrderAndOversizedOnesNever) {
     ASSERT_TRUE(ends.PumpUntil([&] { return ends.atServer.size() == 2 && !ends.atClients[1].empty(); }));
 
     flooder.Send(std::vector<uint8_t>(100 * 1024, 1), Delivery::Reliable);
-    for (uint8_t i = 0; i < 50; ++i) player.Send(std::vector<uint8_t>{i, i}, Delivery::Reliable);
+    for (uint8_t i = 0; i < 50; ++i) {
+        player.Send(std::vector<uint8_t>{i, i}, Delivery::Reliable);
+    }
     ASSERT_TRUE(ends.PumpUntil([&] { return ends.atServer.back().data == std::vector<uint8_t>{49, 49}; }));
     // A moment more for the large message to arrive, were the limit to let it through.
     ends.PumpUntil([] { return false; }, std::chrono::milliseconds(300));

@@ -16,13 +16,17 @@ uint32_t Number(const std::vector<uint8_t>& b) {
 std::vector<TransportEvent> Drain(ServerTransport& server) {
     std::vector<TransportEvent> out;
     TransportEvent e;
-    while (server.Poll(e)) out.push_back(e);
+    while (server.Poll(e)) {
+        out.push_back(e);
+    }
     return out;
 }
 std::vector<TransportEvent> Drain(ClientTransport& client) {
     std::vector<TransportEvent> out;
     TransportEvent e;
-    while (client.Poll(e)) out.push_back(e);
+    while (client.Poll(e)) {
+        out.push_back(e);
+    }
     return out;
 }
 
@@ -38,10 +42,14 @@ std::vector<uint32_t> Exchange(uint64_t seed, LinkConditions link, Delivery deli
     for (int i = 0; i < count; ++i) {
         client->Send(Bytes(i), delivery);
         net.Advance(0.01);
-        for (auto& e : Drain(*server)) got.push_back(Number(e.data));
+        for (auto& e : Drain(*server)) {
+            got.push_back(Number(e.data));
+        }
     }
     net.Advance(10);
-    for (auto& e : Drain(*server)) got.push_back(Number(e.data));
+    for (auto& e : Drain(*server)) {
+        got.push_back(Number(e.data));
+    }
     return got;
 }
 
@@ -71,14 +79,18 @@ TEST(InProcessNetwork, PacketsArriveOnlyAfterTheirLatency) {
 TEST(InProcessNetwork, ReliableTrafficKeepsOrderUnderJitterAndLoss) {
     const auto got = Exchange(7, LinkConditions{0.02, 0.2, 0.5}, Delivery::Reliable, 200);
     ASSERT_EQ(got.size(), 200u);
-    for (uint32_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], i);
+    for (uint32_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i], i);
+    }
 }
 
 TEST(InProcessNetwork, UnreliableTrafficIsLostButNeverReordered) {
     const auto got = Exchange(7, LinkConditions{0.02, 0.05, 0.2}, Delivery::Unreliable, 400);
     EXPECT_LT(got.size(), 400u);
     EXPECT_GT(got.size(), 150u);
-    for (size_t i = 1; i < got.size(); ++i) EXPECT_LT(got[i - 1], got[i]);
+    for (size_t i = 1; i < got.size(); ++i) {
+        EXPECT_LT(got[i - 1], got[i]);
+    }
 }
 
 TEST(InProcessNetwork, OneSeedGivesOneRun) {

@@ -10,7 +10,9 @@ namespace {
 
 Value Nested(int depth) {
     Value v = int32_t{7};
-    for (int i = 0; i < depth; ++i) v = ValueArray{v};
+    for (int i = 0; i < depth; ++i) {
+        v = ValueArray{v};
+    }
     return v;
 }
 
