@@ -3,6 +3,7 @@
 // measuring window); the server's own thread CPU time is what is measured.
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
+#include <fmt/format.h>
 #include <pthread.h>
 #include <spdlog/spdlog.h>
 
@@ -189,7 +190,7 @@ Result RunRelay(int rooms) {
     spdlog::set_level(spdlog::level::warn);
     std::map<std::string, std::string> tickets;
     for (int i = 0; i < rooms * kPlayersPerRoom; ++i) {
-        tickets["t" + std::to_string(i)] = "player" + std::to_string(i);
+        tickets[fmt::format("t{}", i)] = fmt::format("player{}", i);
     }
     TableTicketVerifier verifier(tickets);
     ServerSettings settings;
@@ -214,7 +215,7 @@ Result RunRelay(int rooms) {
         clients.push_back(std::make_unique<RelayClient>(EnetClientFactory("127.0.0.1", transport.Port(), enet), clock));
         pools.push_back(std::make_unique<ListPool>());
         clients.back()->SetTemplatePool(pools.back().get());
-        clients.back()->Connect("t" + std::to_string(i));
+        clients.back()->Connect(fmt::format("t{}", i));
     }
     auto pump = [&](double seconds, auto&& step) {
         const double end = clock.Now() + seconds;
@@ -228,7 +229,7 @@ Result RunRelay(int rooms) {
     };
     pump(3, [] {});
     for (size_t i = 0; i < clients.size(); ++i) {
-        const std::string room = "room" + std::to_string(i / kPlayersPerRoom);
+        const std::string room = fmt::format("room{}", i / kPlayersPerRoom);
         if (i % kPlayersPerRoom == 0) {
             clients[i]->CreateRoom(room, RoomOptions{});
         }
@@ -236,7 +237,7 @@ Result RunRelay(int rooms) {
     pump(0.5, [] {});
     for (size_t i = 0; i < clients.size(); ++i) {
         if (i % kPlayersPerRoom != 0) {
-            clients[i]->JoinRoom("room" + std::to_string(i / kPlayersPerRoom));
+            clients[i]->JoinRoom(fmt::format("room{}", i / kPlayersPerRoom));
         }
     }
     pump(1.0, [] {});

@@ -487,9 +487,6 @@ void RelayClient::Handle(wire::Refused& m) {
         case Operation::ChangeNickname:
             Notify([&](RelayListener& l) { l.OnNicknameRefused(m.code, m.message); });
             break;
-        case Operation::Authenticate:
-        case Operation::Instantiate:
-            break;
     }
 }
 

@@ -30,15 +30,7 @@ enum class RpcTarget : uint8_t {
     Last = OthersBuffered
 };
 // The request a refusal answers.
-enum class Operation : uint8_t {
-    Authenticate,
-    CreateRoom,
-    JoinRoom,
-    SetProperties,
-    ChangeNickname,
-    Instantiate,
-    Last = Instantiate
-};
+enum class Operation : uint8_t { CreateRoom, JoinRoom, SetProperties, ChangeNickname, Last = ChangeNickname };
 
 namespace wire {
 
@@ -62,7 +54,7 @@ struct RoomOptions {
     Table props;
     std::vector<std::string> lobbyKeys;
     bool cleanupCacheOnLeave = true;
-    bool publishUserId = false;
+    bool publishUserId = false;  // kept for the game's options; user ids are visible in every room anyway
     std::vector<std::string> expectedUsers;
     template <class V>
     void Fields(V& v) {
@@ -297,7 +289,7 @@ struct RoomJoined {
     }
 };
 struct Refused {
-    Operation operation = Operation::Authenticate;
+    Operation operation = Operation::CreateRoom;
     ErrorCode code = ErrorCode::Ok;
     std::string message;
     int32_t targetActor = 0;  // for properties: whose table was refused (0: the room)
