@@ -3,7 +3,9 @@
 #include "Recorder.h"
 #include "engine/core/Debug.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/ProjectSettings.h"
 #include "engine/core/Time.h"
+#include "TempDir.h"
 
 using namespace engine;
 using namespace enginetest;
@@ -169,6 +171,35 @@ TEST(World, ApplicationPauseAndFocusReachEveryComponent) {
     EXPECT_FALSE(w.QuitRequested());
     w.RequestQuit();
     EXPECT_TRUE(w.QuitRequested());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ProjectSettings, TheShippedTableLoadsAndBadTablesAreReported) {
+    std::string error;
+    ProjectSettings shipped = ProjectSettings::Load("assets/ProjectSettings.json", error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(shipped.NameToLayer("Ignore Raycast"), 2);
+    EXPECT_TRUE(shipped.HasTag("MainCamera"));
+
+    TempDir dir;
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    for (auto [text, expected] : {
+             Case{"{", "not valid JSON"},
+             Case{R"({"layers": ["Default"]})", "expected 32 names"},
+             Case{R"({"tags": ["Player"]})", "\"Untagged\" is missing"},
+             Case{R"({"tagz": []})", "unknown field 'tagz'"},
+         }) {
+        dir.Write("ProjectSettings.json", text);
+        ProjectSettings::Load(dir.Path() / "ProjectSettings.json", error);
+        EXPECT_NE(error.find(expected), std::string::npos) << error;
+        EXPECT_NE(error.find("ProjectSettings.json"), std::string::npos);
+    }
 }
 
 }  // namespace
