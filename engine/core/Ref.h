@@ -28,9 +28,13 @@ public:
     explicit operator bool() const { return Get() != nullptr; }
     void Reset() { m_life.reset(); }
 
-    friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
-    friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
-    friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
+    bool operator==(const Ref& other) const { return Get() == other.Get(); }
+    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+    template <class U>
+        requires std::is_convertible_v<U*, const T*>
+    bool operator==(U* other) const {
+        return Get() == other;
+    }
 
 private:
     std::shared_ptr<ObjectLife> m_life;
