@@ -31,7 +31,7 @@
 #include "engine/core/TimerScheduler.h"
 #include "engine/core/UpdateList.h"
 #include "engine/core/WorldLog.h"
-#include "engine/tools/Random.h"
+#include "engine/tools/RandomGenerator.h"
 
 namespace engine {
 
@@ -123,7 +123,7 @@ public:
     FrameClock& Clock() { return m_clock; }
     const FrameClock& Clock() const { return m_clock; }
     WorldLog& Log() { return m_log; }
-    Random& Rng() { return m_random; }
+    RandomGenerator& Rng() { return m_random; }
     TimerScheduler& Timers() { return m_timers; }
     RoutineScheduler& Routines() { return m_routines; }
     const ProjectSettings& Settings() const { return *m_settings; }
@@ -177,7 +177,7 @@ private:
     WorldOptions m_options;
     WorldLog m_log;
     FrameClock m_clock;
-    Random m_random;
+    RandomGenerator m_random;
     std::uint64_t m_nextSequence = 1;
     std::unique_ptr<ProjectSettings> m_settings;
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/tools/Random.h"
+#include "engine/tools/RandomGenerator.h"
 
 namespace engine {
 
@@ -16,7 +16,7 @@ struct Permutation {
     Permutation() {
         std::array<std::uint8_t, 256> base{};
         for (int i = 0; i < 256; ++i) base[i] = static_cast<std::uint8_t>(i);
-        Random rng(0x5EEDu);
+        RandomGenerator rng(0x5EEDu);
         for (int i = 255; i > 0; --i) {
             int j = rng.Range(0, i + 1);
             std::swap(base[i], base[j]);

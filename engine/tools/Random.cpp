@@ -1,66 +1,18 @@
 #include "engine/tools/Random.h"
 
-#include <cmath>
+#include "engine/core/World.h"
 
-namespace engine {
+namespace engine::Random {
 
-void Random::InitState(std::uint64_t seed) {
-    m_state = 0;
-    m_increment = (seed << 1u) | 1u;
-    NextUInt();
-    m_state += seed ^ 0x853c49e6748fea9bULL;
-    NextUInt();
-}
+static RandomGenerator& Rng() { return World::Current().Rng(); }
 
-std::uint32_t Random::NextUInt() {
-    std::uint64_t old = m_state;
-    m_state = old * 6364136223846793005ULL + m_increment;
-    auto xorshifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
-    auto rot = static_cast<std::uint32_t>(old >> 59u);
-    return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
-}
+void InitState(std::uint64_t seed) { Rng().InitState(seed); }
+float Value() { return Rng().Value(); }
+float Range(float min, float max) { return Rng().Range(min, max); }
+int Range(int min, int max) { return Rng().Range(min, max); }
+Vector3 InsideUnitSphere() { return Rng().InsideUnitSphere(); }
+Vector3 OnUnitSphere() { return Rng().OnUnitSphere(); }
+Vector2 InsideUnitCircle() { return Rng().InsideUnitCircle(); }
+Quaternion Rotation() { return Rng().RotationUniform(); }
 
-float Random::Value() { return static_cast<float>(NextUInt() >> 8) / static_cast<float>((1u << 24) - 1); }
-
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
-
-int Random::Range(int min, int max) {
-    if (max <= min) return min;
-    auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
-    // Rejection keeps every value equally likely.
-    std::uint64_t limit = (std::uint64_t{1} << 32) - ((std::uint64_t{1} << 32) % span);
-    std::uint64_t r;
-    do {
-        r = NextUInt();
-    } while (r >= limit);
-    return static_cast<int>(min + static_cast<std::int64_t>(r % span));
-}
-
-Vector3 Random::InsideUnitSphere() {
-    for (;;) {
-        Vector3 v(Range(-1.f, 1.f), Range(-1.f, 1.f), Range(-1.f, 1.f));
-        if (v.SqrMagnitude() <= 1.f) return v;
-    }
-}
-
-Vector3 Random::OnUnitSphere() {
-    for (;;) {
-        Vector3 v = InsideUnitSphere();
-        if (v.SqrMagnitude() > 1e-6f) return v.Normalized();
-    }
-}
-
-Vector2 Random::InsideUnitCircle() {
-    for (;;) {
-        Vector2 v(Range(-1.f, 1.f), Range(-1.f, 1.f));
-        if (v.SqrMagnitude() <= 1.f) return v;
-    }
-}
-
-Quaternion Random::RotationUniform() {
-    float u1 = Value(), u2 = Value() * 2.f * Mathf::PI, u3 = Value() * 2.f * Mathf::PI;
-    float a = std::sqrt(1.f - u1), b = std::sqrt(u1);
-    return Quaternion(a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3)).Normalized();
-}
-
-}  // namespace engine
+}  // namespace engine::Random

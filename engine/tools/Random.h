@@ -1,30 +1,18 @@
 #pragma once
-// The seeded generator of one world (PCG32): the same seed gives the same numbers on every machine.
+// The seeded generator of World::Current(), read the way game code reads it.
 #include <cstdint>
 
 #include "engine/math/Quaternion.h"
 
-namespace engine {
+namespace engine::Random {
 
-class Random {
-public:
-    explicit Random(std::uint64_t seed = 1) { InitState(seed); }
-    void InitState(std::uint64_t seed);
+void InitState(std::uint64_t seed);
+float Value();                     // [0, 1]
+float Range(float min, float max);  // [min, max]
+int Range(int min, int max);        // [min, max)
+Vector3 InsideUnitSphere();
+Vector3 OnUnitSphere();
+Vector2 InsideUnitCircle();
+Quaternion Rotation();
 
-    std::uint32_t NextUInt();
-    // [0, 1], both ends included, as game code expects of a random value.
-    float Value();
-    // [min, max] for floats; [min, max) for integers (min when max <= min).
-    float Range(float min, float max);
-    int Range(int min, int max);
-    Vector3 InsideUnitSphere();
-    Vector3 OnUnitSphere();
-    Vector2 InsideUnitCircle();
-    Quaternion RotationUniform();
-
-private:
-    std::uint64_t m_state = 0;
-    std::uint64_t m_increment = 0;
-};
-
-}  // namespace engine
+}  // namespace engine::Random

@@ -7,7 +7,7 @@
 #include "engine/tools/Color.h"
 #include "engine/tools/Gradient.h"
 #include "engine/tools/NumberFormat.h"
-#include "engine/tools/Random.h"
+#include "engine/tools/RandomGenerator.h"
 
 using namespace engine;
 
@@ -110,8 +110,8 @@ TEST(Gradient, BlendAndFixedModes) {
     EXPECT_TRUE(Gradient().Evaluate(0.3f) == Color::white);
 }
 
-TEST(Random, SeededRangesAndDeterminism) {
-    Random a(42), b(42), c(43);
+TEST(RandomGenerator, SeededRangesAndDeterminism) {
+    RandomGenerator a(42), b(42), c(43);
     std::vector<std::uint32_t> sa, sc;
     for (int i = 0; i < 8; ++i) {
         sa.push_back(a.NextUInt());
