@@ -81,6 +81,10 @@ public:
     MethodSlot<C, R (C::*)(A...)> Slot(R (C::*method)(A...)) {
         return MethodSlot<C, R (C::*)(A...)>(static_cast<C*>(this), method);
     }
+    template <class C, class R, class... A>
+    MethodSlot<C, R (C::*)(A...) const> Slot(R (C::*method)(A...) const) {
+        return MethodSlot<C, R (C::*)(A...) const>(static_cast<C*>(this), method);
+    }
 
     // Life cycle.
     virtual void Awake() {}

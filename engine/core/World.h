@@ -209,7 +209,22 @@ private:
     int m_targetFrameRate = -1;
 };
 
+// Scene search of World::Current(), as game code calls it.
+template <class T>
+T* FindObjectOfType(bool includeInactive = false);
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+
 // ---- templates ----
+
+template <class T>
+T* FindObjectOfType(bool includeInactive) {
+    return World::Current().FindObjectOfType<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive) {
+    return World::Current().FindObjectsOfType<T>(includeInactive);
+}
 
 template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fmt/format.h>
 
 namespace engine {
 
@@ -70,7 +71,7 @@ void ReadColor(const Data& d, Color& out, ReadContext& ctx) {
     if (d.IsString()) {
         auto c = Color::FromHex(d.AsString());
         if (!c) {
-            ctx.Error("'" + d.AsString() + "' is not a colour (RRGGBB or RRGGBBAA)");
+            ctx.Error(fmt::format("'{}' is not a colour (RRGGBB or RRGGBBAA)", d.AsString()));
             return;
         }
         out = *c;
@@ -212,7 +213,7 @@ void ReportEnum(const Data& d, ReadContext& ctx, const std::vector<std::string_v
     std::string known;
     for (auto n : names) known += (known.empty() ? "" : ", ") + std::string(n);
     if (d.IsString()) {
-        ctx.Error("'" + d.AsString() + "' is not one of " + known);
+        ctx.Error(fmt::format("'{}' is not one of {}", d.AsString(), known));
     } else {
         Expected(d, ctx, ("one of the names " + known).c_str());
     }

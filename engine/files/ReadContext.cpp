@@ -1,8 +1,10 @@
 #include "engine/files/ReadContext.h"
 
+#include <fmt/format.h>
+
 namespace engine {
 
-void ReadContext::PushIndex(std::size_t index) { m_fields.push_back("[" + std::to_string(index) + "]"); }
+void ReadContext::PushIndex(std::size_t index) { m_fields.push_back(fmt::format("[{}]", index)); }
 
 void ReadContext::Error(std::string_view what) {
     if (m_errors.size() >= kMaxErrors) return;
@@ -11,7 +13,7 @@ void ReadContext::Error(std::string_view what) {
     if (!m_component.empty()) line += ", component '" + m_component + "'";
     if (!m_fields.empty()) {
         std::string path;
-        for (const auto& f : m_fields) path += (f.front() == '[' || path.empty()) ? f : "." + f;
+        for (const auto& f : m_fields) path += (f.front() == '[' || path.empty()) ? f : fmt::format(".{}", f);
         line += ", field '" + path + "'";
     }
     line += ": ";

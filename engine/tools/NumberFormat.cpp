@@ -105,13 +105,13 @@ std::string Group(const std::string& digits) {
 }
 
 std::string Sign(const Decimal& d, const std::string& body) {
-    return d.negative && !d.IsZero() ? "-" + body : body;
+    return d.negative && !d.IsZero() ? fmt::format("-{}", body) : body;
 }
 
 std::string Fixed(Decimal d, int decimals, bool grouped) {
     d.Round(decimals);
     std::string whole = d.IntegerDigits();
-    if (whole.empty()) whole = "0";
+    if (whole.empty()) whole.assign(1, '0');
     if (grouped) whole = Group(whole);
     std::string out = decimals > 0 ? whole + "." + d.FractionDigits(decimals) : whole;
     return Sign(d, out);
@@ -126,11 +126,11 @@ std::string General(Decimal d, int significant) {
     std::string out;
     if (exponent < -5 || exponent >= significant) {
         out = d.digits.substr(0, 1);
-        if (d.digits.size() > 1) out += "." + d.digits.substr(1);
+        if (d.digits.size() > 1) out += fmt::format(".{}", d.digits.substr(1));
         out += fmt::format("E{}{:02}", exponent < 0 ? '-' : '+', std::abs(exponent));
     } else {
         std::string whole = d.IntegerDigits();
-        if (whole.empty()) whole = "0";
+        if (whole.empty()) whole.assign(1, '0');
         int fraction = std::max(0, static_cast<int>(d.digits.size()) - d.point);
         out = fraction > 0 ? whole + "." + d.FractionDigits(fraction) : whole;
     }
@@ -146,8 +146,8 @@ std::string Scientific(Decimal d, int decimals, char e) {
         d.point = 1;
     }
     std::string whole = d.IntegerDigits();
-    if (whole.empty()) whole = "0";
-    std::string out = whole + (decimals > 0 ? "." + d.FractionDigits(decimals) : "");
+    if (whole.empty()) whole.assign(1, '0');
+    std::string out = decimals > 0 ? fmt::format("{}.{}", whole, d.FractionDigits(decimals)) : whole;
     out += fmt::format("{}{}{:03}", e, exponent < 0 ? '-' : '+', std::abs(exponent));
     return Sign(d, out);
 }
@@ -291,7 +291,7 @@ std::string Custom(Decimal d, std::string_view section, bool withSign) {
             } else if (t.kind == Token::Literal) {
                 integerPart.insert(0, t.text);
             } else if (t.kind == Token::Percent) {
-                integerPart.insert(0, "%");
+                integerPart.insert(0, 1, '%');
             }
         }
         out = integerPart;
@@ -313,7 +313,7 @@ std::string Custom(Decimal d, std::string_view section, bool withSign) {
         }
     }
     bool anyDigit = !d.IsZero();
-    return withSign && d.negative && anyDigit ? "-" + out : out;
+    return withSign && d.negative && anyDigit ? fmt::format("-{}", out) : out;
 }
 
 bool IsStandard(std::string_view f, char& letter, int& precision) {
@@ -338,7 +338,7 @@ std::string FormatDecimal(Decimal d, bool integral, std::int64_t integer, std::s
                 d.Round(0);
                 std::string digits = d.IntegerDigits();
                 if (static_cast<int>(digits.size()) < precision) digits.insert(0, precision - digits.size(), '0');
-                if (digits.empty()) digits = "0";
+                if (digits.empty()) digits.assign(1, '0');
                 return Sign(d, digits);
             }
             case 'F':
