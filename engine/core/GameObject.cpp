@@ -57,6 +57,8 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::SetPersistent() { m_world->SetPersistent(*this); }
 
+bool GameObject::IsPersistent() const { return m_scene && m_scene == &m_world->PersistentScene(); }
+
 Component& GameObject::Attach(std::unique_ptr<Component> component, const ComponentType& type) {
     Component& c = *component;
     c.m_gameObject = this;

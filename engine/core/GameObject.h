@@ -39,7 +39,7 @@ public:
     void SetActive(bool active);
     // Survives scene loads (root objects only; a child is moved to the root first).
     void SetPersistent();
-    bool IsPersistent() const { return m_persistent; }
+    bool IsPersistent() const;
     // Destroy has been asked for and the end of the frame has not come yet.
     bool IsDestroyQueued() const { return m_destroyQueued; }
 
@@ -87,7 +87,6 @@ private:
     int m_layer = 0;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = false;  // true once the object lives in the world and its chain is active
-    bool m_persistent = false;
     bool m_live = false;  // created in the world (false while a load is still being checked)
     bool m_destroyQueued = false;
     std::uint64_t m_sequence = 0;

@@ -64,8 +64,15 @@ void World::SortFacilities() {
 }
 
 void World::RunPhase(FramePhase phase) {
-    for (Facility* f : m_facilityOrder)
-        if (f->Phases().Has(phase)) f->OnPhase(phase);
+    for (Facility* f : m_facilityOrder) {
+        if (!f->Phases().Has(phase)) continue;
+        try {
+            f->OnPhase(phase);
+        } catch (const std::exception& e) {
+            m_log.Error(fmt::format("Exception in facility {} (phase {}): {}", DemangledName(typeid(*f)),
+                                    static_cast<int>(phase), e.what()));
+        }
+    }
 }
 
 void World::RunStarts() {
@@ -222,11 +229,10 @@ void World::Destroy(Object* target, float delay) {
 }
 
 void World::SetPersistent(GameObject& object) {
+    if (!object.m_live) return;
     Transform& t = object.GetTransform();
     if (t.Parent()) t.SetParent(nullptr);
-    if (object.m_persistent) return;
-    object.m_persistent = true;
-    if (!object.m_live) return;
+    if (object.IsPersistent()) return;
     t.DetachFromSiblings();
     t.SetSceneOfSubtree(m_persistentScene.get());
     t.AttachTo(nullptr);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Recorder.h"
+
 #include "engine/core/Event.h"
 #include "engine/core/World.h"
 
@@ -14,19 +16,13 @@ struct Listener : Component {
 };
 
 struct EventFixture : testing::Test {
-    static WorldOptions Options() {
-        WorldOptions o;
-        o.logToConsole = false;
-        o.assetsRoot = "/nonexistent";
-        return o;
-    }
     Listener& Make(const std::string& tag) {
         auto& l = world.CreateGameObject(tag).AddComponent<Listener>();
         l.out = &calls;
         l.tag = tag;
         return l;
     }
-    World world{Options()};
+    World world{enginetest::QuietWorld()};
     std::vector<std::string> calls;
     Event<const std::string&, int> onKill;
 };

@@ -12,15 +12,8 @@ ENGINE_REGISTER_COMPONENT(enginetest::EarlyRecorder, "test.EarlyRecorder", -100)
 
 namespace {
 
-WorldOptions Quiet() {
-    WorldOptions o;
-    o.logToConsole = false;
-    o.assetsRoot = "/nonexistent";
-    return o;
-}
-
 TEST(Lifecycle, CallbacksRunInFrameOrderAcrossFixedSteps) {
-    World world(Quiet());
+    World world(QuietWorld());
     world.CreateGameObject("A").AddComponent<Recorder>();
     auto& trace = TraceOf(world).lines;
     EXPECT_EQ(trace, (std::vector<std::string>{"A.Awake", "A.OnEnable"}));
@@ -42,7 +35,7 @@ TEST(Lifecycle, CallbacksRunInFrameOrderAcrossFixedSteps) {
 }
 
 TEST(Lifecycle, FixedStepsFollowScaledTimeAndFixedTimeInsideThem) {
-    World world(Quiet());
+    World world(QuietWorld());
     struct Probe : Component {
         std::vector<float> seen;
         void FixedUpdate() override { seen.push_back(Time::DeltaTime()); }
@@ -60,7 +53,7 @@ TEST(Lifecycle, FixedStepsFollowScaledTimeAndFixedTimeInsideThem) {
 }
 
 TEST(Lifecycle, ExecutionOrderPutsAClassFirstInEveryCallback) {
-    World world(Quiet());
+    World world(QuietWorld());
     GameObject& holder = world.CreateGameObject("Holder");
     holder.SetActive(false);
     // Created first, registered with the default order.
@@ -75,7 +68,7 @@ TEST(Lifecycle, ExecutionOrderPutsAClassFirstInEveryCallback) {
 }
 
 TEST(Lifecycle, SetActiveRunsDisableAndEnableBeforeReturning) {
-    World world(Quiet());
+    World world(QuietWorld());
     GameObject& parent = world.CreateGameObject("Parent");
     GameObject& child = world.CreateGameObject("Child", &parent.GetTransform());
     child.AddComponent<Recorder>();
@@ -98,7 +91,7 @@ TEST(Lifecycle, SetActiveRunsDisableAndEnableBeforeReturning) {
 }
 
 TEST(Lifecycle, AwakeWaitsForFirstActivationAndStartForEnable) {
-    World world(Quiet());
+    World world(QuietWorld());
     GameObject& go = world.CreateGameObject("Dormant");
     go.SetActive(false);
     auto& rec = go.AddComponent<Recorder>();
@@ -116,7 +109,7 @@ TEST(Lifecycle, AwakeWaitsForFirstActivationAndStartForEnable) {
 }
 
 TEST(Lifecycle, ComponentMadeDuringUpdateStartsBeforeLateUpdate) {
-    World world(Quiet());
+    World world(QuietWorld());
     struct Spawner : Component {
         bool done = false;
         void Update() override {
@@ -132,7 +125,7 @@ TEST(Lifecycle, ComponentMadeDuringUpdateStartsBeforeLateUpdate) {
 }
 
 TEST(Lifecycle, DestroyDuringUpdateTakesEffectAtTheEndOfTheFrame) {
-    World world(Quiet());
+    World world(QuietWorld());
     struct Killer : Component {
         Ref<GameObject> victim;
         void Update() override {
@@ -172,7 +165,7 @@ TEST(Lifecycle, PassiveComponentsAreNotInTheFrameLists) {
 }
 
 TEST(Lifecycle, ShutdownSendsQuitThenDestroysEverything) {
-    auto world = std::make_unique<World>(Quiet());
+    auto world = std::make_unique<World>(QuietWorld());
     GameObject& keep = world->CreateGameObject("Keep");
     keep.AddComponent<Recorder>();
     keep.SetPersistent();

@@ -19,14 +19,8 @@ struct PoolFixture : testing::Test {
                 {"Template": "Blast", "Preload": 2, "Limit": 3}]}}]},
             {"name": "Holder"}]})");
     }
-    WorldOptions Options() const {
-        WorldOptions o;
-        o.logToConsole = false;
-        o.assetsRoot = dir.Path();
-        return o;
-    }
     TempDir dir;
-    World world{Options()};
+    World world{QuietWorld("world", dir.Path())};
     ObjectPool& pool = world.Static<ObjectPool>();
 };
 

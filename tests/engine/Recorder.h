@@ -1,5 +1,6 @@
 #pragma once
 // Components that write what happens to them into the world's trace, for order tests.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,16 @@ struct Trace {
 };
 
 inline Trace& TraceOf(engine::World& w) { return w.Static<Trace>(); }
+
+// A world for a test: no console output; `assets` for tests that read files (none by default).
+inline engine::WorldOptions QuietWorld(std::string name = "world",
+                                       std::filesystem::path assets = "/nonexistent") {
+    engine::WorldOptions o;
+    o.name = std::move(name);
+    o.logToConsole = false;
+    o.assetsRoot = std::move(assets);
+    return o;
+}
 
 // Records every life-cycle callback as "<object>.<callback>".
 class Recorder : public engine::Component {

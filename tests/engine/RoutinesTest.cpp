@@ -77,13 +77,7 @@ ENGINE_REGISTER_COMPONENT(Runner, "test.Runner", 0);
 namespace {
 
 struct RoutineFixture : testing::Test {
-    static WorldOptions Options() {
-        WorldOptions o;
-        o.logToConsole = false;
-        o.assetsRoot = "/nonexistent";
-        return o;
-    }
-    World world{Options()};
+    World world{QuietWorld()};
     GameObject& go = world.CreateGameObject("R");
     Runner& runner = go.AddComponent<Runner>();
     std::vector<std::string> Without(const std::string& skip) {

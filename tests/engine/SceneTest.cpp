@@ -43,19 +43,13 @@ struct SceneFixture : testing::Test {
         dir.Write("scenes/Empty.json", R"({"objects": []})");
         dir.Write("GameData.json", R"({"ScorePerKill": 75, "Colors": ["00FF00", [0, 0, 1]]})");
     }
-    WorldOptions Options() const {
-        WorldOptions o;
-        o.logToConsole = false;
-        o.assetsRoot = dir.Path();
-        return o;
-    }
     SceneSystem& Scenes() { return world.Static<SceneSystem>(); }
     Everything* Get(const std::string& name) {
         GameObject* go = world.Find(name);
         return go ? go->GetComponent<Everything>() : nullptr;
     }
     TempDir dir;
-    World world{Options()};
+    World world{QuietWorld("world", dir.Path())};
 };
 
 TEST_F(SceneFixture, EveryFieldKindReadsFromTheFile) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Recorder.h"
+
 #include "engine/core/Registration.h"
 #include "engine/core/World.h"
 
@@ -28,16 +30,10 @@ ENGINE_REGISTER_COMPONENT(Ticker, "test.Ticker", 0);
 namespace {
 
 struct TimerFixture : testing::Test {
-    static WorldOptions Options() {
-        WorldOptions o;
-        o.logToConsole = false;
-        o.assetsRoot = "/nonexistent";
-        return o;
-    }
     void Run(int frames) {
         for (int i = 0; i < frames; ++i) world.Step(0.1);
     }
-    World world{Options()};
+    World world{enginetest::QuietWorld()};
     GameObject& go = world.CreateGameObject("T");
     Ticker& ticker = go.AddComponent<Ticker>();
 };

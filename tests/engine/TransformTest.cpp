@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Recorder.h"
+
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -14,16 +16,10 @@ void ExpectNear(Vector3 a, Vector3 b) {
 
 class TransformTest : public testing::Test {
 protected:
-    TransformTest() : world(Options()) {
+    TransformTest() : world(enginetest::QuietWorld()) {
         parent.SetLocalPosition({10, 0, 0});
         parent.SetLocalRotation(Quaternion::Euler(0, 90, 0));
         parent.SetLocalScale({2, 2, 2});
-    }
-    static WorldOptions Options() {
-        WorldOptions o;
-        o.logToConsole = false;
-        o.assetsRoot = "/nonexistent";
-        return o;
     }
     World world;
     Transform& parent = world.CreateGameObject("Parent").GetTransform();

@@ -12,14 +12,6 @@ using namespace enginetest;
 
 namespace {
 
-WorldOptions Quiet(std::string name = "world") {
-    WorldOptions o;
-    o.name = std::move(name);
-    o.logToConsole = false;
-    o.assetsRoot = "/nonexistent";
-    return o;
-}
-
 struct Counted {
     static inline int alive = 0;
     Counted() { ++alive; }
@@ -29,7 +21,7 @@ struct Counted {
 
 TEST(World, StaticsArePerWorldAndGoWithTheWorld) {
     {
-        World a(Quiet()), b(Quiet());
+        World a(QuietWorld()), b(QuietWorld());
         a.Static<Counted>().value = 7;
         EXPECT_EQ(b.Static<Counted>().value, 0);
         EXPECT_EQ(&a.Static<Counted>(), &a.Static<Counted>());
@@ -39,7 +31,7 @@ TEST(World, StaticsArePerWorldAndGoWithTheWorld) {
 }
 
 TEST(World, CurrentIsTheWorldWhoseCallIsRunning) {
-    World a(Quiet("a")), b(Quiet("b"));
+    World a(QuietWorld("a")), b(QuietWorld("b"));
     struct Who : Component {
         World* seen = nullptr;
         void Update() override {
@@ -62,7 +54,7 @@ TEST(World, CurrentIsTheWorldWhoseCallIsRunning) {
 }
 
 TEST(World, SceneSearchFindsFirstActiveComponentInHierarchyOrder) {
-    World w(Quiet());
+    World w(QuietWorld());
     GameObject& off = w.CreateGameObject("Off");
     off.AddComponent<Recorder>();
     off.SetActive(false);
@@ -85,7 +77,7 @@ TEST(World, SceneSearchFindsFirstActiveComponentInHierarchyOrder) {
 }
 
 TEST(World, TagsAndLayersAreCheckedAgainstTheTables) {
-    World w(Quiet());
+    World w(QuietWorld());
     World::Scope scope(w);
     GameObject& go = w.CreateGameObject("G");
     go.SetTag("Player");
@@ -130,7 +122,7 @@ private:
 };
 
 TEST(World, FacilitiesRunInTheirPhasesAndHearObjectChanges) {
-    World w(Quiet());
+    World w(QuietWorld());
     auto& trace = TraceOf(w).lines;
     w.AddFacility<Probe>(trace, 10, "late");
     w.AddFacility<Probe>(trace, -10, "early");
@@ -155,7 +147,7 @@ TEST(World, FacilitiesRunInTheirPhasesAndHearObjectChanges) {
 }
 
 TEST(World, ApplicationPauseAndFocusReachEveryComponent) {
-    World w(Quiet());
+    World w(QuietWorld());
     struct App : Component {
         std::vector<std::string> seen;
         void OnApplicationPause(bool p) override { seen.push_back(p ? "paused" : "resumed"); }
