@@ -165,19 +165,19 @@ public:
     explicit MethodTableBuilder(MethodTable& table) : m_table(table) {}
 
     template <class C, class R, class... A>
-    void operator()(std::string name, R (C::*method)(A...)) {
-        Add<C, R, A...>(std::move(name), [method](C& self, A... a) -> R { return (self.*method)(a...); });
+    void operator()(std::string_view name, R (C::*method)(A...)) {
+        Add<C, R, A...>(name, [method](C& self, A... a) -> R { return (self.*method)(a...); });
     }
     template <class C, class R, class... A>
-    void operator()(std::string name, R (C::*method)(A...) const) {
-        Add<C, R, A...>(std::move(name), [method](C& self, A... a) -> R { return (self.*method)(a...); });
+    void operator()(std::string_view name, R (C::*method)(A...) const) {
+        Add<C, R, A...>(name, [method](C& self, A... a) -> R { return (self.*method)(a...); });
     }
 
 private:
     template <class C, class R, class... A, class F>
-    void Add(std::string name, F call) {
+    void Add(std::string_view name, F call) {
         static_assert(std::is_base_of_v<C, T>, "the method must belong to the component type or a base of it");
-        m_table.Add(std::move(name), sizeof...(A), [call](Component& c, const ArgSource& args) -> MethodResult {
+        m_table.Add(std::string(name), sizeof...(A), [call](Component& c, const ArgSource& args) -> MethodResult {
             return Invoke<C, R, A...>(static_cast<T&>(c), call, args, std::index_sequence_for<A...>{});
         });
     }

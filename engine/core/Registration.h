@@ -9,6 +9,7 @@
 //     template <class M> static void Methods(M& m);  // methods by name (see Methods.h); non-static works too
 // A class that declares them calls its base class's own first (Base::Fields(v); Base::Methods(m);).
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/files/FieldVisitors.h"
@@ -16,10 +17,10 @@
 namespace engine {
 
 template <class T>
-const ComponentType& RegisterComponent(std::string name, int executionOrder = 0) {
+const ComponentType& RegisterComponent(std::string_view name, int executionOrder = 0) {
     static_assert(std::is_base_of_v<Component, T>, "only components are registered");
     ComponentType& t =
-        ComponentRegistry::Instance().Register(typeid(T), FrameCallbacksOf<T>(), FactoryOf<T>(), std::move(name));
+        ComponentRegistry::Instance().Register(typeid(T), FrameCallbacksOf<T>(), FactoryOf<T>(), std::string(name));
     t.executionOrder = executionOrder;
     MethodTableBuilder<T> methods(t.methods);
     if constexpr (requires { T::template Methods<MethodTableBuilder<T>>(methods); }) {

@@ -1,6 +1,7 @@
 #include "engine/files/SceneSystem.h"
 
 #include <filesystem>
+#include <fmt/format.h>
 
 #include "engine/core/World.h"
 #include "engine/files/AssetNames.h"
@@ -52,7 +53,7 @@ std::unique_ptr<SceneSystem::Prepared> SceneSystem::Prepare(std::string_view nam
     }
     for (const std::string& key : root.Keys())
         if (key != "objects") {
-            error = file + ": field '" + key + "': unknown field";
+            error = fmt::format("{}: field '{}': unknown field", file, key);
             return nullptr;
         }
     objects = root.Find("objects");

@@ -100,10 +100,7 @@ Matrix4x4 Matrix4x4::Transpose() const {
 }
 
 void Matrix4x4::SetColumn(int i, Vector4 v) {
-    m[i * 4] = v.x;
-    m[i * 4 + 1] = v.y;
-    m[i * 4 + 2] = v.z;
-    m[i * 4 + 3] = v.w;
+    for (int row = 0; row < 4; ++row) (*this)(row, i) = v[row];
 }
 
 Quaternion Matrix4x4::GetRotation() const {

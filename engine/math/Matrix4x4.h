@@ -1,5 +1,7 @@
 #pragma once
 // 4x4 matrix, column vectors (p' = M * p), stored column-major.
+#include <cstddef>
+
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector4.h"
 
@@ -11,8 +13,8 @@ struct Matrix4x4 {
     static const Matrix4x4 identity;
     static Matrix4x4 Zero();
 
-    float operator()(int row, int column) const { return m[column * 4 + row]; }
-    float& operator()(int row, int column) { return m[column * 4 + row]; }
+    float operator()(int row, int column) const { return m[Index(row, column)]; }
+    float& operator()(int row, int column) { return m[Index(row, column)]; }
 
     static Matrix4x4 TRS(Vector3 position, Quaternion rotation, Vector3 scale);
     static Matrix4x4 Translate(Vector3 v) { return TRS(v, Quaternion::identity, Vector3::one); }
@@ -29,13 +31,18 @@ struct Matrix4x4 {
     Vector3 MultiplyVector(Vector3 v) const;    // no translation
     Matrix4x4 Inverse() const;
     Matrix4x4 Transpose() const;
-    Vector4 GetColumn(int i) const { return {m[i * 4], m[i * 4 + 1], m[i * 4 + 2], m[i * 4 + 3]}; }
+    Vector4 GetColumn(int i) const { return {m[Index(0, i)], m[Index(1, i)], m[Index(2, i)], m[Index(3, i)]}; }
     Vector4 GetRow(int i) const { return {m[i], m[4 + i], m[8 + i], m[12 + i]}; }
     void SetColumn(int i, Vector4 v);
     Vector3 GetPosition() const { return {m[12], m[13], m[14]}; }
     Quaternion GetRotation() const;
     Vector3 LossyScale() const;
     bool operator==(const Matrix4x4& o) const;
+
+private:
+    static constexpr std::size_t Index(int row, int column) {
+        return static_cast<std::size_t>(column) * 4 + static_cast<std::size_t>(row);
+    }
 };
 
 inline constexpr Matrix4x4 Matrix4x4::identity{};

@@ -19,7 +19,11 @@ PreferenceStore::PreferenceStore(std::filesystem::path profileDir, std::function
 }
 
 PreferenceStore::~PreferenceStore() {
-    if (m_dirty) Save();
+    try {
+        if (m_dirty) Save();
+    } catch (const std::exception& e) {
+        Error(std::string("Preferences: not saved: ") + e.what());
+    }
 }
 
 std::filesystem::path PreferenceStore::File() const { return m_dir.empty() ? m_dir : m_dir / "prefs.json"; }

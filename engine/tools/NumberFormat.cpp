@@ -443,8 +443,12 @@ std::string FormatList(std::string_view composite, const std::vector<FormatArg>&
             args[index]);
         int width = std::abs(alignment);
         if (static_cast<int>(text.size()) < width) {
-            std::string pad(width - text.size(), ' ');
-            text = alignment > 0 ? pad + text : text + pad;
+            auto pad = static_cast<std::size_t>(width) - text.size();
+            if (alignment > 0) {
+                text.insert(0, pad, ' ');
+            } else {
+                text.append(pad, ' ');
+            }
         }
         out += text;
         i = close;

@@ -99,7 +99,7 @@ TEST(Mathf, ScalarHelpers) {
              Case{Mathf::Lerp(0, 10, -1), 0},
              Case{Mathf::MoveTowards(0, 10, 4), 4},
              Case{Mathf::MoveTowards(9, 10, 4), 10},
-             Case{Mathf::Clamp(5, 0, 3), 3},
+             Case{Mathf::Clamp(5.f, 0.f, 3.f), 3},
              Case{Mathf::Round(2.5f), 2},
              Case{Mathf::Round(3.5f), 4},
          })
