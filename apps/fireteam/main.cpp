@@ -1,6 +1,6 @@
 // The Fireteam client: starts a world, loads the login scene and runs in real time until interrupted.
-#include <CLI/CLI.hpp>
 #include <spdlog/spdlog.h>
+#include <CLI/CLI.hpp>
 
 #include <cstdlib>
 #include <optional>
@@ -10,7 +10,7 @@
 #include "engine/prefs/ProfilePaths.h"
 #include "engine/runtime/RealTimeRunner.h"
 
-int main(int argc, char** argv) {
+static int Run(int argc, char** argv) {
     CLI::App app{"Fireteam: an online team first-person shooter (client, headless)"};
     std::string profile = "default";
     int fps = 60;
@@ -42,7 +42,9 @@ int main(int argc, char** argv) {
     engine::World world(options);
 
     engine::RealTimeRunner::InstallStopSignals();
-    if (!world.Static<engine::SceneSystem>().LoadScene("UserLogin")) return 1;
+    if (!world.Static<engine::SceneSystem>().LoadScene("UserLogin")) {
+        return 1;
+    }
     world.Log().Info("running headless at " + std::to_string(fps) + " frames per second; profile " +
                      profileDir->string());
     engine::RealTimeRunner runner(world, fps);
@@ -50,4 +52,13 @@ int main(int argc, char** argv) {
     world.Shutdown();
     world.Log().Info("stopped after " + std::to_string(ran) + " frames");
     return EXIT_SUCCESS;
+}
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        spdlog::error("fireteam: {}", e.what());
+        return 1;
+    }
 }

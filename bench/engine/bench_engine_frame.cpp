@@ -57,11 +57,12 @@ static void BM_WorldFrame(benchmark::State& state) {
         }
     }
     world.Step(1.0 / 60);
-    for (auto _ : state) world.Step(1.0 / 60);
+    for (auto _ : state) {
+        world.Step(1.0 / 60);
+    }
     const double objects = updating + timed;
-    state.counters["ns_per_object_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * objects,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_object_frame"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * objects, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["objects"] = objects;
 }
 BENCHMARK(BM_WorldFrame)->Args({1000, 200})->Args({100, 20})->Unit(benchmark::kMicrosecond);
@@ -72,7 +73,9 @@ static void BM_EmptyWorldFrame(benchmark::State& state) {
     options.logToConsole = false;
     options.assetsRoot = "/nonexistent";
     engine::World world(options);
-    for (auto _ : state) world.Step(1.0 / 60);
+    for (auto _ : state) {
+        world.Step(1.0 / 60);
+    }
 }
 BENCHMARK(BM_EmptyWorldFrame)->Unit(benchmark::kMicrosecond);
 

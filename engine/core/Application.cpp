@@ -4,13 +4,21 @@
 
 namespace engine::Application {
 
-void Quit() { World::Current().RequestQuit(); }
+void Quit() {
+    World::Current().RequestQuit();
+}
 bool IsPlaying() {
     World* w = World::CurrentOrNull();
     return w && !w->IsShutDown();
 }
-bool IsFocused() { return !World::Current().IsPaused(); }
-int TargetFrameRate() { return World::Current().TargetFrameRate(); }
-void SetTargetFrameRate(int fps) { World::Current().SetTargetFrameRate(fps); }
+bool IsFocused() {
+    return !World::Current().IsPaused();
+}
+int TargetFrameRate() {
+    return World::Current().TargetFrameRate();
+}
+void SetTargetFrameRate(int fps) {
+    World::Current().SetTargetFrameRate(fps);
+}
 
 }  // namespace engine::Application

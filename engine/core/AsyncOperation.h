@@ -27,8 +27,12 @@ public:
     void Finish(std::string error = {}) {
         m_error = std::move(error);
         m_done = true;
-        if (m_error.empty()) m_progress = 1.f;
-        if (auto cb = std::move(m_completed)) cb(*this);
+        if (m_error.empty()) {
+            m_progress = 1.f;
+        }
+        if (auto cb = std::move(m_completed)) {
+            cb(*this);
+        }
     }
 
 private:

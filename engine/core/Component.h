@@ -65,8 +65,8 @@ public:
     RoutineHandle StartCoroutine(Routine routine);
     RoutineHandle StartCoroutine(std::string_view method, const ArgSource& args = Args());
     template <class A>
-        requires(!std::is_base_of_v<ArgSource, std::decay_t<A>>)
-    RoutineHandle StartCoroutine(std::string_view method, A&& arg) {
+    requires(!std::is_base_of_v<ArgSource, std::decay_t<A>>) RoutineHandle
+        StartCoroutine(std::string_view method, A&& arg) {
         return StartCoroutine(method, Args::Of(std::forward<A>(arg)));
     }
     void StopCoroutine(std::string_view method);  // those started by that name
@@ -141,11 +141,15 @@ private:
 template <class T>
 constexpr FrameCallbacks FrameCallbacksOf() {
     FrameCallbacks c;
-    if constexpr (requires { &T::Update; }) c.update = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
-    if constexpr (requires { &T::FixedUpdate; })
+    if constexpr (requires { &T::Update; }) {
+        c.update = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    }
+    if constexpr (requires { &T::FixedUpdate; }) {
         c.fixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
-    if constexpr (requires { &T::LateUpdate; })
+    }
+    if constexpr (requires { &T::LateUpdate; }) {
         c.lateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    }
     return c;
 }
 
@@ -161,7 +165,8 @@ ComponentRegistry::Factory FactoryOf() {
 
 template <class T>
 const ComponentType& ComponentTypeOf() {
-    static ComponentType& type = ComponentRegistry::Instance().ForClass(typeid(T), FrameCallbacksOf<T>(), FactoryOf<T>());
+    static ComponentType& type =
+        ComponentRegistry::Instance().ForClass(typeid(T), FrameCallbacksOf<T>(), FactoryOf<T>());
     return type;
 }
 

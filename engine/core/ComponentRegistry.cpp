@@ -38,8 +38,9 @@ ComponentType& ComponentRegistry::Register(const std::type_info& type, FrameCall
     ComponentType& t = ForClass(type, callbacks, std::move(factory));
     std::lock_guard lock(m_mutex);
     auto [it, inserted] = m_byName.emplace(name, &t);
-    if (!inserted && it->second != &t)
+    if (!inserted && it->second != &t) {
         throw std::logic_error("two component types registered as '" + name + "'");
+    }
     t.name = std::move(name);
     t.registered = true;
     return t;
@@ -54,7 +55,9 @@ const ComponentType* ComponentRegistry::Find(std::string_view name) const {
 std::vector<std::string> ComponentRegistry::Names() const {
     std::lock_guard lock(m_mutex);
     std::vector<std::string> out;
-    for (const auto& [name, t] : m_byName) out.push_back(name);
+    for (const auto& [name, t] : m_byName) {
+        out.push_back(name);
+    }
     return out;
 }
 

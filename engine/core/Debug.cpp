@@ -12,14 +12,26 @@ static void Write(LogLevel level, std::string text) {
         return;
     }
     switch (level) {
-        case LogLevel::Warning: spdlog::warn("{}", text); break;
-        case LogLevel::Error: spdlog::error("{}", text); break;
-        default: spdlog::info("{}", text); break;
+        case LogLevel::Warning:
+            spdlog::warn("{}", text);
+            break;
+        case LogLevel::Error:
+            spdlog::error("{}", text);
+            break;
+        default:
+            spdlog::info("{}", text);
+            break;
     }
 }
 
-void Log(std::string text) { Write(LogLevel::Info, std::move(text)); }
-void LogWarning(std::string text) { Write(LogLevel::Warning, std::move(text)); }
-void LogError(std::string text) { Write(LogLevel::Error, std::move(text)); }
+void Log(std::string text) {
+    Write(LogLevel::Info, std::move(text));
+}
+void LogWarning(std::string text) {
+    Write(LogLevel::Warning, std::move(text));
+}
+void LogError(std::string text) {
+    Write(LogLevel::Error, std::move(text));
+}
 
 }  // namespace engine::Debug

@@ -77,7 +77,9 @@ public:
         C* self = m_self;
         M method = m_method;
         std::shared_ptr<ObjectLife> owner;
-        if constexpr (std::is_base_of_v<Object, C>) owner = static_cast<const Object*>(self)->Life();
+        if constexpr (std::is_base_of_v<Object, C>) {
+            owner = static_cast<const Object*>(self)->Life();
+        }
         return Listener<Args...>(
             ListenerKey::Of(self, method), [self, method](Args... a) { (self->*method)(a...); }, std::move(owner));
     }
@@ -99,7 +101,9 @@ public:
 
     void Add(ListenerType l) { Writable().push_back(std::move(l)); }
     void Remove(const ListenerType& l) {
-        if (!m_list) return;
+        if (!m_list) {
+            return;
+        }
         for (std::size_t i = m_list->size(); i-- > 0;) {
             if ((*m_list)[i] == l) {
                 auto& list = Writable();
@@ -121,11 +125,15 @@ public:
 
     template <class... A>
     void Raise(A&&... a) const {
-        if (!m_list || m_list->empty()) return;
+        if (!m_list || m_list->empty()) {
+            return;
+        }
         // Holding the list keeps it unchanged for this raise; changes made meanwhile go to a copy.
         std::shared_ptr<const std::vector<ListenerType>> snapshot = m_list;
         for (const ListenerType& l : *snapshot) {
-            if (!l.OwnerGone()) l.Call(a...);
+            if (!l.OwnerGone()) {
+                l.Call(a...);
+            }
         }
     }
     template <class... A>

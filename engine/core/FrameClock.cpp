@@ -5,8 +5,12 @@
 namespace engine {
 
 int FrameClock::BeginFrame(double unscaledDt) {
-    if (!std::isfinite(unscaledDt) || unscaledDt < 0) unscaledDt = 0;
-    if (unscaledDt > m_maximumDeltaTime) unscaledDt = m_maximumDeltaTime;
+    if (!std::isfinite(unscaledDt) || unscaledDt < 0) {
+        unscaledDt = 0;
+    }
+    if (unscaledDt > m_maximumDeltaTime) {
+        unscaledDt = m_maximumDeltaTime;
+    }
     ++m_frameCount;
     m_unscaledDeltaTime = unscaledDt;
     m_unscaledTime += unscaledDt;
@@ -19,7 +23,9 @@ int FrameClock::BeginFrame(double unscaledDt) {
         m_accumulator -= m_fixedDeltaTime;
         ++steps;
     }
-    if (m_accumulator < 0) m_accumulator = 0;
+    if (m_accumulator < 0) {
+        m_accumulator = 0;
+    }
     return steps;
 }
 
@@ -28,6 +34,8 @@ void FrameClock::BeginFixedStep() {
     m_inFixedStep = true;
 }
 
-void FrameClock::EndFixedStep() { m_inFixedStep = false; }
+void FrameClock::EndFixedStep() {
+    m_inFixedStep = false;
+}
 
 }  // namespace engine

@@ -24,7 +24,9 @@ class PhaseMask {
 public:
     constexpr PhaseMask() = default;
     constexpr PhaseMask(std::initializer_list<FramePhase> phases) {
-        for (FramePhase p : phases) m_bits |= Bit(p);
+        for (FramePhase p : phases) {
+            m_bits |= Bit(p);
+        }
     }
     constexpr bool Has(FramePhase p) const { return (m_bits & Bit(p)) != 0; }
 

@@ -15,9 +15,15 @@ GameObject::GameObject(World& world, std::string name) : m_world(&world), m_name
 
 GameObject::~GameObject() = default;
 
-const std::vector<Transform*>& GameObject::ChildTransforms() const { return m_transform->Children(); }
-GameObject& GameObject::OwnerOf(Transform* t) { return t->GetGameObject(); }
-Transform* GameObject::ParentOf(Transform* t) { return t->Parent(); }
+const std::vector<Transform*>& GameObject::ChildTransforms() const {
+    return m_transform->Children();
+}
+GameObject& GameObject::OwnerOf(Transform* t) {
+    return t->GetGameObject();
+}
+Transform* GameObject::ParentOf(Transform* t) {
+    return t->Parent();
+}
 
 void GameObject::SetTag(std::string_view tag) {
     if (!m_world->Settings().HasTag(tag)) {
@@ -45,19 +51,29 @@ bool GameObject::SetLayer(std::string_view layerName) {
     return true;
 }
 
-const std::string& GameObject::LayerName() const { return m_world->Settings().LayerToName(m_layer); }
+const std::string& GameObject::LayerName() const {
+    return m_world->Settings().LayerToName(m_layer);
+}
 
 void GameObject::SetActive(bool active) {
-    if (m_activeSelf == active) return;
+    if (m_activeSelf == active) {
+        return;
+    }
     m_activeSelf = active;
-    if (!m_live) return;
+    if (!m_live) {
+        return;
+    }
     World::Scope scope(*m_world);
     m_world->Lifecycle().PropagateActive(*this);
 }
 
-void GameObject::SetPersistent() { m_world->SetPersistent(*this); }
+void GameObject::SetPersistent() {
+    m_world->SetPersistent(*this);
+}
 
-bool GameObject::IsPersistent() const { return m_scene && m_scene == &m_world->PersistentScene(); }
+bool GameObject::IsPersistent() const {
+    return m_scene && m_scene == &m_world->PersistentScene();
+}
 
 Component& GameObject::Attach(std::unique_ptr<Component> component, const ComponentType& type) {
     Component& c = *component;
@@ -82,24 +98,35 @@ Component* GameObject::AddComponent(std::string_view typeName) {
 }
 
 Component* GameObject::AddComponent(const ComponentType& type) {
-    if (!type.create) return nullptr;
+    if (!type.create) {
+        return nullptr;
+    }
     return &Attach(type.create(), type);
 }
 
 Component* GameObject::GetComponent(std::string_view typeName) const {
-    for (const auto& c : m_components)
-        if (c->Type().name == typeName && !c->m_destroyQueued) return c.get();
+    for (const auto& c : m_components) {
+        if (c->Type().name == typeName && !c->m_destroyQueued) {
+            return c.get();
+        }
+    }
     return nullptr;
 }
 
 int GameObject::SendMessage(std::string_view method, const ArgSource& args) {
     World::Scope scope(*m_world);
     std::vector<Ref<Component>> targets;
-    for (const auto& c : m_components)
-        if (c->Type().methods.Has(method)) targets.emplace_back(c.get());
+    for (const auto& c : m_components) {
+        if (c->Type().methods.Has(method)) {
+            targets.emplace_back(c.get());
+        }
+    }
     int handled = 0;
-    for (auto& t : targets)
-        if (Component* c = t.Get(); c && c->CallMethod(method, args)) ++handled;
+    for (auto& t : targets) {
+        if (Component* c = t.Get(); c && c->CallMethod(method, args)) {
+            ++handled;
+        }
+    }
     return handled;
 }
 

@@ -87,7 +87,7 @@ private:
     int m_layer = 0;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = false;  // true once the object lives in the world and its chain is active
-    bool m_live = false;  // created in the world (false while a load is still being checked)
+    bool m_live = false;               // created in the world (false while a load is still being checked)
     bool m_destroyQueued = false;
     std::uint64_t m_sequence = 0;
     std::vector<std::unique_ptr<Component>> m_components;
@@ -103,42 +103,65 @@ T& GameObject::AddComponent(A&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
-    for (const auto& c : m_components)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyQueued) return t;
+    for (const auto& c : m_components) {
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyQueued) {
+            return t;
+        }
+    }
     return nullptr;
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
-    for (const auto& c : m_components)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyQueued) out.push_back(t);
+    for (const auto& c : m_components) {
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyQueued) {
+            out.push_back(t);
+        }
+    }
     return out;
 }
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !m_activeInHierarchy) return nullptr;
-    if (T* t = GetComponent<T>()) return t;
-    for (Transform* child : ChildTransforms())
-        if (T* t = OwnerOf(child).template GetComponentInChildren<T>(includeInactive)) return t;
+    if (!includeInactive && !m_activeInHierarchy) {
+        return nullptr;
+    }
+    if (T* t = GetComponent<T>()) {
+        return t;
+    }
+    for (Transform* child : ChildTransforms()) {
+        if (T* t = OwnerOf(child).template GetComponentInChildren<T>(includeInactive)) {
+            return t;
+        }
+    }
     return nullptr;
 }
 
 template <class T>
 T* GameObject::GetComponentInParent() const {
-    for (Transform* t = m_transform; t; t = ParentOf(t))
-        if (T* c = OwnerOf(t).template GetComponent<T>()) return c;
+    for (Transform* t = m_transform; t; t = ParentOf(t)) {
+        if (T* c = OwnerOf(t).template GetComponent<T>()) {
+            return c;
+        }
+    }
     return nullptr;
 }
 
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !m_activeInHierarchy) return out;
-    for (T* t : GetComponents<T>()) out.push_back(t);
-    for (Transform* child : ChildTransforms())
-        for (T* t : OwnerOf(child).template GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    if (!includeInactive && !m_activeInHierarchy) {
+        return out;
+    }
+    for (T* t : GetComponents<T>()) {
+        out.push_back(t);
+    }
+    for (Transform* child : ChildTransforms()) {
+        for (T* t : OwnerOf(child).template GetComponentsInChildren<T>(includeInactive)) {
+            out.push_back(t);
+        }
+    }
     return out;
 }
 

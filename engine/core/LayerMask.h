@@ -15,8 +15,8 @@ struct LayerMask {
     constexpr operator std::uint32_t() const { return value; }
     constexpr bool Contains(int layer) const { return layer >= 0 && layer < 32 && (value >> layer) & 1u; }
 
-    static int NameToLayer(std::string_view name);           // -1 when unknown
-    static std::string LayerToName(int layer);               // empty when unnamed
+    static int NameToLayer(std::string_view name);                            // -1 when unknown
+    static std::string LayerToName(int layer);                                // empty when unnamed
     static LayerMask GetMask(std::initializer_list<std::string_view> names);  // unknown names add nothing
 };
 

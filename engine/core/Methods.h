@@ -70,7 +70,9 @@ public:
     std::optional<bool> GetBool(std::size_t i) const override { return Get<bool>(i); }
     std::optional<std::int64_t> GetInt(std::size_t i) const override { return Get<std::int64_t>(i); }
     std::optional<double> GetNumber(std::size_t i) const override {
-        if (auto d = Get<double>(i)) return d;
+        if (auto d = Get<double>(i)) {
+            return d;
+        }
         return ArgSource::GetNumber(i);
     }
     std::optional<std::string> GetText(std::size_t i) const override { return Get<std::string>(i); }
@@ -82,18 +84,28 @@ public:
 private:
     template <class T>
     std::optional<T> Get(std::size_t i) const {
-        if (i >= m_values.size()) return {};
-        if (auto* p = std::get_if<T>(&m_values[i])) return *p;
+        if (i >= m_values.size()) {
+            return {};
+        }
+        if (auto* p = std::get_if<T>(&m_values[i])) {
+            return *p;
+        }
         return {};
     }
     template <class A>
     static ArgValue ToValue(A&& a) {
         using D = std::decay_t<A>;
-        if constexpr (std::is_same_v<D, bool>) return a;
-        else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) return static_cast<std::int64_t>(a);
-        else if constexpr (std::is_floating_point_v<D>) return static_cast<double>(a);
-        else if constexpr (std::is_convertible_v<A, std::string>) return std::string(std::forward<A>(a));
-        else return D(std::forward<A>(a));
+        if constexpr (std::is_same_v<D, bool>) {
+            return a;
+        } else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) {
+            return static_cast<std::int64_t>(a);
+        } else if constexpr (std::is_floating_point_v<D>) {
+            return static_cast<double>(a);
+        } else if constexpr (std::is_convertible_v<A, std::string>) {
+            return std::string(std::forward<A>(a));
+        } else {
+            return D(std::forward<A>(a));
+        }
     }
     std::vector<ArgValue> m_values;
 };
@@ -106,11 +118,14 @@ std::optional<std::decay_t<T>> DecodeArg(const ArgSource& args, std::size_t i) {
         return args.GetBool(i);
     } else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) {
         auto v = args.GetInt(i);
-        if (!v) return {};
+        if (!v) {
+            return {};
+        }
         using I = typename std::conditional_t<std::is_enum_v<D>, std::underlying_type<D>, std::type_identity<D>>::type;
         if (*v < static_cast<std::int64_t>(std::numeric_limits<I>::min()) ||
-            (*v > 0 && static_cast<std::uint64_t>(*v) > static_cast<std::uint64_t>(std::numeric_limits<I>::max())))
+            (*v > 0 && static_cast<std::uint64_t>(*v) > static_cast<std::uint64_t>(std::numeric_limits<I>::max()))) {
             return {};
+        }
         return static_cast<D>(*v);
     } else if constexpr (std::is_floating_point_v<D>) {
         auto v = args.GetNumber(i);
@@ -125,7 +140,9 @@ std::optional<std::decay_t<T>> DecodeArg(const ArgSource& args, std::size_t i) {
         return args.GetQuaternion(i);
     } else {
         D value{};
-        if (i >= args.Count() || !args.GetOther(i, typeid(D), &value)) return {};
+        if (i >= args.Count() || !args.GetOther(i, typeid(D), &value)) {
+            return {};
+        }
         return value;
     }
 }
@@ -183,9 +200,13 @@ private:
     }
     template <class C, class R, class... A, class F, std::size_t... I>
     static MethodResult Invoke(C& self, const F& call, const ArgSource& args, std::index_sequence<I...>) {
-        if (args.Count() != sizeof...(A)) return {};
+        if (args.Count() != sizeof...(A)) {
+            return {};
+        }
         std::tuple<std::optional<std::decay_t<A>>...> decoded{DecodeArg<A>(args, I)...};
-        if (!(std::get<I>(decoded).has_value() && ...)) return {};
+        if (!(std::get<I>(decoded).has_value() && ...)) {
+            return {};
+        }
         MethodResult result;
         result.called = true;
         if constexpr (std::is_same_v<R, Routine>) {

@@ -30,6 +30,8 @@ private:
 };
 
 // True when p points to a live object; the test game code uses for "not null and not destroyed".
-inline bool IsAlive(const Object* p) { return p != nullptr && p->IsAlive(); }
+inline bool IsAlive(const Object* p) {
+    return p != nullptr && p->IsAlive();
+}
 
 }  // namespace engine

@@ -19,7 +19,9 @@ public:
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
     T* Get() const {
-        if (!m_life || !m_life->target) return nullptr;
+        if (!m_life || !m_life->target) {
+            return nullptr;
+        }
         return static_cast<T*>(m_life->target);
     }
     operator T*() const { return Get(); }
@@ -31,10 +33,8 @@ public:
     bool operator==(const Ref& other) const { return Get() == other.Get(); }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
     template <class U>
-        requires std::is_convertible_v<U*, const T*>
-    bool operator==(U* other) const {
-        return Get() == other;
-    }
+    requires std::is_convertible_v<U*, const T*>
+    bool operator==(U* other) const { return Get() == other; }
 
 private:
     std::shared_ptr<ObjectLife> m_life;

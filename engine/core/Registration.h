@@ -25,11 +25,11 @@ const ComponentType& RegisterComponent(std::string_view name, int executionOrder
     MethodTableBuilder<T> methods(t.methods);
     if constexpr (requires { T::template Methods<MethodTableBuilder<T>>(methods); }) {
         T::template Methods<MethodTableBuilder<T>>(methods);
-    } else if constexpr (requires(T& c) { c.template Methods<MethodTableBuilder<T>>(methods); }) {
+    } else if constexpr (requires(T & c) { c.template Methods<MethodTableBuilder<T>>(methods); }) {
         T probe;
         probe.template Methods<MethodTableBuilder<T>>(methods);
     }
-    if constexpr (requires(T& c, FieldReader& r) { c.template Fields<FieldReader>(r); }) {
+    if constexpr (requires(T & c, FieldReader & r) { c.template Fields<FieldReader>(r); }) {
         t.readFields = [](Component& c, FieldReader& v) { static_cast<T&>(c).template Fields<FieldReader>(v); };
         t.collectFields = [](Component& c, FieldCollector& v) {
             static_cast<T&>(c).template Fields<FieldCollector>(v);
@@ -44,7 +44,6 @@ const ComponentType& RegisterComponent(std::string_view name, int executionOrder
 
 #define ENGINE_REGISTER_CAT2(a, b) a##b
 #define ENGINE_REGISTER_CAT(a, b) ENGINE_REGISTER_CAT2(a, b)
-#define ENGINE_REGISTER_COMPONENT(Type, Name, Order)                                                  \
-    [[maybe_unused]] static const ::engine::ComponentType& ENGINE_REGISTER_CAT(engineRegistration_, \
-                                                                               __COUNTER__) =         \
+#define ENGINE_REGISTER_COMPONENT(Type, Name, Order)                                                               \
+    [[maybe_unused]] static const ::engine::ComponentType& ENGINE_REGISTER_CAT(engineRegistration_, __COUNTER__) = \
         ::engine::RegisterComponent<Type>(Name, Order)

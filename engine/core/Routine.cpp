@@ -12,7 +12,9 @@ bool RoutineHandle::IsRunning() const {
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
-        if (m_handle) m_handle.destroy();
+        if (m_handle) {
+            m_handle.destroy();
+        }
         m_handle = other.m_handle;
         other.m_handle = {};
     }
@@ -20,7 +22,9 @@ Routine& Routine::operator=(Routine&& other) noexcept {
 }
 
 Routine::~Routine() {
-    if (m_handle) m_handle.destroy();
+    if (m_handle) {
+        m_handle.destroy();
+    }
 }
 
 namespace {
@@ -35,7 +39,9 @@ std::suspend_always Set(RoutineState* s, WaitKind kind, double until = 0) {
 }
 }  // namespace
 
-std::suspend_always Routine::promise_type::await_transform(NextFrame) { return Set(state, WaitKind::NextFrame); }
+std::suspend_always Routine::promise_type::await_transform(NextFrame) {
+    return Set(state, WaitKind::NextFrame);
+}
 std::suspend_always Routine::promise_type::await_transform(WaitForEndOfFrame) {
     return Set(state, WaitKind::EndOfFrame);
 }

@@ -44,7 +44,18 @@ struct WaitWhile {
     std::function<bool()> condition;
 };
 
-enum class WaitKind { None, NextFrame, Seconds, SecondsRealtime, EndOfFrame, FixedUpdate, Until, While, Async, Routine };
+enum class WaitKind {
+    None,
+    NextFrame,
+    Seconds,
+    SecondsRealtime,
+    EndOfFrame,
+    FixedUpdate,
+    Until,
+    While,
+    Async,
+    Routine
+};
 
 struct RoutineState;
 

@@ -8,10 +8,10 @@ float DeltaTime();          // scaled frame time (the fixed step inside FixedUpd
 float UnscaledDeltaTime();  // frame time before the time scale
 float FixedDeltaTime();
 void SetFixedDeltaTime(float seconds);
-float CurrentTime();               // scaled seconds since start (the fixed time inside FixedUpdate)
-float UnscaledTime();              // unscaled seconds since start
-float RealtimeSinceStartup();      // the same, unscaled; virtual in a world stepped on virtual time
-float TimeSinceLevelLoad();        // scaled seconds since the active scene was loaded
+float CurrentTime();           // scaled seconds since start (the fixed time inside FixedUpdate)
+float UnscaledTime();          // unscaled seconds since start
+float RealtimeSinceStartup();  // the same, unscaled; virtual in a world stepped on virtual time
+float TimeSinceLevelLoad();    // scaled seconds since the active scene was loaded
 float FixedTime();
 float TimeScale();
 void SetTimeScale(float scale);  // 0 pauses scaled time and fixed steps

@@ -19,29 +19,44 @@ void TimerScheduler::Erase(std::map<Key, Timer>::iterator it) {
 }
 
 void TimerScheduler::Cancel(Component& owner) {
-    if (owner.m_timerCount == 0) return;
+    if (owner.m_timerCount == 0) {
+        return;
+    }
     for (auto it = m_timers.begin(); it != m_timers.end();) {
         auto next = std::next(it);
-        if (it->second.owner == &owner) Erase(it);
+        if (it->second.owner == &owner) {
+            Erase(it);
+        }
         it = next;
     }
 }
 
 void TimerScheduler::Cancel(Component& owner, std::string_view method) {
-    if (owner.m_timerCount == 0) return;
+    if (owner.m_timerCount == 0) {
+        return;
+    }
     for (auto it = m_timers.begin(); it != m_timers.end();) {
         auto next = std::next(it);
-        if (it->second.owner == &owner && it->second.method == method) Erase(it);
+        if (it->second.owner == &owner && it->second.method == method) {
+            Erase(it);
+        }
         it = next;
     }
 }
 
-bool TimerScheduler::IsInvoking(const Component& owner) const { return owner.m_timerCount > 0; }
+bool TimerScheduler::IsInvoking(const Component& owner) const {
+    return owner.m_timerCount > 0;
+}
 
 bool TimerScheduler::IsInvoking(const Component& owner, std::string_view method) const {
-    if (owner.m_timerCount == 0) return false;
-    for (const auto& [key, t] : m_timers)
-        if (t.owner == &owner && t.method == method) return true;
+    if (owner.m_timerCount == 0) {
+        return false;
+    }
+    for (const auto& [key, t] : m_timers) {
+        if (t.owner == &owner && t.method == method) {
+            return true;
+        }
+    }
     return false;
 }
 

@@ -11,7 +11,9 @@ Vector3 Transform::Position() const {
     return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
 }
 
-void Transform::SetPosition(Vector3 p) { m_localPosition = m_parent ? m_parent->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(Vector3 p) {
+    m_localPosition = m_parent ? m_parent->InverseTransformPoint(p) : p;
+}
 
 Quaternion Transform::Rotation() const {
     return m_parent ? m_parent->Rotation() * m_localRotation : m_localRotation;
@@ -24,7 +26,9 @@ void Transform::SetRotation(Quaternion q) {
 
 Vector3 Transform::LossyScale() const {
     Vector3 s = m_localScale;
-    for (Transform* p = m_parent; p; p = p->m_parent) s = Vector3::Scale(s, p->m_localScale);
+    for (Transform* p = m_parent; p; p = p->m_parent) {
+        s = Vector3::Scale(s, p->m_localScale);
+    }
     return s;
 }
 
@@ -59,7 +63,9 @@ Vector3 Transform::InverseTransformVector(Vector3 v) const {
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
     Vector3 dir = worldPoint - Position();
-    if (dir.SqrMagnitude() < 1e-12f) return;
+    if (dir.SqrMagnitude() < 1e-12f) {
+        return;
+    }
     SetRotation(Quaternion::LookRotation(dir, worldUp));
 }
 
@@ -91,26 +97,36 @@ void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
 }
 
 std::vector<Transform*>* Transform::Siblings() const {
-    if (m_parent) return &m_parent->m_children;
+    if (m_parent) {
+        return &m_parent->m_children;
+    }
     Scene* scene = GetGameObject().GetScene();
     return scene ? &scene->m_roots : nullptr;
 }
 
 void Transform::DetachFromSiblings() {
-    if (auto* list = Siblings()) list->erase(std::remove(list->begin(), list->end(), this), list->end());
+    if (auto* list = Siblings()) {
+        list->erase(std::remove(list->begin(), list->end(), this), list->end());
+    }
     m_parent = nullptr;
 }
 
 void Transform::SetSceneOfSubtree(Scene* scene) {
     GetGameObject().m_scene = scene;
-    for (Transform* c : m_children) c->SetSceneOfSubtree(scene);
+    for (Transform* c : m_children) {
+        c->SetSceneOfSubtree(scene);
+    }
 }
 
 void Transform::AttachTo(Transform* parent, int index) {
     m_parent = parent;
-    if (parent) SetSceneOfSubtree(parent->GetGameObject().GetScene());
+    if (parent) {
+        SetSceneOfSubtree(parent->GetGameObject().GetScene());
+    }
     auto* list = Siblings();
-    if (!list) return;
+    if (!list) {
+        return;
+    }
     if (index < 0 || index > static_cast<int>(list->size())) {
         list->push_back(this);
     } else {
@@ -119,10 +135,15 @@ void Transform::AttachTo(Transform* parent, int index) {
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (parent == m_parent) return;
+    if (parent == m_parent) {
+        return;
+    }
     // A transform cannot go under itself or under one of its own children.
-    for (Transform* p = parent; p; p = p->m_parent)
-        if (p == this) return;
+    for (Transform* p = parent; p; p = p->m_parent) {
+        if (p == this) {
+            return;
+        }
+    }
     Vector3 pos = Position(), scale = LossyScale();
     Quaternion rot = Rotation();
     DetachFromSiblings();
@@ -133,17 +154,23 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         m_localScale = parent ? SafeDivide(scale, parent->LossyScale()) : scale;
     }
     GameObject& go = GetGameObject();
-    if (go.m_live) go.GetWorld().Lifecycle().PropagateActive(go);
+    if (go.m_live) {
+        go.GetWorld().Lifecycle().PropagateActive(go);
+    }
 }
 
 Transform& Transform::Root() {
     Transform* t = this;
-    while (t->m_parent) t = t->m_parent;
+    while (t->m_parent) {
+        t = t->m_parent;
+    }
     return *t;
 }
 
 Transform* Transform::GetChild(int index) const {
-    if (index < 0 || index >= ChildCount()) return nullptr;
+    if (index < 0 || index >= ChildCount()) {
+        return nullptr;
+    }
     return m_children[index];
 }
 
@@ -153,35 +180,47 @@ Transform* Transform::Find(std::string_view path) const {
         std::size_t slash = path.find('/');
         std::string_view name = path.substr(0, slash);
         const Transform* next = nullptr;
-        for (Transform* c : current->m_children)
+        for (Transform* c : current->m_children) {
             if (c->GetGameObject().Name() == name) {
                 next = c;
                 break;
             }
-        if (!next) return nullptr;
+        }
+        if (!next) {
+            return nullptr;
+        }
         current = next;
-        if (slash == std::string_view::npos) break;
+        if (slash == std::string_view::npos) {
+            break;
+        }
         path.remove_prefix(slash + 1);
     }
     return current == this ? nullptr : const_cast<Transform*>(current);
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
-    for (const Transform* t = this; t; t = t->m_parent)
-        if (t == &ancestor) return true;
+    for (const Transform* t = this; t; t = t->m_parent) {
+        if (t == &ancestor) {
+            return true;
+        }
+    }
     return false;
 }
 
 int Transform::GetSiblingIndex() const {
     auto* list = Siblings();
-    if (!list) return 0;
+    if (!list) {
+        return 0;
+    }
     auto it = std::find(list->begin(), list->end(), this);
     return it == list->end() ? 0 : static_cast<int>(it - list->begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
     auto* list = Siblings();
-    if (!list) return;
+    if (!list) {
+        return;
+    }
     list->erase(std::remove(list->begin(), list->end(), this), list->end());
     index = std::clamp(index, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + index, this);
@@ -189,11 +228,15 @@ void Transform::SetSiblingIndex(int index) {
 
 void Transform::SetAsLastSibling() {
     auto* list = Siblings();
-    if (list) SetSiblingIndex(static_cast<int>(list->size()));
+    if (list) {
+        SetSiblingIndex(static_cast<int>(list->size()));
+    }
 }
 
 void Transform::DetachChildren() {
-    for (Transform* c : std::vector<Transform*>(m_children)) c->SetParent(nullptr);
+    for (Transform* c : std::vector<Transform*>(m_children)) {
+        c->SetParent(nullptr);
+    }
 }
 
 }  // namespace engine

@@ -8,14 +8,15 @@ namespace engine {
 
 bool ActsBefore(const Component* a, const Component* b) {
     int oa = a->Type().executionOrder, ob = b->Type().executionOrder;
-    if (oa != ob) return oa < ob;
+    if (oa != ob) {
+        return oa < ob;
+    }
     return a->m_sequence < b->m_sequence;
 }
 
 void UpdateList::Insert(Component* c) {
-    auto it = std::lower_bound(m_items.begin(), m_items.end(), c, [](Component* x, Component* y) {
-        return x == nullptr ? false : ActsBefore(x, y);
-    });
+    auto it = std::lower_bound(m_items.begin(), m_items.end(), c,
+                               [](Component* x, Component* y) { return x == nullptr ? false : ActsBefore(x, y); });
     m_items.insert(it, c);
 }
 
@@ -34,7 +35,9 @@ void UpdateList::Remove(Component* c) {
         return;
     }
     auto it = std::find(m_items.begin(), m_items.end(), c);
-    if (it == m_items.end()) return;
+    if (it == m_items.end()) {
+        return;
+    }
     if (m_walking) {
         *it = nullptr;
         m_holes = true;
@@ -48,7 +51,9 @@ void UpdateList::Settle() {
         m_items.erase(std::remove(m_items.begin(), m_items.end(), nullptr), m_items.end());
         m_holes = false;
     }
-    for (Component* c : m_pending) Insert(c);
+    for (Component* c : m_pending) {
+        Insert(c);
+    }
     m_pending.clear();
 }
 

@@ -14,8 +14,11 @@ public:
     template <class F>
     void ForEach(F&& f) {
         m_walking = true;
-        for (std::size_t i = 0; i < m_items.size(); ++i)
-            if (Component* c = m_items[i]) f(c);
+        for (std::size_t i = 0; i < m_items.size(); ++i) {
+            if (Component* c = m_items[i]) {
+                f(c);
+            }
+        }
         m_walking = false;
         Settle();
     }

@@ -1,7 +1,7 @@
 #include "engine/core/World.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/ObjectLifecycle.h"
@@ -14,18 +14,28 @@ thread_local World* g_current = nullptr;
 }
 
 World& World::Current() {
-    if (!g_current) throw std::logic_error("no world is running on this thread");
+    if (!g_current) {
+        throw std::logic_error("no world is running on this thread");
+    }
     return *g_current;
 }
 
-World* World::CurrentOrNull() { return g_current; }
+World* World::CurrentOrNull() {
+    return g_current;
+}
 
-World::Scope::Scope(World& world) : m_previous(g_current) { g_current = &world; }
-World::Scope::~Scope() { g_current = m_previous; }
+World::Scope::Scope(World& world) : m_previous(g_current) {
+    g_current = &world;
+}
+World::Scope::~Scope() {
+    g_current = m_previous;
+}
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
-    for (Transform* t : m_roots) out.push_back(&t->GetGameObject());
+    for (Transform* t : m_roots) {
+        out.push_back(&t->GetGameObject());
+    }
     return out;
 }
 
@@ -37,8 +47,11 @@ World::World(WorldOptions options)
       m_routines(m_clock, m_log),
       m_lifecycle(std::make_unique<ObjectLifecycle>(*this)) {
     std::string error;
-    m_settings = std::make_unique<ProjectSettings>(ProjectSettings::Load(m_options.assetsRoot / "ProjectSettings.json", error));
-    if (!error.empty()) m_log.Error(error);
+    m_settings =
+        std::make_unique<ProjectSettings>(ProjectSettings::Load(m_options.assetsRoot / "ProjectSettings.json", error));
+    if (!error.empty()) {
+        m_log.Error(error);
+    }
     m_activeScene = std::make_unique<Scene>("", m_nextSceneHandle++);
     m_persistentScene = std::make_unique<Scene>("DontDestroyOnLoad", m_nextSceneHandle++);
 }
@@ -49,7 +62,9 @@ World::~World() {
     m_facilities.clear();
     // Statics last, newest first: objects and facilities may still have used them while going.
     m_statics.clear();
-    while (!m_staticOrder.empty()) m_staticOrder.pop_back();
+    while (!m_staticOrder.empty()) {
+        m_staticOrder.pop_back();
+    }
 }
 
 void World::LogCallbackError(const Component& c, const char* what, const char* error) {
@@ -58,14 +73,18 @@ void World::LogCallbackError(const Component& c, const char* what, const char* e
 
 void World::SortFacilities() {
     m_facilityOrder.clear();
-    for (auto& f : m_facilities) m_facilityOrder.push_back(f.get());
+    for (auto& f : m_facilities) {
+        m_facilityOrder.push_back(f.get());
+    }
     std::stable_sort(m_facilityOrder.begin(), m_facilityOrder.end(),
                      [](const Facility* a, const Facility* b) { return a->Order() < b->Order(); });
 }
 
 void World::RunPhase(FramePhase phase) {
     for (Facility* f : m_facilityOrder) {
-        if (!f->Phases().Has(phase)) continue;
+        if (!f->Phases().Has(phase)) {
+            continue;
+        }
         try {
             f->OnPhase(phase);
         } catch (const std::exception& e) {
@@ -81,11 +100,15 @@ void World::RunStarts() {
         std::vector<Component*> batch;
         batch.swap(m_pendingStart);
         std::stable_sort(batch.begin(), batch.end(), ActsBefore);
-        for (Component* c : batch) c->m_startQueued = false;
+        for (Component* c : batch) {
+            c->m_startQueued = false;
+        }
         std::vector<Ref<Component>> handles(batch.begin(), batch.end());
         for (auto& h : handles) {
             Component* c = h.Get();
-            if (!c || c->m_started || !c->m_enabledState) continue;
+            if (!c || c->m_started || !c->m_enabledState) {
+                continue;
+            }
             c->m_started = true;
             Guard(*c, "Start", [&] { c->Start(); });
             if (h.Get() && c->m_enabledState && !c->m_inUpdateLists) {
@@ -93,16 +116,24 @@ void World::RunStarts() {
                 // Joins the per-frame lists only now, after its Start.
                 const FrameCallbacks& cb = c->Type().callbacks;
                 c->m_inUpdateLists = true;
-                if (cb.fixedUpdate) m_fixedUpdates.Add(c);
-                if (cb.update) m_updates.Add(c);
-                if (cb.lateUpdate) m_lateUpdates.Add(c);
+                if (cb.fixedUpdate) {
+                    m_fixedUpdates.Add(c);
+                }
+                if (cb.update) {
+                    m_updates.Add(c);
+                }
+                if (cb.lateUpdate) {
+                    m_lateUpdates.Add(c);
+                }
             }
         }
     }
 }
 
 void World::Step(double unscaledDeltaTime) {
-    if (m_shutDown) return;
+    if (m_shutDown) {
+        return;
+    }
     Scope scope(*this);
     m_inFrame = true;
     int fixedSteps = m_clock.BeginFrame(unscaledDeltaTime);
@@ -131,7 +162,9 @@ void World::Step(double unscaledDeltaTime) {
 
     m_routines.Resume(RoutinePass::EndOfFrame);
     m_lifecycle->ProcessDestroys(m_clock.FrameTime());
-    for (auto& hook : m_endOfFrameHooks) hook();
+    for (auto& hook : m_endOfFrameHooks) {
+        hook();
+    }
     m_lifecycle->ProcessDestroys(m_clock.FrameTime());
     RunPhase(FramePhase::EndOfFrame);
     RunPhase(FramePhase::Render);
@@ -143,37 +176,53 @@ void World::ApplicationEvent(const std::function<void(Component&)>& call) {
     Scope scope(*this);
     std::vector<Ref<Component>> targets;
     ForEachObject([&](GameObject& go) {
-        for (auto& c : go.m_components)
-            if (c->m_awoken) targets.emplace_back(c.get());
+        for (auto& c : go.m_components) {
+            if (c->m_awoken) {
+                targets.emplace_back(c.get());
+            }
+        }
     });
-    for (auto& t : targets)
-        if (Component* c = t.Get()) call(*c);
+    for (auto& t : targets) {
+        if (Component* c = t.Get()) {
+            call(*c);
+        }
+    }
 }
 
 void World::SetPaused(bool paused) {
-    if (m_paused == paused) return;
+    if (m_paused == paused) {
+        return;
+    }
     m_paused = paused;
     ApplicationEvent([&](Component& c) { Guard(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
 }
 
 void World::SetFocused(bool focused) {
-    if (m_focused == focused) return;
+    if (m_focused == focused) {
+        return;
+    }
     m_focused = focused;
     ApplicationEvent([&](Component& c) { Guard(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(focused); }); });
 }
 
 void World::Shutdown() {
-    if (m_shutDown) return;
+    if (m_shutDown) {
+        return;
+    }
     Scope scope(*this);
     ApplicationEvent([&](Component& c) { Guard(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
     m_shutDown = true;
     m_inFrame = false;
     for (Scene* scene : {m_activeScene.get(), m_persistentScene.get()}) {
         ForEachFacility([&](Facility& f) { f.OnSceneUnloading(*scene); });
-        while (!scene->m_roots.empty()) m_lifecycle->DestroyNow(scene->m_roots.back()->GetGameObject());
+        while (!scene->m_roots.empty()) {
+            m_lifecycle->DestroyNow(scene->m_roots.back()->GetGameObject());
+        }
         scene->m_loaded = false;
     }
-    while (!m_objects.empty()) m_lifecycle->DestroyNow(*m_objects.begin()->second);
+    while (!m_objects.empty()) {
+        m_lifecycle->DestroyNow(*m_objects.begin()->second);
+    }
 }
 
 GameObject& World::CreateGameObject(std::string name, Transform* parent) {
@@ -189,7 +238,9 @@ GameObject& World::CreateGameObject(std::string name, Transform* parent) {
 void World::Adopt(std::vector<std::unique_ptr<GameObject>> objects, const std::vector<GameObject*>& roots,
                   Transform* parent, Scene* scene, const Vector3* position, const Quaternion* rotation) {
     Scope scope(*this);
-    if (!scene) scene = parent ? parent->GetGameObject().GetScene() : m_activeScene.get();
+    if (!scene) {
+        scene = parent ? parent->GetGameObject().GetScene() : m_activeScene.get();
+    }
     for (auto& o : objects) {
         o->m_live = true;
         std::uint64_t key = o->m_sequence;
@@ -199,7 +250,9 @@ void World::Adopt(std::vector<std::unique_ptr<GameObject>> objects, const std::v
     std::function<void(GameObject&, bool)> walk = [&](GameObject& go, bool above) {
         go.m_activeInHierarchy = above && go.m_activeSelf;
         order.push_back(&go);
-        for (Transform* child : go.GetTransform().Children()) walk(child->GetGameObject(), go.m_activeInHierarchy);
+        for (Transform* child : go.GetTransform().Children()) {
+            walk(child->GetGameObject(), go.m_activeInHierarchy);
+        }
     };
     for (GameObject* root : roots) {
         Transform& t = root->GetTransform();
@@ -210,16 +263,24 @@ void World::Adopt(std::vector<std::unique_ptr<GameObject>> objects, const std::v
             t.AttachTo(nullptr);
         }
         if (root == roots.front()) {
-            if (position) t.SetPosition(*position);
-            if (rotation) t.SetRotation(*rotation);
+            if (position) {
+                t.SetPosition(*position);
+            }
+            if (rotation) {
+                t.SetRotation(*rotation);
+            }
         }
         bool above = parent ? parent->GetGameObject().m_activeInHierarchy : true;
         walk(*root, above);
     }
     std::vector<Component*> components;
-    for (GameObject* go : order)
-        if (go->m_activeInHierarchy)
-            for (auto& c : go->m_components) components.push_back(c.get());
+    for (GameObject* go : order) {
+        if (go->m_activeInHierarchy) {
+            for (auto& c : go->m_components) {
+                components.push_back(c.get());
+            }
+        }
+    }
     m_lifecycle->AwakeAndEnable(std::move(components));
 }
 
@@ -229,10 +290,16 @@ void World::Destroy(Object* target, float delay) {
 }
 
 void World::SetPersistent(GameObject& object) {
-    if (!object.m_live) return;
+    if (!object.m_live) {
+        return;
+    }
     Transform& t = object.GetTransform();
-    if (t.Parent()) t.SetParent(nullptr);
-    if (object.IsPersistent()) return;
+    if (t.Parent()) {
+        t.SetParent(nullptr);
+    }
+    if (object.IsPersistent()) {
+        return;
+    }
     t.DetachFromSiblings();
     t.SetSceneOfSubtree(m_persistentScene.get());
     t.AttachTo(nullptr);
@@ -242,7 +309,9 @@ Scene& World::ReplaceActiveScene(std::string name) {
     Scope scope(*this);
     Scene& old = *m_activeScene;
     ForEachFacility([&](Facility& f) { f.OnSceneUnloading(old); });
-    while (!old.m_roots.empty()) m_lifecycle->DestroyNow(old.m_roots.back()->GetGameObject());
+    while (!old.m_roots.empty()) {
+        m_lifecycle->DestroyNow(old.m_roots.back()->GetGameObject());
+    }
     old.m_loaded = false;
     m_unloadedScenes.push_back(std::move(m_activeScene));
     m_activeScene = std::make_unique<Scene>(std::move(name), m_nextSceneHandle++);
@@ -258,33 +327,51 @@ void World::NotifySceneLoaded(Scene& scene) {
 void World::ForEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive) const {
     std::function<void(Transform&)> walk = [&](Transform& t) {
         GameObject& go = t.GetGameObject();
-        if (!includeInactive && !go.ActiveInHierarchy()) return;
-        if (go.IsDestroyQueued() && !go.IsAlive()) return;
+        if (!includeInactive && !go.ActiveInHierarchy()) {
+            return;
+        }
+        if (go.IsDestroyQueued() && !go.IsAlive()) {
+            return;
+        }
         visit(go);
-        for (std::size_t i = 0; i < t.Children().size(); ++i) walk(*t.Children()[i]);
+        for (std::size_t i = 0; i < t.Children().size(); ++i) {
+            walk(*t.Children()[i]);
+        }
     };
-    for (Scene* scene : {m_activeScene.get(), m_persistentScene.get()})
-        for (std::size_t i = 0; i < scene->m_roots.size(); ++i) walk(*scene->m_roots[i]);
+    for (Scene* scene : {m_activeScene.get(), m_persistentScene.get()}) {
+        for (std::size_t i = 0; i < scene->m_roots.size(); ++i) {
+            walk(*scene->m_roots[i]);
+        }
+    }
 }
 
 GameObject* World::Find(std::string_view nameOrPath) const {
     if (nameOrPath.find('/') != std::string_view::npos) {
         std::string_view path = nameOrPath;
-        if (path.front() == '/') path.remove_prefix(1);
+        if (path.front() == '/') {
+            path.remove_prefix(1);
+        }
         std::size_t slash = path.find('/');
         std::string_view rootName = path.substr(0, slash);
-        for (Scene* scene : {m_activeScene.get(), m_persistentScene.get()})
+        for (Scene* scene : {m_activeScene.get(), m_persistentScene.get()}) {
             for (Transform* root : scene->m_roots) {
-                if (root->GetGameObject().Name() != rootName) continue;
+                if (root->GetGameObject().Name() != rootName) {
+                    continue;
+                }
                 Transform* t = slash == std::string_view::npos ? root : root->Find(path.substr(slash + 1));
-                if (t && t->GetGameObject().ActiveInHierarchy()) return &t->GetGameObject();
+                if (t && t->GetGameObject().ActiveInHierarchy()) {
+                    return &t->GetGameObject();
+                }
             }
+        }
         return nullptr;
     }
     GameObject* found = nullptr;
     ForEachObject(
         [&](GameObject& go) {
-            if (!found && go.Name() == nameOrPath) found = &go;
+            if (!found && go.Name() == nameOrPath) {
+                found = &go;
+            }
         },
         false);
     return found;
@@ -294,7 +381,9 @@ GameObject* World::FindWithTag(std::string_view tag) const {
     GameObject* found = nullptr;
     ForEachObject(
         [&](GameObject& go) {
-            if (!found && go.CompareTag(tag)) found = &go;
+            if (!found && go.CompareTag(tag)) {
+                found = &go;
+            }
         },
         false);
     return found;
@@ -304,7 +393,9 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
     std::vector<GameObject*> out;
     ForEachObject(
         [&](GameObject& go) {
-            if (go.CompareTag(tag)) out.push_back(&go);
+            if (go.CompareTag(tag)) {
+                out.push_back(&go);
+            }
         },
         false);
     return out;

@@ -146,7 +146,9 @@ public:
     // Calls `f` on every facility, in order.
     template <class F>
     void ForEachFacility(F&& f) {
-        for (auto& facility : m_facilityOrder) f(*facility);
+        for (auto& facility : m_facilityOrder) {
+            f(*facility);
+        }
     }
     // Runs a game callback; an exception is logged with `what` and does not escape.
     template <class F>
@@ -200,7 +202,6 @@ private:
     std::map<std::type_index, std::shared_ptr<void>> m_statics;
     std::vector<std::shared_ptr<void>> m_staticOrder;  // destroyed in reverse creation order
 
-
     bool m_inFrame = false;
     bool m_paused = false;
     bool m_focused = true;
@@ -231,9 +232,13 @@ T* World::FindObjectOfType(bool includeInactive) const {
     T* found = nullptr;
     ForEachObject(
         [&](GameObject& go) {
-            if (found) return;
+            if (found) {
+                return;
+            }
             if (T* c = go.GetComponent<T>()) {
-                if (includeInactive || c->IsActiveAndEnabled()) found = c;
+                if (includeInactive || c->IsActiveAndEnabled()) {
+                    found = c;
+                }
             }
         },
         includeInactive);
@@ -245,8 +250,11 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     ForEachObject(
         [&](GameObject& go) {
-            for (T* c : go.GetComponents<T>())
-                if (includeInactive || c->IsActiveAndEnabled()) out.push_back(c);
+            for (T* c : go.GetComponents<T>()) {
+                if (includeInactive || c->IsActiveAndEnabled()) {
+                    out.push_back(c);
+                }
+            }
         },
         includeInactive);
     return out;
@@ -254,7 +262,9 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
 
 template <class T>
 T& World::Static() {
-    if (void* p = FindStatic(typeid(T))) return *static_cast<T*>(p);
+    if (void* p = FindStatic(typeid(T))) {
+        return *static_cast<T*>(p);
+    }
     std::shared_ptr<T> value;
     if constexpr (std::is_constructible_v<T, World&>) {
         value = std::make_shared<T>(*this);
@@ -278,8 +288,11 @@ T& World::AddFacility(A&&... args) {
 
 template <class T>
 T* World::GetFacility() const {
-    for (const auto& f : m_facilities)
-        if (auto* t = dynamic_cast<T*>(f.get())) return t;
+    for (const auto& f : m_facilities) {
+        if (auto* t = dynamic_cast<T*>(f.get())) {
+            return t;
+        }
+    }
     return nullptr;
 }
 

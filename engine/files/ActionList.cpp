@@ -9,7 +9,9 @@ void ActionList::Raise() const {
     std::vector<ActionEntry> entries = m_entries;
     for (const ActionEntry& e : entries) {
         GameObject* target = e.target.Get();
-        if (!target) continue;
+        if (!target) {
+            continue;
+        }
         if (e.argument) {
             target->SendMessage(e.method, Args({*e.argument}));
         } else {
@@ -19,9 +21,13 @@ void ActionList::Raise() const {
 }
 
 void ActionList::Remap(const std::function<Object*(const Object*)>& copyOf) {
-    for (ActionEntry& e : m_entries)
-        if (GameObject* t = e.target.Get())
-            if (Object* copy = copyOf(t)) e.target = static_cast<GameObject*>(copy);
+    for (ActionEntry& e : m_entries) {
+        if (GameObject* t = e.target.Get()) {
+            if (Object* copy = copyOf(t)) {
+                e.target = static_cast<GameObject*>(copy);
+            }
+        }
+    }
 }
 
 }  // namespace engine

@@ -14,9 +14,13 @@ std::filesystem::path AssetStore::PathOf(std::string_view name) const {
 }
 
 std::string AssetStore::Check(std::string_view name) const {
-    if (std::string why = InvalidAssetName(name); !why.empty()) return why;
+    if (std::string why = InvalidAssetName(name); !why.empty()) {
+        return why;
+    }
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(PathOf(name), ec)) return "no file " + PathOf(name).string();
+    if (!std::filesystem::is_regular_file(PathOf(name), ec)) {
+        return "no file " + PathOf(name).string();
+    }
     return {};
 }
 
@@ -43,8 +47,11 @@ std::shared_ptr<void> AssetStore::Cached(std::type_index type, std::string_view 
 }
 
 bool AssetStore::IsLoaded(std::string_view name) const {
-    for (const auto& [key, value] : m_cache)
-        if (key.second == name) return true;
+    for (const auto& [key, value] : m_cache) {
+        if (key.second == name) {
+            return true;
+        }
+    }
     return false;
 }
 
@@ -59,18 +66,26 @@ void AssetStore::Unload(std::string_view name) {
 }
 
 void AssetStore::ReportFailure(std::string_view, const std::vector<std::string>& errors) {
-    for (const auto& e : errors) m_world.Log().Error(e);
+    for (const auto& e : errors) {
+        m_world.Log().Error(e);
+    }
 }
 
 void AssetStore::RunPending() {
     std::vector<std::function<void()>> pending;
     pending.swap(m_pending);
-    for (auto& p : pending) p();
+    for (auto& p : pending) {
+        p();
+    }
 }
 
 namespace Resources {
-void Unload(std::string_view name) { World::Current().Static<AssetStore>().Unload(name); }
-void UnloadAll() { World::Current().Static<AssetStore>().UnloadAll(); }
+void Unload(std::string_view name) {
+    World::Current().Static<AssetStore>().Unload(name);
+}
+void UnloadAll() {
+    World::Current().Static<AssetStore>().UnloadAll();
+}
 }  // namespace Resources
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 // Authored assets of one world, loaded by name and type from assets/<name>.json and cached:
 //
-//     struct GameSettings { int ScorePerKill = 50; template <class V> void Fields(V& v) { v("ScorePerKill", ScorePerKill); } };
-//     std::shared_ptr<GameSettings> s = engine::Resources::Load<GameSettings>("GameData");
+//     struct GameSettings { int ScorePerKill = 50; template <class V> void Fields(V& v) { v("ScorePerKill",
+//     ScorePerKill); } }; std::shared_ptr<GameSettings> s = engine::Resources::Load<GameSettings>("GameData");
 //
 // The file's top-level object holds the fields. A bad file gets one error line per fault (file, field) in the
 // world's log and gives nothing; nothing half-read is kept.
@@ -61,7 +61,9 @@ private:
 
 template <class T>
 std::shared_ptr<T> AssetStore::Load(std::string_view name) {
-    if (auto hit = Cached(typeid(T), name)) return std::static_pointer_cast<T>(hit);
+    if (auto hit = Cached(typeid(T), name)) {
+        return std::static_pointer_cast<T>(hit);
+    }
     std::string error;
     auto doc = Open(name, error);
     if (!doc) {
@@ -98,7 +100,9 @@ std::shared_ptr<AssetRequest<T>> AssetStore::LoadAsync(std::string_view name) {
 
 template <class T>
 std::shared_ptr<T> AssetRef<T>::Get() const {
-    if (name.empty()) return nullptr;
+    if (name.empty()) {
+        return nullptr;
+    }
     return World::Current().Static<AssetStore>().Load<T>(name);
 }
 

@@ -1,14 +1,16 @@
 #include "engine/files/FieldVisitors.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 
 namespace engine {
 
 void FieldReader::CheckUnknown() {
     for (const std::string& key : m_object.Keys()) {
-        if (std::find(m_visited.begin(), m_visited.end(), key) != m_visited.end()) continue;
+        if (std::find(m_visited.begin(), m_visited.end(), key) != m_visited.end()) {
+            continue;
+        }
         m_ctx.PushField(key);
         m_ctx.Error("unknown field");
         m_ctx.PopField();
@@ -22,12 +24,16 @@ static void Expected(const Data& d, ReadContext& ctx, const char* what) {
 }
 
 void ReadBool(const Data& d, bool& out, ReadContext& ctx) {
-    if (!d.IsBool()) return Expected(d, ctx, "a flag (true or false)");
+    if (!d.IsBool()) {
+        return Expected(d, ctx, "a flag (true or false)");
+    }
     out = d.AsBool();
 }
 
 void ReadInteger(const Data& d, std::int64_t& out, std::int64_t min, std::uint64_t max, ReadContext& ctx) {
-    if (!d.IsInteger()) return Expected(d, ctx, "a whole number");
+    if (!d.IsInteger()) {
+        return Expected(d, ctx, "a whole number");
+    }
     std::int64_t v = d.AsInt();
     if (v < min || (v > 0 && static_cast<std::uint64_t>(v) > max)) {
         ctx.Error("the number " + std::to_string(v) + " is out of range");
@@ -37,12 +43,16 @@ void ReadInteger(const Data& d, std::int64_t& out, std::int64_t min, std::uint64
 }
 
 void ReadNumber(const Data& d, double& out, ReadContext& ctx) {
-    if (!d.IsNumber()) return Expected(d, ctx, "a number");
+    if (!d.IsNumber()) {
+        return Expected(d, ctx, "a number");
+    }
     out = d.AsDouble();
 }
 
 void ReadText(const Data& d, std::string& out, ReadContext& ctx) {
-    if (!d.IsString()) return Expected(d, ctx, "a text");
+    if (!d.IsString()) {
+        return Expected(d, ctx, "a text");
+    }
     out = d.AsString();
 }
 
@@ -54,7 +64,9 @@ void ReadFloats(const Data& d, float* out, std::size_t count, ReadContext& ctx) 
     }
     float values[4];
     for (std::size_t i = 0; i < count; ++i) {
-        if (!d.At(i).IsNumber()) return Expected(d.At(i), ctx, "numbers in the list");
+        if (!d.At(i).IsNumber()) {
+            return Expected(d.At(i), ctx, "numbers in the list");
+        }
         values[i] = static_cast<float>(d.At(i).AsDouble());
     }
     std::copy(values, values + count, out);
@@ -64,7 +76,9 @@ void ReadEuler(const Data& d, Quaternion& out, ReadContext& ctx) {
     Vector3 euler = out.EulerAngles();
     std::size_t before = ctx.Errors().size();
     ReadFloats(d, &euler.x, 3, ctx);
-    if (ctx.Errors().size() == before) out = Quaternion::Euler(euler);
+    if (ctx.Errors().size() == before) {
+        out = Quaternion::Euler(euler);
+    }
 }
 
 void ReadColor(const Data& d, Color& out, ReadContext& ctx) {
@@ -81,7 +95,9 @@ void ReadColor(const Data& d, Color& out, ReadContext& ctx) {
         float v[4] = {0, 0, 0, 1};
         std::size_t before = ctx.Errors().size();
         ReadFloats(d, v, d.Size(), ctx);
-        if (ctx.Errors().size() == before) out = Color(v[0], v[1], v[2], v[3]);
+        if (ctx.Errors().size() == before) {
+            out = Color(v[0], v[1], v[2], v[3]);
+        }
         return;
     }
     Expected(d, ctx, "a colour (hex text or a list of 3 or 4 numbers)");
@@ -89,7 +105,9 @@ void ReadColor(const Data& d, Color& out, ReadContext& ctx) {
 
 GameObject* ReadObjectRef(const Data& d, ReadContext& ctx, bool& isNull) {
     isNull = d.IsNull();
-    if (isNull) return nullptr;
+    if (isNull) {
+        return nullptr;
+    }
     if (!d.IsString()) {
         Expected(d, ctx, "the id of an object (a text) or null");
         return nullptr;
@@ -99,7 +117,9 @@ GameObject* ReadObjectRef(const Data& d, ReadContext& ctx, bool& isNull) {
         return nullptr;
     }
     GameObject* go = ctx.resolveObject(d.AsString());
-    if (!go) ctx.Error("no object with the id '" + d.AsString() + "' in this file");
+    if (!go) {
+        ctx.Error("no object with the id '" + d.AsString() + "' in this file");
+    }
     return go;
 }
 
@@ -108,7 +128,9 @@ void ReadTemplate(const Data& d, TemplateRef& out, ReadContext& ctx) {
         out.name.clear();
         return;
     }
-    if (!d.IsString()) return Expected(d, ctx, "a template name (a text) or null");
+    if (!d.IsString()) {
+        return Expected(d, ctx, "a template name (a text) or null");
+    }
     std::string name = d.AsString();
     if (ctx.checkTemplate) {
         std::string why = ctx.checkTemplate(name);
@@ -125,7 +147,9 @@ void ReadAssetName(const Data& d, std::string& out, const std::type_info& type, 
         out.clear();
         return;
     }
-    if (!d.IsString()) return Expected(d, ctx, "an asset name (a text) or null");
+    if (!d.IsString()) {
+        return Expected(d, ctx, "an asset name (a text) or null");
+    }
     std::string name = d.AsString();
     if (ctx.checkAsset) {
         std::string why = ctx.checkAsset(name, type);
@@ -138,11 +162,15 @@ void ReadAssetName(const Data& d, std::string& out, const std::type_info& type, 
 }
 
 static bool ReadArgument(const Data& d, ArgValue& out, ReadContext& ctx) {
-    if (d.IsBool()) out = d.AsBool();
-    else if (d.IsInteger()) out = d.AsInt();
-    else if (d.IsNumber()) out = d.AsDouble();
-    else if (d.IsString()) out = d.AsString();
-    else {
+    if (d.IsBool()) {
+        out = d.AsBool();
+    } else if (d.IsInteger()) {
+        out = d.AsInt();
+    } else if (d.IsNumber()) {
+        out = d.AsDouble();
+    } else if (d.IsString()) {
+        out = d.AsString();
+    } else {
         Expected(d, ctx, "a flag, a number or a text");
         return false;
     }
@@ -150,7 +178,9 @@ static bool ReadArgument(const Data& d, ArgValue& out, ReadContext& ctx) {
 }
 
 void ReadActions(const Data& d, ActionList& out, ReadContext& ctx) {
-    if (!ExpectList(d, ctx)) return;
+    if (!ExpectList(d, ctx)) {
+        return;
+    }
     ActionList list;
     bool ok = true;
     for (std::size_t i = 0; i < d.Size(); ++i) {
@@ -160,12 +190,13 @@ void ReadActions(const Data& d, ActionList& out, ReadContext& ctx) {
         if (!e.IsObject()) {
             Expected(e, ctx, "an object with \"target\" and \"method\"");
         } else {
-            for (const std::string& key : e.Keys())
+            for (const std::string& key : e.Keys()) {
                 if (key != "target" && key != "method" && key != "argument") {
                     ctx.PushField(key);
                     ctx.Error("unknown field");
                     ctx.PopField();
                 }
+            }
             ActionEntry entry;
             auto target = e.Find("target");
             auto method = e.Find("method");
@@ -175,43 +206,61 @@ void ReadActions(const Data& d, ActionList& out, ReadContext& ctx) {
                 ctx.PushField("target");
                 bool isNull = false;
                 GameObject* go = ReadObjectRef(*target, ctx, isNull);
-                if (isNull) ctx.Error("an action needs a target");
+                if (isNull) {
+                    ctx.Error("an action needs a target");
+                }
                 ctx.PopField();
                 entry.method = method->AsString();
                 if (auto arg = e.Find("argument")) {
                     ctx.PushField("argument");
                     ArgValue v;
-                    if (ReadArgument(*arg, v, ctx)) entry.argument = v;
+                    if (ReadArgument(*arg, v, ctx)) {
+                        entry.argument = v;
+                    }
                     ctx.PopField();
                 }
                 if (go) {
                     std::size_t arity = entry.argument ? 1 : 0;
                     bool found = false;
-                    for (const auto& c : go->Components())
-                        if (c->Type().methods.Has(entry.method, arity)) found = true;
-                    if (!found)
+                    for (const auto& c : go->Components()) {
+                        if (c->Type().methods.Has(entry.method, arity)) {
+                            found = true;
+                        }
+                    }
+                    if (!found) {
                         ctx.Error("no component of '" + target->AsString() + "' has a method '" + entry.method +
                                   "' taking " + std::to_string(arity) + " argument" + (arity == 1 ? "" : "s"));
+                    }
                     entry.target = go;
                 }
             }
-            if (ctx.Errors().size() == before) list.Add(std::move(entry));
+            if (ctx.Errors().size() == before) {
+                list.Add(std::move(entry));
+            }
         }
-        if (ctx.Errors().size() != before) ok = false;
+        if (ctx.Errors().size() != before) {
+            ok = false;
+        }
         ctx.PopField();
     }
-    if (ok) out = std::move(list);
+    if (ok) {
+        out = std::move(list);
+    }
 }
 
 bool ExpectList(const Data& d, ReadContext& ctx) {
-    if (d.IsArray()) return true;
+    if (d.IsArray()) {
+        return true;
+    }
     Expected(d, ctx, "a list");
     return false;
 }
 
 void ReportEnum(const Data& d, ReadContext& ctx, const std::vector<std::string_view>& names) {
     std::string known;
-    for (auto n : names) known += (known.empty() ? "" : ", ") + std::string(n);
+    for (auto n : names) {
+        known += (known.empty() ? "" : ", ") + std::string(n);
+    }
     if (d.IsString()) {
         ctx.Error(fmt::format("'{}' is not one of {}", d.AsString(), known));
     } else {

@@ -74,7 +74,9 @@ public:
     void operator()(std::string_view name, T& value) {
         m_visited.emplace_back(name);
         auto child = m_object.Find(name);
-        if (!child) return;
+        if (!child) {
+            return;
+        }
         m_ctx.PushField(name);
         FieldCodec<T>::Read(*child, value, m_ctx);
         m_ctx.PopField();
@@ -106,7 +108,9 @@ public:
     explicit FieldAssigner(const std::vector<const void*>& source) : m_source(source) {}
     template <class T>
     void operator()(std::string_view, T& value) {
-        if (m_next < m_source.size()) value = *static_cast<const T*>(m_source[m_next++]);
+        if (m_next < m_source.size()) {
+            value = *static_cast<const T*>(m_source[m_next++]);
+        }
     }
 
 private:
@@ -127,7 +131,9 @@ private:
 };
 
 template <class T>
-concept FieldRecord = !std::is_base_of_v<Component, T> && requires(T& t, FieldReader& r) { t.Fields(r); };
+concept FieldRecord = !std::is_base_of_v<Component, T> && requires(T & t, FieldReader& r) {
+    t.Fields(r);
+};
 
 // ---- codecs ----
 
@@ -148,13 +154,16 @@ struct FieldCodec {
         } else if constexpr (std::is_same_v<T, std::string>) {
             fields::ReadText(d, value, ctx);
         } else if constexpr (NamedEnum<T>) {
-            if (d.IsString())
+            if (d.IsString()) {
                 if (auto v = EnumFromName<T>(d.AsString())) {
                     value = *v;
                     return;
                 }
+            }
             std::vector<std::string_view> names;
-            for (const auto& [v, n] : EnumNames(T{})) names.push_back(n);
+            for (const auto& [v, n] : EnumNames(T{})) {
+                names.push_back(n);
+            }
             fields::ReportEnum(d, ctx, names);
         } else if constexpr (std::is_same_v<T, Vector2>) {
             fields::ReadFloats(d, &value.x, 2, ctx);
@@ -195,7 +204,9 @@ struct FieldCodec {
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static void Read(const Data& d, std::vector<T>& value, ReadContext& ctx) {
-        if (!fields::ExpectList(d, ctx)) return;
+        if (!fields::ExpectList(d, ctx)) {
+            return;
+        }
         std::vector<T> out(d.Size());
         for (std::size_t i = 0; i < d.Size(); ++i) {
             ctx.PushIndex(i);
@@ -211,8 +222,11 @@ struct FieldCodec<std::vector<T>> {
         value = std::move(out);
     }
     static void Remap(std::vector<T>& value, const RemapTable& table) {
-        if constexpr (!std::is_same_v<T, bool>)
-            for (auto& v : value) FieldCodec<T>::Remap(v, table);
+        if constexpr (!std::is_same_v<T, bool>) {
+            for (auto& v : value) {
+                FieldCodec<T>::Remap(v, table);
+            }
+        }
     }
 };
 
@@ -225,7 +239,9 @@ struct FieldCodec<Ref<T>> {
             value = nullptr;
             return;
         }
-        if (!go) return;
+        if (!go) {
+            return;
+        }
         if constexpr (std::is_same_v<T, GameObject> || std::is_same_v<T, Object>) {
             value = go;
         } else if constexpr (std::is_same_v<T, Transform>) {
@@ -240,8 +256,11 @@ struct FieldCodec<Ref<T>> {
         }
     }
     static void Remap(Ref<T>& value, const RemapTable& table) {
-        if (T* target = value.Get())
-            if (Object* copy = table.Find(target)) value = static_cast<T*>(copy);
+        if (T* target = value.Get()) {
+            if (Object* copy = table.Find(target)) {
+                value = static_cast<T*>(copy);
+            }
+        }
     }
 };
 

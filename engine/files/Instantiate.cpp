@@ -32,9 +32,13 @@ GameObject* CloneTree(const GameObject& from, Transform* parent, std::vector<std
     go->SetLayer(from.Layer());
     go->SetTag(from.Tag());
     go->SetActive(from.ActiveSelf());
-    if (parent) t.SetParent(parent, false);
+    if (parent) {
+        t.SetParent(parent, false);
+    }
     for (const auto& c : from.Components()) {
-        if (dynamic_cast<const Transform*>(c.get())) continue;
+        if (dynamic_cast<const Transform*>(c.get())) {
+            continue;
+        }
         const ComponentType& type = c->Type();
         if (!type.create) {
             world.Log().Warning("Instantiate: a " + type.name + " cannot be copied (no default constructor)");
@@ -45,13 +49,17 @@ GameObject* CloneTree(const GameObject& from, Transform* parent, std::vector<std
         table.Add(c.get(), copy);
         pairs.push_back({c.get(), copy});
     }
-    for (Transform* child : ft.Children()) CloneTree(child->GetGameObject(), &t, out, table, pairs);
+    for (Transform* child : ft.Children()) {
+        CloneTree(child->GetGameObject(), &t, out, table, pairs);
+    }
     return go;
 }
 
 GameObject* CloneLive(const GameObject& original, const Vector3* position, const Quaternion* rotation,
                       Transform* parent) {
-    if (!original.IsAlive()) return nullptr;
+    if (!original.IsAlive()) {
+        return nullptr;
+    }
     World& world = original.GetWorld();
     World::Scope scope(world);
     std::vector<std::unique_ptr<GameObject>> objects;
@@ -60,15 +68,20 @@ GameObject* CloneLive(const GameObject& original, const Vector3* position, const
     GameObject* root = CloneTree(original, nullptr, objects, table, pairs);
     for (const ComponentPair& p : pairs) {
         const ComponentType& type = p.from->Type();
-        if (!type.collectFields) continue;
+        if (!type.collectFields) {
+            continue;
+        }
         FieldCollector collector;
         type.collectFields(const_cast<Component&>(*p.from), collector);
         FieldAssigner assigner(collector.Fields());
         type.assignFields(*p.to, assigner);
     }
     FieldRemapper remapper(table);
-    for (const ComponentPair& p : pairs)
-        if (p.to->Type().remapFields) p.to->Type().remapFields(*p.to, remapper);
+    for (const ComponentPair& p : pairs) {
+        if (p.to->Type().remapFields) {
+            p.to->Type().remapFields(*p.to, remapper);
+        }
+    }
     root->SetName(original.Name() + "(Clone)");
     world.Adopt(std::move(objects), {root}, parent, nullptr, position, rotation);
     return root;
@@ -96,7 +109,9 @@ GameObject* InstantiateTemplate(World& world, std::string_view name, const Vecto
     }
     ObjectBuilder builder(world, library.PathOf(name).string());
     if (!builder.BuildOne(doc->Root())) {
-        for (const auto& e : builder.Errors()) world.Log().Error(e);
+        for (const auto& e : builder.Errors()) {
+            world.Log().Error(e);
+        }
         return nullptr;
     }
     GameObject* root = builder.Roots().front();
@@ -114,11 +129,19 @@ GameObject* Instantiate(const TemplateRef& source, Vector3 position, Quaternion 
 }
 
 void Destroy(Object* target, float delay) {
-    if (!IsAlive(target)) return;
-    if (auto* go = dynamic_cast<GameObject*>(target)) return go->GetWorld().Destroy(go, delay);
-    if (auto* c = dynamic_cast<Component*>(target)) return c->GetWorld().Destroy(c, delay);
+    if (!IsAlive(target)) {
+        return;
+    }
+    if (auto* go = dynamic_cast<GameObject*>(target)) {
+        return go->GetWorld().Destroy(go, delay);
+    }
+    if (auto* c = dynamic_cast<Component*>(target)) {
+        return c->GetWorld().Destroy(c, delay);
+    }
 }
 
-void DontDestroyOnLoad(GameObject& object) { object.GetWorld().SetPersistent(object); }
+void DontDestroyOnLoad(GameObject& object) {
+    object.GetWorld().SetPersistent(object);
+}
 
 }  // namespace engine

@@ -23,8 +23,8 @@ GameObject* InstantiateTemplate(World& world, std::string_view name, const Vecto
 
 // Copies the object of a component and gives the copy's matching component.
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T& original, Vector3 position, Quaternion rotation, Transform* parent = nullptr) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T& original, Vector3 position, Quaternion rotation,
+                                                        Transform* parent = nullptr) {
     GameObject* copy = Instantiate(original.GetGameObject(), position, rotation, parent);
     return copy ? copy->GetComponent<T>() : nullptr;
 }

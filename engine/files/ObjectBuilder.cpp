@@ -38,14 +38,19 @@ bool ObjectBuilder::BuildList(Data objects) {
         m_ctx.Error(std::string("expected a list of objects, found ") + objects.KindName());
         return false;
     }
-    for (std::size_t i = 0; i < objects.Size(); ++i)
-        if (GameObject* root = BuildNode(objects.At(i), nullptr, "", true)) m_roots.push_back(root);
+    for (std::size_t i = 0; i < objects.Size(); ++i) {
+        if (GameObject* root = BuildNode(objects.At(i), nullptr, "", true)) {
+            m_roots.push_back(root);
+        }
+    }
     ReadFields();
     return !m_ctx.Failed();
 }
 
 bool ObjectBuilder::BuildOne(Data object) {
-    if (GameObject* root = BuildNode(object, nullptr, "", true)) m_roots.push_back(root);
+    if (GameObject* root = BuildNode(object, nullptr, "", true)) {
+        m_roots.push_back(root);
+    }
     ReadFields();
     return !m_ctx.Failed();
 }
@@ -55,7 +60,9 @@ void ObjectBuilder::ApplyCommon(Data node, GameObject& go, bool isRoot, const st
     m_ctx.SetComponent("");
     auto field = [&](std::string_view key, auto& value) {
         auto d = node.Find(key);
-        if (!d) return false;
+        if (!d) {
+            return false;
+        }
         m_ctx.PushField(key);
         std::size_t before = m_ctx.Errors().size();
         FieldCodec<std::decay_t<decltype(value)>>::Read(*d, value, m_ctx);
@@ -63,7 +70,9 @@ void ObjectBuilder::ApplyCommon(Data node, GameObject& go, bool isRoot, const st
         return m_ctx.Errors().size() == before;
     };
     std::string text;
-    if (field("name", text)) go.SetName(text);
+    if (field("name", text)) {
+        go.SetName(text);
+    }
     if (field("id", text)) {
         if (!m_ids.emplace(text, &go).second) {
             m_ctx.PushField("id");
@@ -91,14 +100,22 @@ void ObjectBuilder::ApplyCommon(Data node, GameObject& go, bool isRoot, const st
         }
     }
     bool flag = true;
-    if (field("active", flag)) go.m_activeSelf = flag;
+    if (field("active", flag)) {
+        go.m_activeSelf = flag;
+    }
     Transform& t = go.GetTransform();
     Vector3 v = t.LocalPosition();
-    if (field("position", v)) t.SetLocalPosition(v);
+    if (field("position", v)) {
+        t.SetLocalPosition(v);
+    }
     Quaternion q = t.LocalRotation();
-    if (field("rotation", q)) t.SetLocalRotation(q);
+    if (field("rotation", q)) {
+        t.SetLocalRotation(q);
+    }
     v = t.LocalScale();
-    if (field("scale", v)) t.SetLocalScale(v);
+    if (field("scale", v)) {
+        t.SetLocalScale(v);
+    }
     flag = false;
     if (field("persistent", flag) && flag) {
         if (isRoot && m_depth == 0) {
@@ -126,12 +143,13 @@ void ObjectBuilder::AddComponents(Data list, GameObject& go, const std::string& 
             m_ctx.PopField();
             continue;
         }
-        for (const std::string& key : node.Keys())
+        for (const std::string& key : node.Keys()) {
             if (!Allowed(key, {"type", "enabled", "fields"})) {
                 m_ctx.PushField(key);
                 m_ctx.Error("unknown field");
                 m_ctx.PopField();
             }
+        }
         auto typeNode = node.Find("type");
         if (!typeNode || !typeNode->IsString()) {
             m_ctx.Error("a component needs a \"type\" name");
@@ -152,9 +170,13 @@ void ObjectBuilder::AddComponents(Data list, GameObject& go, const std::string& 
             std::size_t before = m_ctx.Errors().size();
             FieldCodec<bool>::Read(*enabled, flag, m_ctx);
             m_ctx.PopField();
-            if (m_ctx.Errors().size() == before) c.SetEnabled(flag);
+            if (m_ctx.Errors().size() == before) {
+                c.SetEnabled(flag);
+            }
         }
-        if (auto f = node.Find("fields")) m_pending.push_back({&c, *f, path, m_file});
+        if (auto f = node.Find("fields")) {
+            m_pending.push_back({&c, *f, path, m_file});
+        }
         m_ctx.PopField();
     }
     m_ctx.PopField();
@@ -170,43 +192,53 @@ GameObject* ObjectBuilder::BuildNode(Data node, Transform* parent, const std::st
     auto nameNode = node.Find("name");
     std::string name = nameNode && nameNode->IsString() ? nameNode->AsString() : "GameObject";
     std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-    if (node.Find("template")) return BuildInstance(node, parent, path, isRoot);
+    if (node.Find("template")) {
+        return BuildInstance(node, parent, path, isRoot);
+    }
 
     m_ctx.SetObject(path);
-    for (const std::string& key : node.Keys())
+    for (const std::string& key : node.Keys()) {
         if (!Allowed(key, {"name", "id", "tag", "layer", "active", "position", "rotation", "scale", "persistent",
                            "components", "children"})) {
             m_ctx.PushField(key);
             m_ctx.Error("unknown field");
             m_ctx.PopField();
         }
+    }
     auto owned = std::make_unique<GameObject>(m_world, name);
     GameObject* go = owned.get();
     m_objects.push_back(std::move(owned));
-    if (parent) go->GetTransform().AttachTo(parent);
+    if (parent) {
+        go->GetTransform().AttachTo(parent);
+    }
     ApplyCommon(node, *go, isRoot, path);
-    if (auto list = node.Find("components")) AddComponents(*list, *go, path);
+    if (auto list = node.Find("components")) {
+        AddComponents(*list, *go, path);
+    }
     if (auto children = node.Find("children")) {
         m_ctx.SetObject(path);
         m_ctx.PushField("children");
         bool ok = fields::ExpectList(*children, m_ctx);
         m_ctx.PopField();
-        if (ok)
-            for (std::size_t i = 0; i < children->Size(); ++i)
+        if (ok) {
+            for (std::size_t i = 0; i < children->Size(); ++i) {
                 BuildNode(children->At(i), &go->GetTransform(), path, false);
+            }
+        }
     }
     return go;
 }
 
 GameObject* ObjectBuilder::BuildInstance(Data node, Transform* parent, const std::string& path, bool isRoot) {
     m_ctx.SetObject(path);
-    for (const std::string& key : node.Keys())
+    for (const std::string& key : node.Keys()) {
         if (!Allowed(key, {"template", "name", "id", "tag", "layer", "active", "position", "rotation", "scale",
                            "persistent", "fields"})) {
             m_ctx.PushField(key);
             m_ctx.Error("unknown field");
             m_ctx.PopField();
         }
+    }
     auto templateNode = node.Find("template");
     m_ctx.PushField("template");
     if (!templateNode->IsString()) {
@@ -235,10 +267,16 @@ GameObject* ObjectBuilder::BuildInstance(Data node, Transform* parent, const std
         return nullptr;
     }
     m_keepAlive.push_back(doc);
-    for (auto& d : sub.m_keepAlive) m_keepAlive.push_back(d);
-    for (auto& o : sub.TakeObjects()) m_objects.push_back(std::move(o));
+    for (auto& d : sub.m_keepAlive) {
+        m_keepAlive.push_back(d);
+    }
+    for (auto& o : sub.TakeObjects()) {
+        m_objects.push_back(std::move(o));
+    }
     GameObject* root = sub.Roots().front();
-    if (parent) root->GetTransform().AttachTo(parent);
+    if (parent) {
+        root->GetTransform().AttachTo(parent);
+    }
     ApplyCommon(node, *root, isRoot, path);
     if (auto overrides = node.Find("fields")) {
         m_ctx.SetObject(path);
@@ -273,7 +311,9 @@ void ObjectBuilder::ReadFields() {
             continue;
         }
         FieldReader reader(p.data, m_ctx);
-        if (p.component->Type().readFields) p.component->Type().readFields(*p.component, reader);
+        if (p.component->Type().readFields) {
+            p.component->Type().readFields(*p.component, reader);
+        }
         reader.CheckUnknown();
     }
     m_pending.clear();

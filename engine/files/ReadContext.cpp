@@ -4,16 +4,26 @@
 
 namespace engine {
 
-void ReadContext::PushIndex(std::size_t index) { m_fields.push_back(fmt::format("[{}]", index)); }
+void ReadContext::PushIndex(std::size_t index) {
+    m_fields.push_back(fmt::format("[{}]", index));
+}
 
 void ReadContext::Error(std::string_view what) {
-    if (m_errors.size() >= kMaxErrors) return;
+    if (m_errors.size() >= kMaxErrors) {
+        return;
+    }
     std::string line = m_file;
-    if (!m_object.empty()) line += ": object '" + m_object + "'";
-    if (!m_component.empty()) line += ", component '" + m_component + "'";
+    if (!m_object.empty()) {
+        line += ": object '" + m_object + "'";
+    }
+    if (!m_component.empty()) {
+        line += ", component '" + m_component + "'";
+    }
     if (!m_fields.empty()) {
         std::string path;
-        for (const auto& f : m_fields) path += (f.front() == '[' || path.empty()) ? f : fmt::format(".{}", f);
+        for (const auto& f : m_fields) {
+            path += (f.front() == '[' || path.empty()) ? f : fmt::format(".{}", f);
+        }
         line += ", field '" + path + "'";
     }
     line += ": ";
@@ -22,8 +32,11 @@ void ReadContext::Error(std::string_view what) {
 }
 
 void ReadContext::Append(const std::vector<std::string>& errors) {
-    for (const auto& e : errors)
-        if (m_errors.size() < kMaxErrors) m_errors.push_back(e);
+    for (const auto& e : errors) {
+        if (m_errors.size() < kMaxErrors) {
+            m_errors.push_back(e);
+        }
+    }
 }
 
 }  // namespace engine

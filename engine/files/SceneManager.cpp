@@ -5,12 +5,16 @@
 
 namespace engine::SceneManager {
 
-bool LoadScene(std::string_view name) { return World::Current().Static<SceneSystem>().LoadScene(name); }
+bool LoadScene(std::string_view name) {
+    return World::Current().Static<SceneSystem>().LoadScene(name);
+}
 
 std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name) {
     return World::Current().Static<SceneSystem>().LoadSceneAsync(name);
 }
 
-Scene& GetActiveScene() { return World::Current().ActiveScene(); }
+Scene& GetActiveScene() {
+    return World::Current().ActiveScene();
+}
 
 }  // namespace engine::SceneManager

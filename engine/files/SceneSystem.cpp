@@ -1,7 +1,7 @@
 #include "engine/files/SceneSystem.h"
 
-#include <filesystem>
 #include <fmt/format.h>
+#include <filesystem>
 
 #include "engine/core/World.h"
 #include "engine/files/AssetNames.h"
@@ -29,7 +29,9 @@ bool SceneSystem::Exists(std::string_view name) const {
     return InvalidAssetName(name).empty() && std::filesystem::is_regular_file(ScenePath(m_world, name), ec);
 }
 
-Scene& SceneSystem::ActiveScene() const { return m_world.ActiveScene(); }
+Scene& SceneSystem::ActiveScene() const {
+    return m_world.ActiveScene();
+}
 
 std::unique_ptr<SceneSystem::Prepared> SceneSystem::Prepare(std::string_view name, std::string& error) {
     if (std::string why = InvalidAssetName(name); !why.empty()) {
@@ -42,7 +44,9 @@ std::unique_ptr<SceneSystem::Prepared> SceneSystem::Prepare(std::string_view nam
     }
     auto prepared = std::make_unique<Prepared>();
     prepared->doc = DataDocument::Load(ScenePath(m_world, name), error);
-    if (!prepared->doc) return nullptr;
+    if (!prepared->doc) {
+        return nullptr;
+    }
     std::string file = ScenePath(m_world, name).string();
     Data root = prepared->doc->Root();
     prepared->builder = std::make_unique<ObjectBuilder>(m_world, file);
@@ -51,15 +55,18 @@ std::unique_ptr<SceneSystem::Prepared> SceneSystem::Prepare(std::string_view nam
         error = file + ": expected an object with \"objects\"";
         return nullptr;
     }
-    for (const std::string& key : root.Keys())
+    for (const std::string& key : root.Keys()) {
         if (key != "objects") {
             error = fmt::format("{}: field '{}': unknown field", file, key);
             return nullptr;
         }
+    }
     objects = root.Find("objects");
     if (objects && !prepared->builder->BuildList(*objects)) {
         error.clear();
-        for (const auto& e : prepared->builder->Errors()) error += (error.empty() ? "" : "\n") + e;
+        for (const auto& e : prepared->builder->Errors()) {
+            error += (error.empty() ? "" : "\n") + e;
+        }
         return nullptr;
     }
     return prepared;
@@ -72,8 +79,11 @@ void SceneSystem::Activate(std::string name, std::unique_ptr<Prepared> prepared)
     std::vector<GameObject*> roots = builder.Roots();
     std::vector<GameObject*> persistent = builder.PersistentRoots();
     m_world.Adopt(builder.TakeObjects(), roots, nullptr, &scene);
-    for (GameObject* go : persistent)
-        if (go->IsAlive()) m_world.SetPersistent(*go);
+    for (GameObject* go : persistent) {
+        if (go->IsAlive()) {
+            m_world.SetPersistent(*go);
+        }
+    }
     m_world.NotifySceneLoaded(scene);
     SceneLoaded(scene);
 }
@@ -96,9 +106,9 @@ bool SceneSystem::LoadScene(std::string_view name) {
 std::shared_ptr<AsyncOperation> SceneSystem::LoadSceneAsync(std::string_view name) {
     auto op = std::make_shared<AsyncOperation>();
     if (!Exists(name)) {
-        std::string error = "Scene '" + std::string(name) + "' couldn't be loaded: " +
-                            (InvalidAssetName(name).empty() ? "no file " + ScenePath(m_world, name).string()
-                                                            : InvalidAssetName(name));
+        std::string error =
+            "Scene '" + std::string(name) + "' couldn't be loaded: " +
+            (InvalidAssetName(name).empty() ? "no file " + ScenePath(m_world, name).string() : InvalidAssetName(name));
         m_world.Log().Error(error);
         op->Finish(error);
         return op;

@@ -12,7 +12,9 @@ std::filesystem::path TemplateLibrary::PathOf(std::string_view name) const {
 
 TemplateLibrary::Entry& TemplateLibrary::Lookup(std::string_view name) {
     auto it = m_entries.find(name);
-    if (it != m_entries.end()) return it->second;
+    if (it != m_entries.end()) {
+        return it->second;
+    }
     Entry& e = m_entries[std::string(name)];
     if (std::string why = InvalidAssetName(name); !why.empty()) {
         e.parseError = "template '" + std::string(name) + "': " + why;
@@ -35,22 +37,32 @@ std::shared_ptr<const DataDocument> TemplateLibrary::Parsed(std::string_view nam
 
 std::string TemplateLibrary::Check(std::string_view name) {
     Entry& e = Lookup(name);
-    if (!e.doc) return e.parseError;
-    if (e.checked) return e.checkError;
+    if (!e.doc) {
+        return e.parseError;
+    }
+    if (e.checked) {
+        return e.checkError;
+    }
     // A template that refers to itself, directly or not, is checked by the outermost check.
-    if (m_checking.count(name)) return {};
+    if (m_checking.count(name)) {
+        return {};
+    }
     m_checking.emplace(name);
     ObjectBuilder builder(m_world, PathOf(name).string());
     builder.BuildOne(e.doc->Root());
     m_checking.erase(m_checking.find(name));
     Entry& again = m_entries.find(name)->second;
     again.checked = true;
-    if (!builder.Errors().empty()) again.checkError = builder.Errors().front();
+    if (!builder.Errors().empty()) {
+        again.checkError = builder.Errors().front();
+    }
     return again.checkError;
 }
 
 void TemplateLibrary::Forget(std::string_view name) {
-    if (auto it = m_entries.find(name); it != m_entries.end()) m_entries.erase(it);
+    if (auto it = m_entries.find(name); it != m_entries.end()) {
+        m_entries.erase(it);
+    }
 }
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 namespace engine::Mathf {
 
 float Repeat(float t, float length) {
-    if (length == 0.f) return 0.f;
+    if (length == 0.f) {
+        return 0.f;
+    }
     return Clamp(t - std::floor(t / length) * length, 0.f, length);
 }
 
@@ -16,19 +18,25 @@ float PingPong(float t, float length) {
 
 float DeltaAngle(float current, float target) {
     float delta = Repeat(target - current, 360.f);
-    if (delta > 180.f) delta -= 360.f;
+    if (delta > 180.f) {
+        delta -= 360.f;
+    }
     return delta;
 }
 
 float LerpAngle(float a, float b, float t) {
     float delta = Repeat(b - a, 360.f);
-    if (delta > 180.f) delta -= 360.f;
+    if (delta > 180.f) {
+        delta -= 360.f;
+    }
     return a + delta * Clamp01(t);
 }
 
 float MoveTowardsAngle(float current, float target, float maxDelta) {
     float delta = DeltaAngle(current, target);
-    if (-maxDelta < delta && delta < maxDelta) return target;
+    if (-maxDelta < delta && delta < maxDelta) {
+        return target;
+    }
     return MoveTowards(current, current + delta, maxDelta);
 }
 
@@ -40,7 +48,9 @@ float SmoothStep(float from, float to, float t) {
 
 float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
                  float deltaTime) {
-    if (deltaTime <= 0.f) return current;
+    if (deltaTime <= 0.f) {
+        return current;
+    }
     smoothTime = Max(0.0001f, smoothTime);
     float omega = 2.f / smoothTime;
     float x = omega * deltaTime;
@@ -67,6 +77,8 @@ float SmoothDampAngle(float current, float target, float& currentVelocity, float
     return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
 }
 
-float PerlinNoise(float x, float y) { return PerlinNoise2D(x, y); }
+float PerlinNoise(float x, float y) {
+    return PerlinNoise2D(x, y);
+}
 
 }  // namespace engine::Mathf

@@ -57,19 +57,23 @@ Matrix4x4 Matrix4x4::Ortho(float l, float rt, float b, float t, float n, float f
 
 Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
     Matrix4x4 r = Zero();
-    for (int row = 0; row < 4; ++row)
+    for (int row = 0; row < 4; ++row) {
         for (int col = 0; col < 4; ++col) {
             float sum = 0;
-            for (int k = 0; k < 4; ++k) sum += (*this)(row, k) * o(k, col);
+            for (int k = 0; k < 4; ++k) {
+                sum += (*this)(row, k) * o(k, col);
+            }
             r(row, col) = sum;
         }
+    }
     return r;
 }
 
 Vector4 Matrix4x4::operator*(Vector4 v) const {
     Vector4 r;
-    for (int row = 0; row < 4; ++row)
+    for (int row = 0; row < 4; ++row) {
         r[row] = (*this)(row, 0) * v.x + (*this)(row, 1) * v.y + (*this)(row, 2) * v.z + (*this)(row, 3) * v.w;
+    }
     return r;
 }
 
@@ -79,9 +83,13 @@ Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
     return {r.x * w, r.y * w, r.z * w};
 }
 
-Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 p) const { return Vector3(*this * Vector4(p, 1.f)); }
+Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 p) const {
+    return Vector3(*this * Vector4(p, 1.f));
+}
 
-Vector3 Matrix4x4::MultiplyVector(Vector3 v) const { return Vector3(*this * Vector4(v, 0.f)); }
+Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
+    return Vector3(*this * Vector4(v, 0.f));
+}
 
 Matrix4x4 Matrix4x4::Inverse() const {
     glm::mat4 g;
@@ -94,13 +102,18 @@ Matrix4x4 Matrix4x4::Inverse() const {
 
 Matrix4x4 Matrix4x4::Transpose() const {
     Matrix4x4 r;
-    for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 4; ++col) r(row, col) = (*this)(col, row);
+    for (int row = 0; row < 4; ++row) {
+        for (int col = 0; col < 4; ++col) {
+            r(row, col) = (*this)(col, row);
+        }
+    }
     return r;
 }
 
 void Matrix4x4::SetColumn(int i, Vector4 v) {
-    for (int row = 0; row < 4; ++row) (*this)(row, i) = v[row];
+    for (int row = 0; row < 4; ++row) {
+        (*this)(row, i) = v[row];
+    }
 }
 
 Quaternion Matrix4x4::GetRotation() const {
@@ -113,8 +126,11 @@ Vector3 Matrix4x4::LossyScale() const {
 }
 
 bool Matrix4x4::operator==(const Matrix4x4& o) const {
-    for (int i = 0; i < 16; ++i)
-        if (std::fabs(m[i] - o.m[i]) > 1e-5f) return false;
+    for (int i = 0; i < 16; ++i) {
+        if (std::fabs(m[i] - o.m[i]) > 1e-5f) {
+            return false;
+        }
+    }
     return true;
 }
 

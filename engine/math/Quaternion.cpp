@@ -15,7 +15,9 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
     Vector3 n = axis.Normalized();
-    if (n.SqrMagnitude() == 0.f) return identity;
+    if (n.SqrMagnitude() == 0.f) {
+        return identity;
+    }
     float half = degrees * Mathf::Deg2Rad * 0.5f;
     float s = std::sin(half);
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
@@ -46,7 +48,9 @@ static Quaternion FromBasis(Vector3 xAxis, Vector3 yAxis, Vector3 zAxis) {
 
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     Vector3 z = forward.Normalized();
-    if (z.SqrMagnitude() == 0.f) return identity;
+    if (z.SqrMagnitude() == 0.f) {
+        return identity;
+    }
     Vector3 x = Vector3::Cross(up, z);
     if (x.SqrMagnitude() < 1e-12f) {
         // Looking straight along `up`: any right vector will do; pick one that is stable.
@@ -59,12 +63,18 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
 
 Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
     Vector3 a = from.Normalized(), b = to.Normalized();
-    if (a.SqrMagnitude() == 0.f || b.SqrMagnitude() == 0.f) return identity;
+    if (a.SqrMagnitude() == 0.f || b.SqrMagnitude() == 0.f) {
+        return identity;
+    }
     float d = Vector3::Dot(a, b);
-    if (d >= 1.f - 1e-6f) return identity;
+    if (d >= 1.f - 1e-6f) {
+        return identity;
+    }
     if (d <= -1.f + 1e-6f) {
         Vector3 axis = Vector3::Cross(Vector3::right, a);
-        if (axis.SqrMagnitude() < 1e-6f) axis = Vector3::Cross(Vector3::up, a);
+        if (axis.SqrMagnitude() < 1e-6f) {
+            axis = Vector3::Cross(Vector3::up, a);
+        }
         return AngleAxis(180.f, axis);
     }
     Vector3 c = Vector3::Cross(a, b);
@@ -73,7 +83,9 @@ Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
 
 Quaternion Quaternion::Normalize(Quaternion q) {
     float m = std::sqrt(Dot(q, q));
-    if (m < Mathf::Epsilon) return identity;
+    if (m < Mathf::Epsilon) {
+        return identity;
+    }
     return {q.x / m, q.y / m, q.z / m, q.w / m};
 }
 
@@ -97,24 +109,34 @@ Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
     return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
 }
 
-Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
+    return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
     t = Mathf::Clamp01(t);
-    if (Dot(a, b) < 0.f) b = {-b.x, -b.y, -b.z, -b.w};
+    if (Dot(a, b) < 0.f) {
+        b = {-b.x, -b.y, -b.z, -b.w};
+    }
     return Normalize({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
 }
 
 Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta) {
     float angle = Angle(from, to);
-    if (angle == 0.f) return to;
+    if (angle == 0.f) {
+        return to;
+    }
     return SlerpUnclamped(from, to, std::fmin(1.f, maxDegreesDelta / angle));
 }
 
 static float WrapDegrees(float degrees) {
     float d = std::fmod(degrees, 360.f);
-    if (d < 0.f) d += 360.f;
-    if (d >= 360.f) d -= 360.f;
+    if (d < 0.f) {
+        d += 360.f;
+    }
+    if (d >= 360.f) {
+        d -= 360.f;
+    }
     return d;
 }
 
@@ -143,7 +165,9 @@ Vector3 Quaternion::EulerAngles() const {
 
 void Quaternion::ToAngleAxis(float& degrees, Vector3& axis) const {
     Quaternion q = Normalize(*this);
-    if (q.w < 0.f) q = {-q.x, -q.y, -q.z, -q.w};
+    if (q.w < 0.f) {
+        q = {-q.x, -q.y, -q.z, -q.w};
+    }
     degrees = 2.f * std::acos(Mathf::Clamp(q.w, -1.f, 1.f)) * Mathf::Rad2Deg;
     float s = std::sqrt(std::fmax(0.f, 1.f - q.w * q.w));
     axis = s < 1e-6f ? Vector3::right : Vector3(q.x / s, q.y / s, q.z / s);

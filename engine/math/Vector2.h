@@ -41,7 +41,9 @@ struct Vector2 {
     static Vector2 MoveTowards(Vector2 current, Vector2 target, float maxDelta) {
         Vector2 d = target - current;
         float m = d.Magnitude();
-        if (m <= maxDelta || m == 0.f) return target;
+        if (m <= maxDelta || m == 0.f) {
+            return target;
+        }
         return current + d / m * maxDelta;
     }
     static Vector2 ClampMagnitude(Vector2 v, float maxLength) {
@@ -51,7 +53,9 @@ struct Vector2 {
     // Unsigned angle in degrees.
     static float Angle(Vector2 from, Vector2 to) {
         float denom = std::sqrt(from.SqrMagnitude() * to.SqrMagnitude());
-        if (denom < 1e-15f) return 0.f;
+        if (denom < 1e-15f) {
+            return 0.f;
+        }
         return std::acos(Mathf::Clamp(Dot(from, to) / denom, -1.f, 1.f)) * Mathf::Rad2Deg;
     }
     static float SignedAngle(Vector2 from, Vector2 to) {
@@ -60,7 +64,9 @@ struct Vector2 {
     }
 };
 
-inline constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+inline constexpr Vector2 operator*(float s, Vector2 v) {
+    return v * s;
+}
 
 inline constexpr Vector2 Vector2::zero{0, 0};
 inline constexpr Vector2 Vector2::one{1, 1};

@@ -55,7 +55,9 @@ struct Vector3 {
     static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta) {
         Vector3 d = target - current;
         float m = d.Magnitude();
-        if (m <= maxDistanceDelta || m == 0.f) return target;
+        if (m <= maxDistanceDelta || m == 0.f) {
+            return target;
+        }
         return current + d / m * maxDistanceDelta;
     }
     static Vector3 ClampMagnitude(Vector3 v, float maxLength) {
@@ -69,11 +71,15 @@ struct Vector3 {
         float sq = Dot(planeNormal, planeNormal);
         return sq < Mathf::Epsilon ? v : v - planeNormal * (Dot(v, planeNormal) / sq);
     }
-    static Vector3 Reflect(Vector3 direction, Vector3 normal) { return direction - normal * (2.f * Dot(normal, direction)); }
+    static Vector3 Reflect(Vector3 direction, Vector3 normal) {
+        return direction - normal * (2.f * Dot(normal, direction));
+    }
     // Unsigned angle in degrees, 0 when either vector is (near) zero.
     static float Angle(Vector3 from, Vector3 to) {
         float denom = std::sqrt(from.SqrMagnitude() * to.SqrMagnitude());
-        if (denom < 1e-15f) return 0.f;
+        if (denom < 1e-15f) {
+            return 0.f;
+        }
         return std::acos(Mathf::Clamp(Dot(from, to) / denom, -1.f, 1.f)) * Mathf::Rad2Deg;
     }
     // Angle in degrees, negative when the turn from -> to is counter-clockwise seen from the tip of axis.
@@ -87,7 +93,9 @@ struct Vector3 {
     static Vector3 Slerp(Vector3 a, Vector3 b, float t);
 };
 
-inline constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+inline constexpr Vector3 operator*(float s, Vector3 v) {
+    return v * s;
+}
 
 inline constexpr Vector3 Vector3::zero{0, 0, 0};
 inline constexpr Vector3 Vector3::one{1, 1, 1};

@@ -14,11 +14,12 @@ void ObjectPool::Pool::Prune() {
 }
 
 ObjectPool::Pool* ObjectPool::Find(std::string_view name) {
-    for (Pool& p : m_pools)
+    for (Pool& p : m_pools) {
         if (p.name == name) {
             p.Prune();
             return &p;
         }
+    }
     return nullptr;
 }
 
@@ -27,9 +28,13 @@ const ObjectPool::Pool* ObjectPool::Find(std::string_view name) const {
 }
 
 ObjectPool::Pool* ObjectPool::Owner(const GameObject* object) {
-    for (Pool& p : m_pools)
-        for (const auto& r : p.made)
-            if (r.Get() == object) return &p;
+    for (Pool& p : m_pools) {
+        for (const auto& r : p.made) {
+            if (r.Get() == object) {
+                return &p;
+            }
+        }
+    }
     return nullptr;
 }
 
@@ -43,7 +48,9 @@ void ObjectPool::Park(GameObject& object) {
 
 GameObject* ObjectPool::Make(Pool& pool) {
     GameObject* go = InstantiateTemplate(m_world, pool.name, nullptr, nullptr, m_root.Get());
-    if (!go) return nullptr;
+    if (!go) {
+        return nullptr;
+    }
     go->SetName(pool.name);
     pool.made.emplace_back(go);
     return go;
@@ -54,7 +61,9 @@ void ObjectPool::Configure(Transform* root, const std::vector<PoolItem>& items) 
         World::Scope scope(m_world);
         m_root = root;
         for (const PoolItem& item : items) {
-            if (item.Template.Empty()) continue;
+            if (item.Template.Empty()) {
+                continue;
+            }
             Pool* pool = Find(item.Template.name);
             if (!pool) {
                 m_pools.push_back(Pool{item.Template.name, item.Limit, {}, {}});
@@ -64,7 +73,9 @@ void ObjectPool::Configure(Transform* root, const std::vector<PoolItem>& items) 
             int preload = pool->limit > 0 ? std::min(item.Preload, pool->limit) : item.Preload;
             while (static_cast<int>(pool->made.size()) < preload) {
                 GameObject* go = Make(*pool);
-                if (!go) break;
+                if (!go) {
+                    break;
+                }
                 Park(*go);
                 pool->idle.emplace_back(go);
             }
@@ -74,7 +85,9 @@ void ObjectPool::Configure(Transform* root, const std::vector<PoolItem>& items) 
     }
 }
 
-bool ObjectPool::Has(std::string_view templateName) const { return Find(templateName) != nullptr; }
+bool ObjectPool::Has(std::string_view templateName) const {
+    return Find(templateName) != nullptr;
+}
 
 GameObject* ObjectPool::Spawn(std::string_view templateName, Vector3 position, Quaternion rotation,
                               Transform* parent) noexcept {
@@ -92,7 +105,9 @@ GameObject* ObjectPool::Spawn(std::string_view templateName, Vector3 position, Q
         } else if (pool->limit == 0 || static_cast<int>(pool->made.size()) < pool->limit) {
             go = Make(*pool);
         }
-        if (!go) return nullptr;
+        if (!go) {
+            return nullptr;
+        }
         go->SetActive(false);
         go->GetTransform().SetParent(parent, false);
         go->GetTransform().SetPosition(position);
@@ -108,7 +123,9 @@ GameObject* ObjectPool::Spawn(std::string_view templateName, Vector3 position, Q
 
 void ObjectPool::Despawn(GameObject* object) noexcept {
     try {
-        if (!IsAlive(object)) return;
+        if (!IsAlive(object)) {
+            return;
+        }
         World::Scope scope(m_world);
         Pool* pool = Owner(object);
         if (!pool) {
@@ -116,8 +133,9 @@ void ObjectPool::Despawn(GameObject* object) noexcept {
             return;
         }
         Park(*object);
-        if (std::none_of(pool->idle.begin(), pool->idle.end(), [&](const Ref<GameObject>& r) { return r == object; }))
+        if (std::none_of(pool->idle.begin(), pool->idle.end(), [&](const Ref<GameObject>& r) { return r == object; })) {
             pool->idle.emplace_back(object);
+        }
     } catch (const std::exception& e) {
         m_world.Log().Error(std::string("ObjectPool: ") + e.what());
     }
@@ -127,7 +145,9 @@ bool ObjectPool::IsSpawned(const GameObject* object) const {
     for (const Pool& p : m_pools) {
         bool made = std::any_of(p.made.begin(), p.made.end(), [&](const Ref<GameObject>& r) { return r == object; });
         bool idle = std::any_of(p.idle.begin(), p.idle.end(), [&](const Ref<GameObject>& r) { return r == object; });
-        if (made) return !idle;
+        if (made) {
+            return !idle;
+        }
     }
     return false;
 }

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-void PoolSettings::Awake() { GetWorld().Static<ObjectPool>().Configure(&GetTransform(), Items); }
+void PoolSettings::Awake() {
+    GetWorld().Static<ObjectPool>().Configure(&GetTransform(), Items);
+}
 
 }  // namespace engine
 

@@ -26,7 +26,9 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
     std::size_t left = contents.size();
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
         if (n <= 0) {
             error = file.string() + ": cannot be written (" + std::strerror(errno) + ")";
             ::close(fd);
@@ -55,11 +57,12 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view con
     return true;
 }
 
-bool ReadWholeFile(const std::filesystem::path& file, std::string& contents, std::string& error,
-                   std::size_t maxBytes) {
+bool ReadWholeFile(const std::filesystem::path& file, std::string& contents, std::string& error, std::size_t maxBytes) {
     contents.clear();
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return true;
+    if (!std::filesystem::exists(file, ec)) {
+        return true;
+    }
     auto size = std::filesystem::file_size(file, ec);
     if (ec) {
         error = file.string() + ": cannot be read (" + ec.message() + ")";

@@ -19,17 +19,23 @@ CredentialStore::CredentialStore(std::filesystem::path profileDir, std::function
     Load();
 }
 
-std::filesystem::path CredentialStore::File() const { return m_dir.empty() ? m_dir : m_dir / "credentials"; }
+std::filesystem::path CredentialStore::File() const {
+    return m_dir.empty() ? m_dir : m_dir / "credentials";
+}
 
 void CredentialStore::Load() {
-    if (m_dir.empty()) return;
+    if (m_dir.empty()) {
+        return;
+    }
     std::string text, error;
     if (!ReadWholeFile(File(), text, error, 1u << 20)) {
         m_log("Credentials: " + error);
         return;
     }
-    if (text.empty()) return;
-    struct stat st{};
+    if (text.empty()) {
+        return;
+    }
+    struct stat st {};
     if (::stat(File().c_str(), &st) == 0 && (st.st_mode & 077) != 0) {
         // Readable by others: tighten it before anything else.
         ::chmod(File().c_str(), 0600);
@@ -37,8 +43,11 @@ void CredentialStore::Load() {
     }
     Json doc = Json::parse(text, nullptr, false);
     bool ok = doc.is_object();
-    if (ok)
-        for (const auto& [k, v] : doc.items()) ok = ok && v.is_string();
+    if (ok) {
+        for (const auto& [k, v] : doc.items()) {
+            ok = ok && v.is_string();
+        }
+    }
     if (!ok) {
         // The contents are not shown: they may hold secrets.
         std::filesystem::path aside = File().string() + ".corrupt";
@@ -47,13 +56,19 @@ void CredentialStore::Load() {
         m_log("Credentials: " + File().string() + " is damaged; it was moved to " + aside.string());
         return;
     }
-    for (const auto& [k, v] : doc.items()) m_secrets[k] = v.get<std::string>();
+    for (const auto& [k, v] : doc.items()) {
+        m_secrets[k] = v.get<std::string>();
+    }
 }
 
 bool CredentialStore::Write() {
-    if (m_dir.empty()) return true;
+    if (m_dir.empty()) {
+        return true;
+    }
     Json doc = Json::object();
-    for (const auto& [k, v] : m_secrets) doc[k] = v;
+    for (const auto& [k, v] : m_secrets) {
+        doc[k] = v;
+    }
     std::string error;
     if (!WriteFileAtomically(File(), doc.dump(), error, 0600)) {
         m_log("Credentials: " + error);
@@ -64,7 +79,9 @@ bool CredentialStore::Write() {
 
 std::optional<std::string> CredentialStore::Get(std::string_view key) const {
     auto it = m_secrets.find(key);
-    if (it == m_secrets.end()) return std::nullopt;
+    if (it == m_secrets.end()) {
+        return std::nullopt;
+    }
     return it->second;
 }
 
@@ -75,7 +92,9 @@ bool CredentialStore::Set(std::string_view key, std::string secret) {
 
 bool CredentialStore::Delete(std::string_view key) {
     auto it = m_secrets.find(key);
-    if (it == m_secrets.end()) return true;
+    if (it == m_secrets.end()) {
+        return true;
+    }
     m_secrets.erase(it);
     return Write();
 }

@@ -6,9 +6,10 @@ namespace engine {
 
 std::optional<std::filesystem::path> ProfileDirectory(std::string_view profile, std::string& error) {
     bool plain = !profile.empty() && profile.size() <= 64 && profile != "." && profile != "..";
-    for (char c : profile)
+    for (char c : profile) {
         plain = plain && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
                           c == '-' || c == '.');
+    }
     if (!plain) {
         error = "a profile name is 1 to 64 letters, digits, '_', '-' or '.'";
         return std::nullopt;

@@ -13,18 +13,22 @@ namespace engine {
 namespace {
 // A signal can only reach a flag of the process.
 volatile std::sig_atomic_t g_stopSignal = 0;
-extern "C" void OnStopSignal(int) { g_stopSignal = 1; }
+extern "C" void OnStopSignal(int) {
+    g_stopSignal = 1;
+}
 }  // namespace
 
 void RealTimeRunner::InstallStopSignals() {
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
 }
 
-bool RealTimeRunner::StopSignalled() { return g_stopSignal != 0; }
+bool RealTimeRunner::StopSignalled() {
+    return g_stopSignal != 0;
+}
 
 RealTimeRunner::RealTimeRunner(World& world, int defaultFps)
     : m_world(world), m_defaultFps(defaultFps > 0 ? defaultFps : 60) {
@@ -40,8 +44,12 @@ std::uint64_t RealTimeRunner::Run(const RunLimits& limits) {
     // The first frame has no time of its own.
     double dt = 0;
     while (!m_stop && !StopSignalled() && !m_world.QuitRequested() && !m_world.IsShutDown()) {
-        if (limits.frames && frames >= *limits.frames) break;
-        if (limits.seconds && std::chrono::duration<double>(Clock::now() - start).count() >= *limits.seconds) break;
+        if (limits.frames && frames >= *limits.frames) {
+            break;
+        }
+        if (limits.seconds && std::chrono::duration<double>(Clock::now() - start).count() >= *limits.seconds) {
+            break;
+        }
         m_world.Step(dt);
         ++frames;
         int fps = m_world.TargetFrameRate() > 0 ? m_world.TargetFrameRate() : m_defaultFps;

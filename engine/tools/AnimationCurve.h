@@ -35,7 +35,9 @@ public:
     template <class V>
     void Fields(V& v) {
         v("keys", m_keys);
-        if constexpr (requires { v.Context(); }) SortKeys();
+        if constexpr (requires { v.Context(); }) {
+            SortKeys();
+        }
     }
 
 private:

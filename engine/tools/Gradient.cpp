@@ -8,14 +8,22 @@ namespace {
 template <class Key, class Get>
 auto Sample(std::vector<Key> keys, float t, GradientMode mode, Get get) -> decltype(get(keys.front())) {
     std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
-    if (t <= keys.front().time) return get(keys.front());
-    if (t >= keys.back().time) return get(keys.back());
+    if (t <= keys.front().time) {
+        return get(keys.front());
+    }
+    if (t >= keys.back().time) {
+        return get(keys.back());
+    }
     for (std::size_t i = 1; i < keys.size(); ++i) {
-        if (t > keys[i].time) continue;
+        if (t > keys[i].time) {
+            continue;
+        }
         const Key& a = keys[i - 1];
         const Key& b = keys[i];
         // Fixed mode: a key's colour reaches back to the key before it.
-        if (mode == GradientMode::Fixed) return get(b);
+        if (mode == GradientMode::Fixed) {
+            return get(b);
+        }
         float span = b.time - a.time;
         float s = span > 0 ? (t - a.time) / span : 1.f;
         return get(a) + (get(b) - get(a)) * s;
@@ -31,7 +39,9 @@ Color Gradient::Evaluate(float time) const {
         rgb.g = Sample(colorKeys, time, mode, [](const GradientColorKey& k) { return k.color.g; });
         rgb.b = Sample(colorKeys, time, mode, [](const GradientColorKey& k) { return k.color.b; });
     }
-    if (!alphaKeys.empty()) rgb.a = Sample(alphaKeys, time, mode, [](const GradientAlphaKey& k) { return k.alpha; });
+    if (!alphaKeys.empty()) {
+        rgb.a = Sample(alphaKeys, time, mode, [](const GradientAlphaKey& k) { return k.alpha; });
+    }
     return rgb;
 }
 

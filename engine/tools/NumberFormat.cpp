@@ -1,9 +1,9 @@
 #include "engine/tools/NumberFormat.h"
 
+#include <fmt/format.h>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fmt/format.h>
 
 namespace engine {
 
@@ -37,12 +37,16 @@ struct Decimal {
             point = 0;
             return;
         }
-        if (keep >= static_cast<int>(digits.size())) return;
+        if (keep >= static_cast<int>(digits.size())) {
+            return;
+        }
         bool up = digits[keep] >= '5';
         digits.resize(keep);
         if (up) {
             int i = keep - 1;
-            while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+            while (i >= 0 && digits[i] == '9') {
+                digits[i--] = '0';
+            }
             if (i < 0) {
                 digits.insert(digits.begin(), '1');
                 ++point;
@@ -54,7 +58,9 @@ struct Decimal {
     }
 
     std::string IntegerDigits() const {
-        if (point <= 0) return {};
+        if (point <= 0) {
+            return {};
+        }
         std::string s = digits.substr(0, std::min<std::size_t>(digits.size(), point));
         s.append(point - s.size(), '0');
         return s;
@@ -82,7 +88,9 @@ Decimal FromInt(std::int64_t v) {
 // The game's runtime formats from 15 significant digits of a double and 7 of a float.
 Decimal FromFloating(double v, int significant) {
     Decimal d;
-    if (!std::isfinite(v)) return d;
+    if (!std::isfinite(v)) {
+        return d;
+    }
     d.negative = std::signbit(v) && v != 0;
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*e", significant - 1, std::fabs(v));
@@ -98,7 +106,9 @@ std::string Group(const std::string& digits) {
     std::string out;
     int n = static_cast<int>(digits.size());
     for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0) out += ',';
+        if (i > 0 && (n - i) % 3 == 0) {
+            out += ',';
+        }
         out += digits[i];
     }
     return out;
@@ -111,14 +121,20 @@ std::string Sign(const Decimal& d, const std::string& body) {
 std::string Fixed(Decimal d, int decimals, bool grouped) {
     d.Round(decimals);
     std::string whole = d.IntegerDigits();
-    if (whole.empty()) whole.assign(1, '0');
-    if (grouped) whole = Group(whole);
+    if (whole.empty()) {
+        whole.assign(1, '0');
+    }
+    if (grouped) {
+        whole = Group(whole);
+    }
     std::string out = decimals > 0 ? whole + "." + d.FractionDigits(decimals) : whole;
     return Sign(d, out);
 }
 
 std::string General(Decimal d, int significant) {
-    if (d.IsZero()) return "0";
+    if (d.IsZero()) {
+        return "0";
+    }
     if (static_cast<int>(d.digits.size()) > significant) {
         d.Round(significant - d.point);
     }
@@ -126,11 +142,15 @@ std::string General(Decimal d, int significant) {
     std::string out;
     if (exponent < -5 || exponent >= significant) {
         out = d.digits.substr(0, 1);
-        if (d.digits.size() > 1) out += fmt::format(".{}", d.digits.substr(1));
+        if (d.digits.size() > 1) {
+            out += fmt::format(".{}", d.digits.substr(1));
+        }
         out += fmt::format("E{}{:02}", exponent < 0 ? '-' : '+', std::abs(exponent));
     } else {
         std::string whole = d.IntegerDigits();
-        if (whole.empty()) whole.assign(1, '0');
+        if (whole.empty()) {
+            whole.assign(1, '0');
+        }
         int fraction = std::max(0, static_cast<int>(d.digits.size()) - d.point);
         out = fraction > 0 ? whole + "." + d.FractionDigits(fraction) : whole;
     }
@@ -146,7 +166,9 @@ std::string Scientific(Decimal d, int decimals, char e) {
         d.point = 1;
     }
     std::string whole = d.IntegerDigits();
-    if (whole.empty()) whole.assign(1, '0');
+    if (whole.empty()) {
+        whole.assign(1, '0');
+    }
     std::string out = decimals > 0 ? fmt::format("{}.{}", whole, d.FractionDigits(decimals)) : whole;
     out += fmt::format("{}{}{:03}", e, exponent < 0 ? '-' : '+', std::abs(exponent));
     return Sign(d, out);
@@ -164,7 +186,9 @@ std::vector<std::string> SplitSections(std::string_view format) {
     for (std::size_t i = 0; i < format.size(); ++i) {
         char c = format[i];
         if (quote) {
-            if (c == quote) quote = 0;
+            if (c == quote) {
+                quote = 0;
+            }
         } else if (c == '\'' || c == '"') {
             quote = c;
         } else if (c == '\\' && i + 1 < format.size()) {
@@ -191,23 +215,38 @@ std::vector<Token> Tokenize(std::string_view format) {
     for (std::size_t i = 0; i < format.size(); ++i) {
         char c = format[i];
         switch (c) {
-            case '0': tokens.push_back({Token::Zero, {}}); break;
-            case '#': tokens.push_back({Token::Hash, {}}); break;
-            case '.': tokens.push_back({Token::Point, {}}); break;
-            case ',': tokens.push_back({Token::Comma, {}}); break;
-            case '%': tokens.push_back({Token::Percent, {}}); break;
+            case '0':
+                tokens.push_back({Token::Zero, {}});
+                break;
+            case '#':
+                tokens.push_back({Token::Hash, {}});
+                break;
+            case '.':
+                tokens.push_back({Token::Point, {}});
+                break;
+            case ',':
+                tokens.push_back({Token::Comma, {}});
+                break;
+            case '%':
+                tokens.push_back({Token::Percent, {}});
+                break;
             case '\\':
-                if (i + 1 < format.size()) literal(std::string(1, format[++i]));
+                if (i + 1 < format.size()) {
+                    literal(std::string(1, format[++i]));
+                }
                 break;
             case '\'':
             case '"': {
                 std::size_t end = format.find(c, i + 1);
-                if (end == std::string_view::npos) end = format.size();
+                if (end == std::string_view::npos) {
+                    end = format.size();
+                }
                 literal(std::string(format.substr(i + 1, end - i - 1)));
                 i = end;
                 break;
             }
-            default: literal(std::string(1, c));
+            default:
+                literal(std::string(1, c));
         }
     }
     return tokens;
@@ -216,47 +255,75 @@ std::vector<Token> Tokenize(std::string_view format) {
 std::string Custom(Decimal d, std::string_view section, bool withSign) {
     std::vector<Token> tokens = Tokenize(section);
     std::size_t point = tokens.size();
-    for (std::size_t i = 0; i < tokens.size(); ++i)
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
         if (tokens[i].kind == Token::Point) {
             point = i;
             break;
         }
+    }
     auto isDigit = [](const Token& t) { return t.kind == Token::Zero || t.kind == Token::Hash; };
     // Integer placeholders, grouping, scaling and the least number of integer digits.
     int integerSlots = 0, minInteger = 0, lastDigit = -1;
     bool seenZero = false, grouping = false;
     for (std::size_t i = 0; i < point; ++i) {
-        if (!isDigit(tokens[i])) continue;
+        if (!isDigit(tokens[i])) {
+            continue;
+        }
         ++integerSlots;
-        if (tokens[i].kind == Token::Zero) seenZero = true;
-        if (seenZero) ++minInteger;
+        if (tokens[i].kind == Token::Zero) {
+            seenZero = true;
+        }
+        if (seenZero) {
+            ++minInteger;
+        }
         lastDigit = static_cast<int>(i);
     }
     int scale = 0;
     for (std::size_t i = 0; i < point; ++i) {
-        if (tokens[i].kind != Token::Comma) continue;
+        if (tokens[i].kind != Token::Comma) {
+            continue;
+        }
         bool digitBefore = false, digitAfter = false;
-        for (std::size_t j = 0; j < i; ++j) digitBefore = digitBefore || isDigit(tokens[j]);
-        for (std::size_t j = i + 1; j < point; ++j) digitAfter = digitAfter || isDigit(tokens[j]);
-        if (digitBefore && digitAfter) grouping = true;
-        if (digitBefore && !digitAfter && static_cast<int>(i) > lastDigit) ++scale;
+        for (std::size_t j = 0; j < i; ++j) {
+            digitBefore = digitBefore || isDigit(tokens[j]);
+        }
+        for (std::size_t j = i + 1; j < point; ++j) {
+            digitAfter = digitAfter || isDigit(tokens[j]);
+        }
+        if (digitBefore && digitAfter) {
+            grouping = true;
+        }
+        if (digitBefore && !digitAfter && static_cast<int>(i) > lastDigit) {
+            ++scale;
+        }
     }
     int decimals = 0, minDecimals = 0;
-    for (std::size_t i = point + 1; i < tokens.size(); ++i)
+    for (std::size_t i = point + 1; i < tokens.size(); ++i) {
         if (isDigit(tokens[i])) {
             ++decimals;
-            if (tokens[i].kind == Token::Zero) minDecimals = decimals;
+            if (tokens[i].kind == Token::Zero) {
+                minDecimals = decimals;
+            }
         }
+    }
     int percents = 0;
-    for (const Token& t : tokens) percents += t.kind == Token::Percent;
+    for (const Token& t : tokens) {
+        percents += t.kind == Token::Percent;
+    }
 
-    if (!d.IsZero()) d.point += 2 * percents - 3 * scale;
+    if (!d.IsZero()) {
+        d.point += 2 * percents - 3 * scale;
+    }
     d.Round(decimals);
 
     std::string whole = d.IntegerDigits();
-    if (static_cast<int>(whole.size()) < minInteger) whole.insert(0, minInteger - whole.size(), '0');
+    if (static_cast<int>(whole.size()) < minInteger) {
+        whole.insert(0, minInteger - whole.size(), '0');
+    }
     std::string fraction = d.FractionDigits(decimals);
-    while (static_cast<int>(fraction.size()) > minDecimals && fraction.back() == '0') fraction.pop_back();
+    while (static_cast<int>(fraction.size()) > minDecimals && fraction.back() == '0') {
+        fraction.pop_back();
+    }
 
     std::string out;
     if (grouping || integerSlots == 0) {
@@ -264,15 +331,21 @@ std::string Custom(Decimal d, std::string_view section, bool withSign) {
         bool placed = false;
         for (std::size_t i = 0; i < point; ++i) {
             if (isDigit(tokens[i])) {
-                if (!placed) out += grouping ? Group(whole) : whole;
+                if (!placed) {
+                    out += grouping ? Group(whole) : whole;
+                }
                 placed = true;
             } else if (tokens[i].kind == Token::Literal) {
-                if (!placed || static_cast<int>(i) > lastDigit) out += tokens[i].text;
+                if (!placed || static_cast<int>(i) > lastDigit) {
+                    out += tokens[i].text;
+                }
             } else if (tokens[i].kind == Token::Percent) {
                 out += '%';
             }
         }
-        if (!placed) out += whole;
+        if (!placed) {
+            out += whole;
+        }
     } else {
         // Digits fill the placeholders from the right; the leftmost one takes what is left over.
         std::string integerPart;
@@ -302,7 +375,9 @@ std::string Custom(Decimal d, std::string_view section, bool withSign) {
         const Token& t = tokens[i];
         if (isDigit(t)) {
             if (used < fraction.size()) {
-                if (!pointShown) out += '.';
+                if (!pointShown) {
+                    out += '.';
+                }
                 pointShown = true;
                 out += fraction[used++];
             }
@@ -317,11 +392,18 @@ std::string Custom(Decimal d, std::string_view section, bool withSign) {
 }
 
 bool IsStandard(std::string_view f, char& letter, int& precision) {
-    if (f.empty() || f.size() > 3) return false;
+    if (f.empty() || f.size() > 3) {
+        return false;
+    }
     char c = f[0];
-    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
-    for (char p : f.substr(1))
-        if (p < '0' || p > '9') return false;
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) {
+        return false;
+    }
+    for (char p : f.substr(1)) {
+        if (p < '0' || p > '9') {
+            return false;
+        }
+    }
     letter = c;
     precision = f.size() > 1 ? std::atoi(std::string(f.substr(1)).c_str()) : -1;
     return true;
@@ -330,39 +412,54 @@ bool IsStandard(std::string_view f, char& letter, int& precision) {
 std::string FormatDecimal(Decimal d, bool integral, std::int64_t integer, std::string_view format, int significant) {
     char letter = 0;
     int precision = -1;
-    if (format.empty()) return integral ? General(d, 19) : General(d, significant);
+    if (format.empty()) {
+        return integral ? General(d, 19) : General(d, significant);
+    }
     if (IsStandard(format, letter, precision)) {
         switch (letter) {
             case 'D':
             case 'd': {
                 d.Round(0);
                 std::string digits = d.IntegerDigits();
-                if (static_cast<int>(digits.size()) < precision) digits.insert(0, precision - digits.size(), '0');
-                if (digits.empty()) digits.assign(1, '0');
+                if (static_cast<int>(digits.size()) < precision) {
+                    digits.insert(0, precision - digits.size(), '0');
+                }
+                if (digits.empty()) {
+                    digits.assign(1, '0');
+                }
                 return Sign(d, digits);
             }
             case 'F':
-            case 'f': return Fixed(d, precision < 0 ? 2 : precision, false);
+            case 'f':
+                return Fixed(d, precision < 0 ? 2 : precision, false);
             case 'N':
-            case 'n': return Fixed(d, precision < 0 ? 2 : precision, true);
+            case 'n':
+                return Fixed(d, precision < 0 ? 2 : precision, true);
             case 'P':
             case 'p':
-                if (!d.IsZero()) d.point += 2;
+                if (!d.IsZero()) {
+                    d.point += 2;
+                }
                 return Fixed(d, precision < 0 ? 2 : precision, false) + " %";
             case 'G':
-            case 'g': return General(d, precision > 0 ? precision : (integral ? 19 : significant));
+            case 'g':
+                return General(d, precision > 0 ? precision : (integral ? 19 : significant));
             case 'E':
-            case 'e': return Scientific(d, precision < 0 ? 6 : precision, letter);
+            case 'e':
+                return Scientific(d, precision < 0 ? 6 : precision, letter);
             case 'X':
             case 'x':
                 if (integral) {
                     std::string hex = letter == 'X' ? fmt::format("{:X}", static_cast<std::uint64_t>(integer))
                                                     : fmt::format("{:x}", static_cast<std::uint64_t>(integer));
-                    if (static_cast<int>(hex.size()) < precision) hex.insert(0, precision - hex.size(), '0');
+                    if (static_cast<int>(hex.size()) < precision) {
+                        hex.insert(0, precision - hex.size(), '0');
+                    }
                     return hex;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     std::vector<std::string> sections = SplitSections(format);
@@ -371,7 +468,9 @@ std::string FormatDecimal(Decimal d, bool integral, std::int64_t integer, std::s
         positive.negative = false;
         return Custom(positive, sections[1], false);
     }
-    if (sections.size() > 2 && d.IsZero() && !sections[2].empty()) return Custom(d, sections[2], false);
+    if (sections.size() > 2 && d.IsZero() && !sections[2].empty()) {
+        return Custom(d, sections[2], false);
+    }
     return Custom(d, sections[0], true);
 }
 
@@ -382,14 +481,22 @@ std::string ToString(std::int64_t value, std::string_view format) {
 }
 
 std::string ToString(double value, std::string_view format) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    if (std::isnan(value)) {
+        return "NaN";
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? "Infinity" : "-Infinity";
+    }
     return FormatDecimal(FromFloating(value, 15), false, 0, format, 15);
 }
 
 std::string ToString(float value, std::string_view format) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    if (std::isnan(value)) {
+        return "NaN";
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? "Infinity" : "-Infinity";
+    }
     return FormatDecimal(FromFloating(value, 7), false, 0, format, 7);
 }
 
@@ -437,8 +544,11 @@ std::string FormatList(std::string_view composite, const std::vector<FormatArg>&
         std::string text = std::visit(
             [&](const auto& v) -> std::string {
                 using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, std::string>) return v;
-                else return ToString(v, spec);
+                if constexpr (std::is_same_v<T, std::string>) {
+                    return v;
+                } else {
+                    return ToString(v, spec);
+                }
             },
             args[index]);
         int width = std::abs(alignment);

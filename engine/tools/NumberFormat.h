@@ -23,7 +23,9 @@ using FormatArg = std::variant<std::int64_t, double, float, std::string>;
 std::string ToString(std::int64_t value, std::string_view format);
 std::string ToString(double value, std::string_view format);
 std::string ToString(float value, std::string_view format);
-inline std::string ToString(int value, std::string_view format) { return ToString(std::int64_t{value}, format); }
+inline std::string ToString(int value, std::string_view format) {
+    return ToString(std::int64_t{value}, format);
+}
 
 // Composite format "{index[,alignment][:format]}", "{{" and "}}" for braces. A missing argument or a
 // malformed item is left in the text as written.
@@ -33,11 +35,17 @@ template <class... A>
 std::string Format(std::string_view composite, const A&... args) {
     auto arg = [](const auto& a) -> FormatArg {
         using T = std::decay_t<decltype(a)>;
-        if constexpr (std::is_same_v<T, bool>) return std::string(a ? "True" : "False");
-        else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) return static_cast<std::int64_t>(a);
-        else if constexpr (std::is_same_v<T, float>) return a;
-        else if constexpr (std::is_floating_point_v<T>) return static_cast<double>(a);
-        else return std::string(a);
+        if constexpr (std::is_same_v<T, bool>) {
+            return std::string(a ? "True" : "False");
+        } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+            return static_cast<std::int64_t>(a);
+        } else if constexpr (std::is_same_v<T, float>) {
+            return a;
+        } else if constexpr (std::is_floating_point_v<T>) {
+            return static_cast<double>(a);
+        } else {
+            return std::string(a);
+        }
     };
     return FormatList(composite, {arg(args)...});
 }

@@ -15,13 +15,17 @@ struct Permutation {
     std::array<std::uint8_t, 512> p{};
     Permutation() {
         std::array<std::uint8_t, 256> base{};
-        for (int i = 0; i < 256; ++i) base[i] = static_cast<std::uint8_t>(i);
+        for (int i = 0; i < 256; ++i) {
+            base[i] = static_cast<std::uint8_t>(i);
+        }
         RandomGenerator rng(0x5EEDu);
         for (int i = 255; i > 0; --i) {
             int j = rng.Range(0, i + 1);
             std::swap(base[i], base[j]);
         }
-        for (int i = 0; i < 512; ++i) p[i] = base[i & 255];
+        for (int i = 0; i < 512; ++i) {
+            p[i] = base[i & 255];
+        }
     }
 };
 
@@ -30,18 +34,28 @@ const Permutation& Table() {
     return table;
 }
 
-float Fade(float t) { return t * t * t * (t * (t * 6 - 15) + 10); }
+float Fade(float t) {
+    return t * t * t * (t * (t * 6 - 15) + 10);
+}
 
 float Grad(std::uint8_t hash, float x, float y) {
     switch (hash & 7) {
-        case 0: return x + y;
-        case 1: return -x + y;
-        case 2: return x - y;
-        case 3: return -x - y;
-        case 4: return x;
-        case 5: return -x;
-        case 6: return y;
-        default: return -y;
+        case 0:
+            return x + y;
+        case 1:
+            return -x + y;
+        case 2:
+            return x - y;
+        case 3:
+            return -x - y;
+        case 4:
+            return x;
+        case 5:
+            return -x;
+        case 6:
+            return y;
+        default:
+            return -y;
     }
 }
 
@@ -50,7 +64,8 @@ float Grad(std::uint8_t hash, float x, float y) {
 float PerlinNoise2D(float x, float y) {
     const auto& p = Table().p;
     float fx = std::floor(x), fy = std::floor(y);
-    int xi = static_cast<int>(static_cast<long long>(fx) & 255), yi = static_cast<int>(static_cast<long long>(fy) & 255);
+    int xi = static_cast<int>(static_cast<long long>(fx) & 255),
+        yi = static_cast<int>(static_cast<long long>(fy) & 255);
     float xf = x - fx, yf = y - fy;
     float u = Fade(xf), v = Fade(yf);
     std::uint8_t aa = p[p[xi] + yi], ab = p[p[xi] + yi + 1], ba = p[p[xi + 1] + yi], bb = p[p[xi + 1] + yi + 1];
@@ -62,4 +77,3 @@ float PerlinNoise2D(float x, float y) {
 }
 
 }  // namespace engine
-

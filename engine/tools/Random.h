@@ -7,7 +7,7 @@
 namespace engine::Random {
 
 void InitState(std::uint64_t seed);
-float Value();                     // [0, 1]
+float Value();                      // [0, 1]
 float Range(float min, float max);  // [min, max]
 int Range(int min, int max);        // [min, max)
 Vector3 InsideUnitSphere();

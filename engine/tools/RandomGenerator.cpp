@@ -20,12 +20,18 @@ std::uint32_t RandomGenerator::NextUInt() {
     return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
 }
 
-float RandomGenerator::Value() { return static_cast<float>(NextUInt() >> 8) / static_cast<float>((1u << 24) - 1); }
+float RandomGenerator::Value() {
+    return static_cast<float>(NextUInt() >> 8) / static_cast<float>((1u << 24) - 1);
+}
 
-float RandomGenerator::Range(float min, float max) { return min + (max - min) * Value(); }
+float RandomGenerator::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 int RandomGenerator::Range(int min, int max) {
-    if (max <= min) return min;
+    if (max <= min) {
+        return min;
+    }
     auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(max) - min);
     // Rejection keeps every value equally likely.
     std::uint64_t limit = (std::uint64_t{1} << 32) - ((std::uint64_t{1} << 32) % span);
@@ -39,21 +45,27 @@ int RandomGenerator::Range(int min, int max) {
 Vector3 RandomGenerator::InsideUnitSphere() {
     for (;;) {
         Vector3 v(Range(-1.f, 1.f), Range(-1.f, 1.f), Range(-1.f, 1.f));
-        if (v.SqrMagnitude() <= 1.f) return v;
+        if (v.SqrMagnitude() <= 1.f) {
+            return v;
+        }
     }
 }
 
 Vector3 RandomGenerator::OnUnitSphere() {
     for (;;) {
         Vector3 v = InsideUnitSphere();
-        if (v.SqrMagnitude() > 1e-6f) return v.Normalized();
+        if (v.SqrMagnitude() > 1e-6f) {
+            return v.Normalized();
+        }
     }
 }
 
 Vector2 RandomGenerator::InsideUnitCircle() {
     for (;;) {
         Vector2 v(Range(-1.f, 1.f), Range(-1.f, 1.f));
-        if (v.SqrMagnitude() <= 1.f) return v;
+        if (v.SqrMagnitude() <= 1.f) {
+            return v;
+        }
     }
 }
 

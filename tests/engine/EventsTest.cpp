@@ -71,7 +71,9 @@ TEST_F(EventFixture, ADestroyedListenerIsNeverCalled) {
     EXPECT_EQ(calls, (std::vector<std::string>{"b:k5"}));
 }
 
-void FreeCounter(int& n) { ++n; }
+void FreeCounter(int& n) {
+    ++n;
+}
 
 TEST(Event, FreeFunctionsAreListenersToo) {
     Event<int&> e;

@@ -20,8 +20,8 @@ TEST(Lifecycle, CallbacksRunInFrameOrderAcrossFixedSteps) {
     trace.clear();
 
     world.Step(0.05);  // two fixed steps of 0.02, 0.01 left over
-    EXPECT_EQ(trace, (std::vector<std::string>{"A.Start", "A.FixedUpdate", "A.FixedUpdate", "A.Update",
-                                               "A.LateUpdate"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"A.Start", "A.FixedUpdate", "A.FixedUpdate", "A.Update", "A.LateUpdate"}));
     trace.clear();
     world.Step(0.03);  // 0.04 accumulated: two more
     EXPECT_EQ(trace, (std::vector<std::string>{"A.FixedUpdate", "A.FixedUpdate", "A.Update", "A.LateUpdate"}));
@@ -113,7 +113,9 @@ TEST(Lifecycle, ComponentMadeDuringUpdateStartsBeforeLateUpdate) {
     struct Spawner : Component {
         bool done = false;
         void Update() override {
-            if (done) return;
+            if (done) {
+                return;
+            }
             done = true;
             GetWorld().CreateGameObject("New").AddComponent<Recorder>();
         }
@@ -129,7 +131,9 @@ TEST(Lifecycle, DestroyDuringUpdateTakesEffectAtTheEndOfTheFrame) {
     struct Killer : Component {
         Ref<GameObject> victim;
         void Update() override {
-            if (victim) GetWorld().Destroy(victim.Get());
+            if (victim) {
+                GetWorld().Destroy(victim.Get());
+            }
         }
     };
     GameObject& killerObject = world.CreateGameObject("K");

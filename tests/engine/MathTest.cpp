@@ -32,8 +32,8 @@ TEST(Quaternion, EulerTurnsLeftHandedYUpRollThenPitchThenYaw) {
 }
 
 TEST(Quaternion, EulerAnglesRoundTripInZeroTo360) {
-    for (Vector3 e : {Vector3{10, 20, 30}, Vector3{350, 5, 0}, Vector3{45, 270, 180}, Vector3{0, 359, 1},
-                      Vector3{80, 100, 200}}) {
+    for (Vector3 e :
+         {Vector3{10, 20, 30}, Vector3{350, 5, 0}, Vector3{45, 270, 180}, Vector3{0, 359, 1}, Vector3{80, 100, 200}}) {
         Vector3 back = Quaternion::Euler(e).EulerAngles();
         SCOPED_TRACE(testing::Message() << e.x << "," << e.y << "," << e.z);
         EXPECT_TRUE(Quaternion::Euler(back) == Quaternion::Euler(e));
@@ -102,8 +102,9 @@ TEST(Mathf, ScalarHelpers) {
              Case{Mathf::Clamp(5.f, 0.f, 3.f), 3},
              Case{Mathf::Round(2.5f), 2},
              Case{Mathf::Round(3.5f), 4},
-         })
+         }) {
         EXPECT_NEAR(got, expected, 1e-4f);
+    }
     EXPECT_TRUE(Mathf::Approximately(1.0f, 1.0f + 1e-7f));
     EXPECT_FALSE(Mathf::Approximately(1.0f, 1.001f));
 }

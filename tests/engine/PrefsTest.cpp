@@ -82,7 +82,7 @@ TEST_F(PrefsFixture, ALeftoverHalfWrittenSaveDoesNotHurt) {
 }
 
 TEST_F(PrefsFixture, KillingTheProcessDuringSavesLeavesOldOrNewNeverAMix) {
-    std::string big(64 * 1024, 'x');
+    std::string big(std::size_t{64} * 1024, 'x');
     for (int round = 0; round < 8; ++round) {
         pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -112,7 +112,7 @@ TEST_F(PrefsFixture, CredentialsAreOwnerOnlyAndNeverShown) {
         CredentialStore store(dir.Path(), [this](const std::string& l) { errors.push_back(l); });
         EXPECT_TRUE(store.Set("password", "hunter2-secret"));
     }
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(stat((dir.Path() / "credentials").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     {
@@ -128,7 +128,9 @@ TEST_F(PrefsFixture, CredentialsAreOwnerOnlyAndNeverShown) {
     CredentialStore damaged(dir.Path(), [this](const std::string& l) { errors.push_back(l); });
     EXPECT_FALSE(damaged.Get("password"));
     ASSERT_FALSE(errors.empty());
-    for (const auto& e : errors) EXPECT_EQ(e.find("hunter2"), std::string::npos) << e;
+    for (const auto& e : errors) {
+        EXPECT_EQ(e.find("hunter2"), std::string::npos) << e;
+    }
 }
 
 TEST(ProfilePaths, FollowXdgThenHomeAndRefuseOddNames) {
@@ -138,7 +140,9 @@ TEST(ProfilePaths, FollowXdgThenHomeAndRefuseOddNames) {
     unsetenv("XDG_DATA_HOME");
     setenv("HOME", "/home/p", 1);
     EXPECT_EQ(ProfileDirectory("p2", error).value(), "/home/p/.local/share/fireteam/p2");
-    for (const char* bad : {"", "..", "a/b", "../x", "with space"}) EXPECT_FALSE(ProfileDirectory(bad, error)) << bad;
+    for (const char* bad : {"", "..", "a/b", "../x", "with space"}) {
+        EXPECT_FALSE(ProfileDirectory(bad, error)) << bad;
+    }
 }
 
 }  // namespace

@@ -14,17 +14,21 @@ struct Trace {
     // Lines containing `part`, in order.
     std::vector<std::string> With(const std::string& part) const {
         std::vector<std::string> out;
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) out.push_back(l);
+        for (const auto& l : lines) {
+            if (l.find(part) != std::string::npos) {
+                out.push_back(l);
+            }
+        }
         return out;
     }
 };
 
-inline Trace& TraceOf(engine::World& w) { return w.Static<Trace>(); }
+inline Trace& TraceOf(engine::World& w) {
+    return w.Static<Trace>();
+}
 
 // A world for a test: no console output; `assets` for tests that read files (none by default).
-inline engine::WorldOptions QuietWorld(std::string name = "world",
-                                       std::filesystem::path assets = "/nonexistent") {
+inline engine::WorldOptions QuietWorld(std::string name = "world", std::filesystem::path assets = "/nonexistent") {
     engine::WorldOptions o;
     o.name = std::move(name);
     o.logToConsole = false;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Recorder.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Registration.h"
@@ -67,7 +69,7 @@ public:
     void LateUpdate() override { log.push_back("late"); }
 
 private:
-    static std::string Format(double t) { return std::to_string(static_cast<int>(t * 100 + 0.5)); }
+    static std::string Format(double t) { return std::to_string(std::lround(t * 100)); }
 };
 
 }  // namespace
@@ -82,8 +84,11 @@ struct RoutineFixture : testing::Test {
     Runner& runner = go.AddComponent<Runner>();
     std::vector<std::string> Without(const std::string& skip) {
         std::vector<std::string> out;
-        for (auto& l : runner.log)
-            if (l != skip) out.push_back(l);
+        for (auto& l : runner.log) {
+            if (l != skip) {
+                out.push_back(l);
+            }
+        }
         return out;
     }
 };
@@ -101,7 +106,9 @@ TEST_F(RoutineFixture, FirstStepRunsInsideStartAndRoutinesResumeInStartOrder) {
 TEST_F(RoutineFixture, WaitsOnScaledRealAndConditionAndEndOfFrame) {
     world.Clock().SetTimeScale(0.5);
     runner.StartCoroutine(runner.Waits());
-    for (int i = 0; i < 12; ++i) world.Step(0.125);  // 0.5 s scaled at 1.0 s real; then 0.5 s real
+    for (int i = 0; i < 12; ++i) {
+        world.Step(0.125);  // 0.5 s scaled at 1.0 s real; then 0.5 s real
+    }
     EXPECT_EQ(Without("late"), (std::vector<std::string>{"scaled 50", "realtime 150"}));
     runner.ready = true;
     runner.log.clear();

@@ -72,7 +72,8 @@ TEST_F(SceneFixture, EveryFieldKindReadsFromTheFile) {
     ASSERT_EQ(hub->Spawns.size(), 2u);
     EXPECT_TRUE(hub->Spawns[0].Offset == Vector3::up);
     EXPECT_EQ(hub->Spawns[1].Name, "b");
-    EXPECT_EQ(hub->Target.Get(), hub->GetTransform().Find("Child") ? &hub->GetTransform().Find("Child")->GetGameObject() : nullptr);
+    EXPECT_EQ(hub->Target.Get(),
+              hub->GetTransform().Find("Child") ? &hub->GetTransform().Find("Child")->GetGameObject() : nullptr);
     EXPECT_EQ(hub->Anchor.Get(), hub->GetTransform().GetChild(0));
     EXPECT_EQ(hub->Peer.Get(), Get("SpawnA"));
     EXPECT_EQ(hub->Prefab.name, "SpawnPoint");
@@ -187,7 +188,9 @@ TEST_F(SceneFixture, BlockingLoadDuringAFrameSwitchesAtItsEnd) {
         bool wanted = true;
         int updatesAfter = 0;
         void Update() override {
-            if (!wanted) return;
+            if (!wanted) {
+                return;
+            }
             wanted = false;
             EXPECT_TRUE(World::Current().Static<SceneSystem>().LoadScene("Arena"));
             EXPECT_EQ(World::Current().ActiveScene().Name(), "");
@@ -298,7 +301,8 @@ TEST_F(SceneFixture, AFaultyFileIsRefusedWholeWithTheFaultNamed) {
         {R"([{"name": "A", "layer": "Lava"}])", "field 'layer': 'Lava' is not a layer"},
         {R"([{"name": "A", "tag": "Boss"}])", "field 'tag': 'Boss' is not a tag"},
         {R"([{"name": "A", "children": [{"name": "B", "persistent": true}]}])", "only root objects can be persistent"},
-        {R"([{"template": "BadTemplate"}])", "BadTemplate.json: object 'T', component 'test.Everything', field 'Count'"},
+        {R"([{"template": "BadTemplate"}])",
+         "BadTemplate.json: object 'T', component 'test.Everything', field 'Count'"},
         {R"([{"template": "SpawnPoint", "fields": {"test.HitCounter": {}}}])", "the template's root has no component"},
     };
     dir.Write("templates/BadTemplate.json",

@@ -31,7 +31,9 @@ namespace {
 
 struct TimerFixture : testing::Test {
     void Run(int frames) {
-        for (int i = 0; i < frames; ++i) world.Step(0.1);
+        for (int i = 0; i < frames; ++i) {
+            world.Step(0.1);
+        }
     }
     World world{enginetest::QuietWorld()};
     GameObject& go = world.CreateGameObject("T");

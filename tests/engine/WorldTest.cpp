@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "TempDir.h"
 #include "engine/core/Debug.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/ProjectSettings.h"
 #include "engine/core/Time.h"
-#include "TempDir.h"
 
 using namespace engine;
 using namespace enginetest;
@@ -101,13 +101,13 @@ public:
     explicit Probe(std::vector<std::string>& out, int order, std::string name)
         : m_out(out), m_order(order), m_name(std::move(name)) {}
     PhaseMask Phases() const override {
-        return {FramePhase::Deliver, FramePhase::FixedStep, FramePhase::Update, FramePhase::LateUpdate,
-                FramePhase::EndOfFrame, FramePhase::Render, FramePhase::Flush};
+        return {FramePhase::Deliver,    FramePhase::FixedStep, FramePhase::Update, FramePhase::LateUpdate,
+                FramePhase::EndOfFrame, FramePhase::Render,    FramePhase::Flush};
     }
     int Order() const override { return m_order; }
     void OnPhase(FramePhase p) override {
-        static const char* names[] = {"Deliver", "Input", "FixedStep", "Update", "LateUpdate", "EndOfFrame",
-                                      "Render", "Flush"};
+        static const char* names[] = {"Deliver",    "Input",      "FixedStep", "Update",
+                                      "LateUpdate", "EndOfFrame", "Render",    "Flush"};
         m_out.push_back(m_name + "." + names[static_cast<int>(p)]);
         EXPECT_NE(World::CurrentOrNull(), nullptr);
     }
@@ -131,19 +131,18 @@ TEST(World, FacilitiesRunInTheirPhasesAndHearObjectChanges) {
     go.AddComponent<Recorder>();
     trace.clear();
     w.Step(0.02);
-    EXPECT_EQ(trace, (std::vector<std::string>{
-                         "early.Deliver", "late.Deliver", "G.Start", "G.FixedUpdate", "early.FixedStep",
-                         "late.FixedStep", "G.Update", "early.Update", "late.Update", "G.LateUpdate",
-                         "early.LateUpdate", "late.LateUpdate", "early.EndOfFrame", "late.EndOfFrame",
-                         "early.Render", "late.Render", "early.Flush", "late.Flush"}));
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"early.Deliver", "late.Deliver", "G.Start", "G.FixedUpdate", "early.FixedStep",
+                                        "late.FixedStep", "G.Update", "early.Update", "late.Update", "G.LateUpdate",
+                                        "early.LateUpdate", "late.LateUpdate", "early.EndOfFrame", "late.EndOfFrame",
+                                        "early.Render", "late.Render", "early.Flush", "late.Flush"}));
     trace.clear();
     go.SetActive(false);
     go.SetActive(true);
     w.Destroy(&go);
-    EXPECT_EQ(trace, (std::vector<std::string>{"G.OnDisable", "early.deactivated G", "late.deactivated G",
-                                               "G.OnEnable", "early.activated G", "late.activated G",
-                                               "G.OnDisable", "G.OnDestroy", "early.destroyed G",
-                                               "late.destroyed G"}));
+    EXPECT_EQ(trace, (std::vector<std::string>{"G.OnDisable", "early.deactivated G", "late.deactivated G", "G.OnEnable",
+                                               "early.activated G", "late.activated G", "G.OnDisable", "G.OnDestroy",
+                                               "early.destroyed G", "late.destroyed G"}));
 }
 
 TEST(World, ApplicationPauseAndFocusReachEveryComponent) {

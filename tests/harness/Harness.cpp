@@ -1,13 +1,15 @@
 #include "Harness.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 
 namespace harness {
 
 Harness::~Harness() {
     // Newest first, so that a world made later to talk to an earlier one goes before it.
-    while (!m_worlds.empty()) m_worlds.pop_back();
+    while (!m_worlds.empty()) {
+        m_worlds.pop_back();
+    }
 }
 
 engine::World& Harness::AddWorld(const WorldSpec& spec) {
@@ -29,21 +31,29 @@ engine::World& Harness::AddWorld(const WorldSpec& spec) {
 void Harness::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
         ++m_frame;
-        for (auto& w : m_worlds) w->Step(m_frameTime);
+        for (auto& w : m_worlds) {
+            w->Step(m_frameTime);
+        }
     }
 }
 
-void Harness::RunFor(double seconds) { Step(static_cast<int>(std::llround(seconds / m_frameTime))); }
+void Harness::RunFor(double seconds) {
+    Step(static_cast<int>(std::llround(seconds / m_frameTime)));
+}
 
 bool Harness::RunUntil(const std::function<bool()>& done, double maxSeconds) {
     auto limit = static_cast<std::uint64_t>(std::llround(maxSeconds / m_frameTime));
     for (std::uint64_t i = 0; i < limit; ++i) {
-        if (done()) return true;
+        if (done()) {
+            return true;
+        }
         Step();
     }
     return done();
 }
 
-void Harness::Note(const std::string& line) { m_trace += fmt::format("{:06} test: {}\n", m_frame, line); }
+void Harness::Note(const std::string& line) {
+    m_trace += fmt::format("{:06} test: {}\n", m_frame, line);
+}
 
 }  // namespace harness

@@ -30,8 +30,8 @@ public:
     }
     void Report() {
         engine::Vector3 p = GetTransform().Position();
-        engine::Debug::Log(engine::Format("{0} at {1:F4},{2:F4},{3:F4} t={4:F2}", Name(), p.x, p.y, p.z,
-                                          engine::Time::CurrentTime()));
+        engine::Debug::Log(
+            engine::Format("{0} at {1:F4},{2:F4},{3:F4} t={4:F2}", Name(), p.x, p.y, p.z, engine::Time::CurrentTime()));
     }
     void OnDestroy() override { engine::Debug::Log(Name() + " gone"); }
 
@@ -39,8 +39,8 @@ private:
     engine::Routine Breed() {
         for (int i = 0; i < 3; ++i) {
             co_await engine::WaitForSeconds(engine::Random::Range(0.2f, 0.6f));
-            engine::GameObject* child = engine::Instantiate(GetGameObject(), GetTransform().Position(),
-                                                            engine::Quaternion::identity);
+            engine::GameObject* child =
+                engine::Instantiate(GetGameObject(), GetTransform().Position(), engine::Quaternion::identity);
             child->SetName(Name() + "." + std::to_string(i));
             child->GetComponent<Wanderer>()->generation = generation + 1;
             engine::Destroy(child, engine::Random::Range(0.1f, 0.5f));

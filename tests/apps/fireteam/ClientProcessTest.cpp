@@ -25,24 +25,36 @@ class Client {
 public:
     explicit Client(std::vector<std::string> args, const std::string& dataHome) {
         int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+        if (pipe2(fds, O_CLOEXEC) != 0) {
+            throw std::runtime_error("pipe");
+        }
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
         args.insert(args.begin(), FIRETEAM_CLIENT);
         std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
+        argv.reserve(args.size() + 1);
+        for (auto& a : args) {
+            argv.push_back(a.data());
+        }
         argv.push_back(nullptr);
         std::vector<std::string> env;
-        for (char** e = environ; *e; ++e)
-            if (std::string(*e).rfind("XDG_DATA_HOME=", 0) != 0) env.emplace_back(*e);
+        for (char** e = environ; *e; ++e) {
+            if (std::string(*e).rfind("XDG_DATA_HOME=", 0) != 0) {
+                env.emplace_back(*e);
+            }
+        }
         env.push_back("XDG_DATA_HOME=" + dataHome);
         std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
+        envp.reserve(env.size() + 1);
+        for (auto& e : env) {
+            envp.push_back(e.data());
+        }
         envp.push_back(nullptr);
-        if (posix_spawn(&m_pid, FIRETEAM_CLIENT, &actions, nullptr, argv.data(), envp.data()) != 0)
+        if (posix_spawn(&m_pid, FIRETEAM_CLIENT, &actions, nullptr, argv.data(), envp.data()) != 0) {
             throw std::runtime_error("spawn");
+        }
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
         m_out = fds[0];
@@ -60,12 +72,18 @@ public:
         auto end = std::chrono::steady_clock::now() + timeout;
         while (m_output.find(text) == std::string::npos) {
             auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-            if (left <= 0ms) return false;
+            if (left <= 0ms) {
+                return false;
+            }
             pollfd p{m_out, POLLIN, 0};
-            if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+            if (poll(&p, 1, static_cast<int>(left.count())) <= 0) {
+                continue;
+            }
             char buffer[4096];
             ssize_t n = read(m_out, buffer, sizeof buffer);
-            if (n <= 0) return m_output.find(text) != std::string::npos;
+            if (n <= 0) {
+                return m_output.find(text) != std::string::npos;
+            }
             m_output.append(buffer, static_cast<std::size_t>(n));
         }
         return true;
@@ -82,7 +100,9 @@ public:
                 WaitFor("\x01", 200ms);  // drain what is left
                 return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
             }
-            if (std::chrono::steady_clock::now() > end) return -1;
+            if (std::chrono::steady_clock::now() > end) {
+                return -1;
+            }
             std::this_thread::sleep_for(10ms);
         }
     }
