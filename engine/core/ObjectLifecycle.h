@@ -25,6 +25,9 @@ public:
     void SetEnabled(Component& c, bool enabled);
     void Attached(Component& c);
 
+    // Into the per-frame lists its class takes part in (once started and enabled).
+    void AddToLists(Component& c);
+
     void QueueDestroy(Object* target, double delay);
     // Deferred destroys that are due at scaled time `now`; repeats for destroys asked for meanwhile.
     void ProcessDestroys(double now);
@@ -34,7 +37,6 @@ public:
 private:
     void Enable(Component& c);
     void Disable(Component& c);
-    void AddToLists(Component& c);
     void RemoveFromLists(Component& c);
     void StopActivity(Component& c);
     void Kill(Component& c);

@@ -111,20 +111,9 @@ void World::RunStarts() {
             }
             c->m_started = true;
             Guard(*c, "Start", [&] { c->Start(); });
-            if (h.Get() && c->m_enabledState && !c->m_inUpdateLists) {
-                c->m_inUpdateLists = false;
-                // Joins the per-frame lists only now, after its Start.
-                const FrameCallbacks& cb = c->Type().callbacks;
-                c->m_inUpdateLists = true;
-                if (cb.fixedUpdate) {
-                    m_fixedUpdates.Add(c);
-                }
-                if (cb.update) {
-                    m_updates.Add(c);
-                }
-                if (cb.lateUpdate) {
-                    m_lateUpdates.Add(c);
-                }
+            // Joins the per-frame lists only now, after its Start.
+            if (h.Get() && c->m_enabledState) {
+                m_lifecycle->AddToLists(*c);
             }
         }
     }
@@ -328,9 +317,6 @@ void World::ForEachObject(const std::function<void(GameObject&)>& visit, bool in
     std::function<void(Transform&)> walk = [&](Transform& t) {
         GameObject& go = t.GetGameObject();
         if (!includeInactive && !go.ActiveInHierarchy()) {
-            return;
-        }
-        if (go.IsDestroyQueued() && !go.IsAlive()) {
             return;
         }
         visit(go);

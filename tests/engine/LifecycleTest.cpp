@@ -185,3 +185,31 @@ TEST(Lifecycle, ShutdownSendsQuitThenDestroysEverything) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Lifecycle, DestroyingAComponentOrLaterLeavesTheRestAlone) {
+    World world(QuietWorld());
+    GameObject& go = world.CreateGameObject("G");
+    auto& rec = go.AddComponent<Recorder>();
+    go.AddComponent<EarlyRecorder>();
+    Ref<Recorder> handle = &rec;
+    world.Step(0.01);
+    auto& trace = TraceOf(world).lines;
+    trace.clear();
+    world.Step(0.01);
+    trace.clear();
+
+    world.Destroy(&go.GetTransform());  // refused: a transform goes with its object
+    EXPECT_TRUE(world.Log().Contains("Destroying the transform of 'G' is not allowed"));
+    world.Destroy(go.GetComponent<EarlyRecorder>(), 0.05f);
+    world.Step(0.02);
+    EXPECT_NE(go.GetComponent<EarlyRecorder>(), nullptr) << "not before its delay";
+    world.Step(0.04);
+    EXPECT_EQ(go.GetComponent<EarlyRecorder>(), nullptr);
+    EXPECT_EQ(TraceOf(world).With("OnDestroy"), (std::vector<std::string>{"G.OnDestroy"}));
+    EXPECT_TRUE(handle) << "the other component and the object stay";
+    EXPECT_TRUE(go.IsAlive());
+}
+
+}  // namespace
