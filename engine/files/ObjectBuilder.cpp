@@ -14,8 +14,15 @@ namespace engine {
 namespace {
 constexpr int kMaxTemplateDepth = 16;
 
-bool Allowed(std::string_view key, std::initializer_list<std::string_view> keys) {
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
+// One "unknown field" error for each member of `node` that is not in `known`.
+void ReportUnknown(const Data& node, std::initializer_list<std::string_view> known, ReadContext& ctx) {
+    for (const std::string& key : node.Keys()) {
+        if (std::find(known.begin(), known.end(), key) == known.end()) {
+            ctx.PushField(key);
+            ctx.Error("unknown field");
+            ctx.PopField();
+        }
+    }
 }
 }  // namespace
 
@@ -143,13 +150,7 @@ void ObjectBuilder::AddComponents(Data list, GameObject& go, const std::string& 
             m_ctx.PopField();
             continue;
         }
-        for (const std::string& key : node.Keys()) {
-            if (!Allowed(key, {"type", "enabled", "fields"})) {
-                m_ctx.PushField(key);
-                m_ctx.Error("unknown field");
-                m_ctx.PopField();
-            }
-        }
+        ReportUnknown(node, {"type", "enabled", "fields"}, m_ctx);
         auto typeNode = node.Find("type");
         if (!typeNode || !typeNode->IsString()) {
             m_ctx.Error("a component needs a \"type\" name");
@@ -197,14 +198,10 @@ GameObject* ObjectBuilder::BuildNode(Data node, Transform* parent, const std::st
     }
 
     m_ctx.SetObject(path);
-    for (const std::string& key : node.Keys()) {
-        if (!Allowed(key, {"name", "id", "tag", "layer", "active", "position", "rotation", "scale", "persistent",
-                           "components", "children"})) {
-            m_ctx.PushField(key);
-            m_ctx.Error("unknown field");
-            m_ctx.PopField();
-        }
-    }
+    ReportUnknown(node,
+                  {"name", "id", "tag", "layer", "active", "position", "rotation", "scale", "persistent", "components",
+                   "children"},
+                  m_ctx);
     auto owned = std::make_unique<GameObject>(m_world, name);
     GameObject* go = owned.get();
     m_objects.push_back(std::move(owned));
@@ -231,14 +228,10 @@ GameObject* ObjectBuilder::BuildNode(Data node, Transform* parent, const std::st
 
 GameObject* ObjectBuilder::BuildInstance(Data node, Transform* parent, const std::string& path, bool isRoot) {
     m_ctx.SetObject(path);
-    for (const std::string& key : node.Keys()) {
-        if (!Allowed(key, {"template", "name", "id", "tag", "layer", "active", "position", "rotation", "scale",
-                           "persistent", "fields"})) {
-            m_ctx.PushField(key);
-            m_ctx.Error("unknown field");
-            m_ctx.PopField();
-        }
-    }
+    ReportUnknown(
+        node,
+        {"template", "name", "id", "tag", "layer", "active", "position", "rotation", "scale", "persistent", "fields"},
+        m_ctx);
     auto templateNode = node.Find("template");
     m_ctx.PushField("template");
     if (!templateNode->IsString()) {
