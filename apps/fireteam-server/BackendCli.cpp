@@ -1,8 +1,8 @@
 #include "apps/fireteam-server/BackendCli.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
+#include <CLI/CLI.hpp>
 
 #include <cstdlib>
 #include <fstream>
@@ -152,7 +152,9 @@ BackendCli::BackendCli(CLI::App& app) : m_admin(std::make_unique<AdminOptions>()
     }
 }
 
-BackendCli::~BackendCli() { StopHttp(); }
+BackendCli::~BackendCli() {
+    StopHttp();
+}
 
 BackendConfig BackendCli::MakeConfig() const {
     const BackendOptions& o = m_options;
@@ -214,7 +216,9 @@ void BackendCli::StopHttp() {
     m_httpPort = -1;
 }
 
-bool BackendCli::AdminRequested() const { return m_admin->admin->parsed(); }
+bool BackendCli::AdminRequested() const {
+    return m_admin->admin->parsed();
+}
 
 int BackendCli::RunAdmin(std::ostream& out, std::ostream& err) {
     const AdminOptions& a = *m_admin;

@@ -12,15 +12,16 @@ nlohmann::json ParseObjectText(const std::string& text) {
 std::string ObjectText(const nlohmann::json& j, const char* member) {
     if (!j.contains(member)) return "{}";
     const auto& data = j.at(member);
-    if (!data.is_object()) throw nlohmann::json::type_error::create(302, std::string(member) + " must be an object", &j);
+    if (!data.is_object())
+        throw nlohmann::json::type_error::create(302, std::string(member) + " must be an object", &j);
     return data.dump();
 }
 
 }  // namespace
 
 void to_json(nlohmann::json& j, const SignInResult& v) {
-    j = {{"accountId", v.accountId}, {"sessionTicket", v.sessionTicket}, {"ticketExpires", v.ticketExpires},
-         {"newlyCreated", v.newlyCreated}, {"displayName", v.displayName}, {"entity", v.entity}};
+    j = {{"accountId", v.accountId},       {"sessionTicket", v.sessionTicket}, {"ticketExpires", v.ticketExpires},
+         {"newlyCreated", v.newlyCreated}, {"displayName", v.displayName},     {"entity", v.entity}};
     if (v.info) j["info"] = *v.info;
 }
 
@@ -45,7 +46,9 @@ void from_json(const nlohmann::json& j, GroupObject& v) {
 }
 
 void to_json(nlohmann::json& j, const SetGroupObjectRequest& v) {
-    j = {{"groupId", v.groupId}, {"name", v.name}, {"data", ParseObjectText(v.dataJson)},
+    j = {{"groupId", v.groupId},
+         {"name", v.name},
+         {"data", ParseObjectText(v.dataJson)},
          {"expectedVersion", v.expectedVersion}};
 }
 

@@ -162,7 +162,7 @@ struct UpdatePlayerDataRequest {
 };
 
 struct UpdateStatisticsRequest {
-    std::string accountId;                        // empty or the caller
+    std::string accountId;                           // empty or the caller
     std::map<std::string, std::int64_t> statistics;  // each value within 32 bits
 };
 
@@ -207,7 +207,7 @@ struct CatalogueListing {
 
 struct PurchaseRequest {
     std::string productId;
-    std::string currency;          // empty: credits when the item has a credit price, else gold
+    std::string currency;             // empty: credits when the item has a credit price, else gold
     std::int64_t expectedPrice = -1;  // -1: no check; otherwise refused when the price differs
 };
 

@@ -4,7 +4,9 @@
 
 namespace backend::client {
 
-CatalogueService::CatalogueService(Gateway& gateway) : m_gateway(gateway) { Reload(); }
+CatalogueService::CatalogueService(Gateway& gateway) : m_gateway(gateway) {
+    Reload();
+}
 
 void CatalogueService::Reload() {
     m_gateway.GetCatalogue(
@@ -12,8 +14,8 @@ void CatalogueService::Reload() {
             m_currencies = listing.currencies;
             m_entries.clear();
             for (const CatalogueItem& item : listing.items) {
-                m_entries[item.productId] = CatalogueEntry{item.productId, item.title, item.icon,
-                                                           {item.creditPrice, item.goldPrice}, item.consumable};
+                m_entries[item.productId] = CatalogueEntry{
+                    item.productId, item.title, item.icon, {item.creditPrice, item.goldPrice}, item.consumable};
             }
             m_loaded = true;
             Loaded.Raise();
@@ -34,7 +36,9 @@ const CatalogueEntry* CatalogueService::GetEntry(const std::string& productId) c
 void CatalogueService::Buy(const std::string& productId, const std::string& currency) {
     m_gateway.Purchase(
         PurchaseRequest{productId, currency, -1},
-        [this](const PurchaseResult& result) { PurchaseSucceeded.Raise(PurchaseEvent{result.productId, true, result}); },
+        [this](const PurchaseResult& result) {
+            PurchaseSucceeded.Raise(PurchaseEvent{result.productId, true, result});
+        },
         [this, productId](const Error& error) { PurchaseFailed.Raise(productId, error); });
 }
 

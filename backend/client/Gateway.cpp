@@ -1,8 +1,8 @@
 #include "backend/client/Gateway.h"
 
+#include <sodium.h>
 #include "backend/api/Json.h"
 #include "backend/client/CatalogueService.h"
-#include <sodium.h>
 
 namespace backend::client {
 
@@ -10,7 +10,9 @@ using nlohmann::json;
 
 namespace {
 
-std::string Body(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+std::string Body(const json& j) {
+    return j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
 
 template <class Res>
 ReplyHandler Decoder(Handler<Res> ok, ErrorHandler err) {
@@ -44,7 +46,9 @@ void Gateway::Poll() {
     m_transport->Poll();
 }
 
-std::size_t Gateway::Pending() const { return m_transport->Pending() + m_deferred.size(); }
+std::size_t Gateway::Pending() const {
+    return m_transport->Pending() + m_deferred.size();
+}
 
 void Gateway::ForgetSession() {
     m_ticket.clear();
@@ -69,7 +73,9 @@ CatalogueService& Gateway::Catalogue() {
     return *m_catalogue;
 }
 
-void Gateway::Defer(std::function<void()> fn) { m_deferred.push_back(std::move(fn)); }
+void Gateway::Defer(std::function<void()> fn) {
+    m_deferred.push_back(std::move(fn));
+}
 
 template <class Res, class Req>
 void Gateway::Call(const char* operation, const Req& request, Handler<Res> ok, ErrorHandler err) {
@@ -137,8 +143,7 @@ void Gateway::UpdatePlayerData(const UpdatePlayerDataRequest& r, Handler<Empty> 
 void Gateway::UpdateStatistics(const UpdateStatisticsRequest& r, Handler<Empty> ok, ErrorHandler err) {
     Call("UpdateStatistics", r, std::move(ok), std::move(err));
 }
-void Gateway::GetLeaderboard(const LeaderboardRequest& r, Handler<std::vector<LeaderboardEntry>> ok,
-                             ErrorHandler err) {
+void Gateway::GetLeaderboard(const LeaderboardRequest& r, Handler<std::vector<LeaderboardEntry>> ok, ErrorHandler err) {
     Call("GetLeaderboard", r, std::move(ok), std::move(err));
 }
 void Gateway::AddCurrency(const CurrencyChangeRequest& r, Handler<CurrencyBalance> ok, ErrorHandler err) {
@@ -205,8 +210,7 @@ void Gateway::DeclineGroupApplication(const GroupMemberRequest& r, Handler<Empty
 void Gateway::InviteToGroup(const GroupMemberRequest& r, Handler<GroupInvitation> ok, ErrorHandler err) {
     Call("InviteToGroup", r, std::move(ok), std::move(err));
 }
-void Gateway::ListGroupInvitations(const GroupRequest& r, Handler<std::vector<GroupInvitation>> ok,
-                                   ErrorHandler err) {
+void Gateway::ListGroupInvitations(const GroupRequest& r, Handler<std::vector<GroupInvitation>> ok, ErrorHandler err) {
     Call("ListGroupInvitations", r, std::move(ok), std::move(err));
 }
 void Gateway::AcceptGroupInvitation(const GroupRequest& r, Handler<Empty> ok, ErrorHandler err) {

@@ -99,8 +99,7 @@ public:
     void RemoveGroupMember(const GroupMemberRequest& r, Handler<Empty> ok, ErrorHandler err = {});
     void LeaveGroup(const GroupRequest& r, Handler<Empty> ok, ErrorHandler err = {});
     void ApplyToGroup(const GroupRequest& r, Handler<GroupApplication> ok, ErrorHandler err = {});
-    void ListGroupApplications(const GroupRequest& r, Handler<std::vector<GroupApplication>> ok,
-                               ErrorHandler err = {});
+    void ListGroupApplications(const GroupRequest& r, Handler<std::vector<GroupApplication>> ok, ErrorHandler err = {});
     void AcceptGroupApplication(const GroupMemberRequest& r, Handler<Empty> ok, ErrorHandler err = {});
     void DeclineGroupApplication(const GroupMemberRequest& r, Handler<Empty> ok, ErrorHandler err = {});
     void InviteToGroup(const GroupMemberRequest& r, Handler<GroupInvitation> ok, ErrorHandler err = {});

@@ -29,8 +29,7 @@ public:
     // Waits for the calls under way to end (bounded by the timeouts); their handlers never run.
     ~HttpTransport() override;
 
-    void Send(const std::string& operation, std::string body, const std::string& ticket,
-              ReplyHandler onReply) override;
+    void Send(const std::string& operation, std::string body, const std::string& ticket, ReplyHandler onReply) override;
     void Poll() override;
     std::size_t Pending() const override { return m_pending.load(); }
 

@@ -16,8 +16,7 @@ class InProcessTransport final : public Transport {
 public:
     explicit InProcessTransport(const Dispatcher& dispatcher) : m_dispatcher(dispatcher) {}
 
-    void Send(const std::string& operation, std::string body, const std::string& ticket,
-              ReplyHandler onReply) override;
+    void Send(const std::string& operation, std::string body, const std::string& ticket, ReplyHandler onReply) override;
     void Poll() override;
     std::size_t Pending() const override { return m_ready.size(); }
 

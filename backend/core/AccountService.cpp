@@ -40,8 +40,9 @@ void AccountService::CheckAttempt(const std::string& accountKey, const std::stri
     const bool addressOk = clientAddress.empty() || m_ctx.signInsPerAddress.Allow("addr:" + clientAddress);
     const bool accountOk = m_ctx.signInsPerAccount.Allow(accountKey);
     if (!addressOk || !accountOk) {
-        const Timestamp wait = std::max(m_ctx.signInsPerAccount.RetryAfter(accountKey),
-                                        clientAddress.empty() ? 0 : m_ctx.signInsPerAddress.RetryAfter("addr:" + clientAddress));
+        const Timestamp wait =
+            std::max(m_ctx.signInsPerAccount.RetryAfter(accountKey),
+                     clientAddress.empty() ? 0 : m_ctx.signInsPerAddress.RetryAfter("addr:" + clientAddress));
         Fail(ErrorCode::RateLimited, "too many sign-in attempts; wait and try again",
              {{"RetryAfterSeconds", {std::to_string(wait)}}});
     }
@@ -148,8 +149,8 @@ Result<SignInResult> AccountService::SignInWithEmail(const EmailSignInRequest& r
         CheckAttempt("email:" + FoldName(request.email), clientAddress);
         std::string accountId, hash;
         m_ctx.db.Transact([&](storage::Transaction& tx) {
-            const auto rows = tx.Query("SELECT id, password_hash FROM accounts WHERE email_key = ?",
-                                       {FoldName(request.email)});
+            const auto rows =
+                tx.Query("SELECT id, password_hash FROM accounts WHERE email_key = ?", {FoldName(request.email)});
             accountId = rows.empty() ? std::string() : rows.front().Text(0);
             hash = rows.empty() ? std::string() : rows.front().Text(1);
         });
@@ -211,8 +212,9 @@ Result<SignInResult> AccountService::SignInWithSocial(const SocialSignInRequest&
         SignInResult result;
         auto attempt = [&] {
             m_ctx.db.Transact([&](storage::Transaction& tx) {
-                const auto rows = tx.Query("SELECT account_id FROM social_credentials WHERE provider = ? AND subject = ?",
-                                           {who.provider, who.subject});
+                const auto rows =
+                    tx.Query("SELECT account_id FROM social_credentials WHERE provider = ? AND subject = ?",
+                             {who.provider, who.subject});
                 if (!rows.empty()) {
                     result = FinishSignIn(tx, rows.front().Text(0), false, request.info);
                     return;
@@ -283,8 +285,9 @@ Result<Empty> AccountService::ResetPassword(const ResetPasswordRequest& request)
 
 Result<Empty> AccountService::SignOut(const std::string& ticket) {
     return Guard([&]() -> Empty {
-        m_ctx.db.Transact(
-            [&](storage::Transaction& tx) { tx.Execute("DELETE FROM sessions WHERE ticket_hash = ?", {SecretDigest(ticket)}); });
+        m_ctx.db.Transact([&](storage::Transaction& tx) {
+            tx.Execute("DELETE FROM sessions WHERE ticket_hash = ?", {SecretDigest(ticket)});
+        });
         return {};
     });
 }
@@ -368,7 +371,8 @@ Result<DisplayNameRequest> AccountService::WriteDisplayName(const std::string& a
     return Guard([&]() -> DisplayNameRequest {
         try {
             m_ctx.db.Transact([&](storage::Transaction& tx) {
-                const auto owner = tx.Query("SELECT id FROM accounts WHERE display_name_key = ?", {FoldName(displayName)});
+                const auto owner =
+                    tx.Query("SELECT id FROM accounts WHERE display_name_key = ?", {FoldName(displayName)});
                 if (!owner.empty() && owner.front().Text(0) != accountId)
                     Fail(ErrorCode::NameTaken, "another player has this display name");
                 if (tx.Execute("UPDATE accounts SET display_name = ?, display_name_key = ? WHERE id = ?",

@@ -49,9 +49,8 @@ Dispatcher::Dispatcher(Service& service) : m_service(service) {
                                 }};
     };
 
-    open("RegisterWithEmail", [&s](const RegisterRequest& r, const CallContext& c) {
-        return s.Accounts().Register(r, c.clientAddress);
-    });
+    open("RegisterWithEmail",
+         [&s](const RegisterRequest& r, const CallContext& c) { return s.Accounts().Register(r, c.clientAddress); });
     open("SignInWithEmail", [&s](const EmailSignInRequest& r, const CallContext& c) {
         return s.Accounts().SignInWithEmail(r, c.clientAddress);
     });
@@ -99,9 +98,11 @@ Dispatcher::Dispatcher(Service& service) : m_service(service) {
     signedIn("RemoveFriend", [&s](const Caller& c, const AccountRequest& r) { return s.Social().RemoveFriend(c, r); });
     signedIn("GetFriends", [&s](const Caller& c, const Empty&) { return s.Social().GetFriends(c); });
     signedIn("ReportPlayer", [&s](const Caller& c, const ReportRequest& r) { return s.Social().ReportPlayer(c, r); });
-    signedIn("CreateGroup", [&s](const Caller& c, const CreateGroupRequest& r) { return s.Groups().CreateGroup(c, r); });
+    signedIn("CreateGroup",
+             [&s](const Caller& c, const CreateGroupRequest& r) { return s.Groups().CreateGroup(c, r); });
     signedIn("GetGroup", [&s](const Caller&, const FindGroupRequest& r) { return s.Groups().GetGroup(r); });
-    signedIn("RenameGroup", [&s](const Caller& c, const RenameGroupRequest& r) { return s.Groups().RenameGroup(c, r); });
+    signedIn("RenameGroup",
+             [&s](const Caller& c, const RenameGroupRequest& r) { return s.Groups().RenameGroup(c, r); });
     signedIn("DeleteGroup", [&s](const Caller& c, const GroupRequest& r) { return s.Groups().DeleteGroup(c, r); });
     signedIn("ListGroupMembers", [&s](const Caller&, const GroupRequest& r) { return s.Groups().ListMembers(r); });
     signedIn("ChangeMemberRole",
@@ -134,7 +135,9 @@ Dispatcher::Dispatcher(Service& service) : m_service(service) {
 
 Dispatcher::~Dispatcher() = default;
 
-bool Dispatcher::Knows(std::string_view operation) const { return m_entries.find(operation) != m_entries.end(); }
+bool Dispatcher::Knows(std::string_view operation) const {
+    return m_entries.find(operation) != m_entries.end();
+}
 
 std::vector<std::string> Dispatcher::Operations() const {
     std::vector<std::string> names;
@@ -166,7 +169,8 @@ Result<std::string> Dispatcher::Call(std::string_view operation, std::string_vie
         return result.Value().dump(-1, ' ', false, json::error_handler_t::replace);
     } catch (const json::exception& e) {
         // Members of the wrong type.
-        return Error::Make(ErrorCode::InvalidRequest, std::string("the request does not fit the operation: ") + e.what());
+        return Error::Make(ErrorCode::InvalidRequest,
+                           std::string("the request does not fit the operation: ") + e.what());
     }
 }
 

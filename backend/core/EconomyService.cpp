@@ -16,15 +16,18 @@ void CheckCurrency(const std::string& currency) {
 CurrencyBalance EconomyService::Change(storage::Transaction& tx, const std::string& accountId,
                                        const std::string& currency, std::int64_t delta) {
     // One conditional statement each way, so concurrent changes can neither overdraw nor be lost.
-    const auto rows =
-        delta >= 0 ? tx.Query("UPDATE currencies SET amount = amount + ? WHERE account_id = ? AND code = ? AND "
-                              "amount <= ? RETURNING amount",
-                              {delta, accountId, currency, m_ctx.settings.limits.maxBalance - delta})
-                   : tx.Query("UPDATE currencies SET amount = amount - ? WHERE account_id = ? AND code = ? AND "
-                              "amount >= ? RETURNING amount",
-                              {-delta, accountId, currency, -delta});
+    const auto rows = delta >= 0
+                          ? tx.Query(
+                                "UPDATE currencies SET amount = amount + ? WHERE account_id = ? AND code = ? AND "
+                                "amount <= ? RETURNING amount",
+                                {delta, accountId, currency, m_ctx.settings.limits.maxBalance - delta})
+                          : tx.Query(
+                                "UPDATE currencies SET amount = amount - ? WHERE account_id = ? AND code = ? AND "
+                                "amount >= ? RETURNING amount",
+                                {-delta, accountId, currency, -delta});
     if (!rows.empty()) return CurrencyBalance{currency, rows.front().Int(0)};
-    const auto current = tx.Query("SELECT amount FROM currencies WHERE account_id = ? AND code = ?", {accountId, currency});
+    const auto current =
+        tx.Query("SELECT amount FROM currencies WHERE account_id = ? AND code = ?", {accountId, currency});
     if (current.empty()) Fail(ErrorCode::AccountNotFound, "no account has this id");
     const std::string balance = std::to_string(current.front().Int(0));
     if (delta >= 0) Fail(ErrorCode::LimitReached, "the balance would pass its ceiling", {{"Balance", {balance}}});
@@ -38,8 +41,9 @@ Result<CurrencyBalance> EconomyService::AddCurrency(const Caller& caller, const 
         if (request.amount < 1 || request.amount > limit)
             Fail(ErrorCode::InvalidRequest, "an amount goes from 1 to " + std::to_string(limit));
         CurrencyBalance balance;
-        m_ctx.db.Transact(
-            [&](storage::Transaction& tx) { balance = Change(tx, caller.accountId, request.currency, request.amount); });
+        m_ctx.db.Transact([&](storage::Transaction& tx) {
+            balance = Change(tx, caller.accountId, request.currency, request.amount);
+        });
         return balance;
     });
 }
@@ -50,8 +54,9 @@ Result<CurrencyBalance> EconomyService::SubtractCurrency(const Caller& caller, c
         if (request.amount < 1 || request.amount > m_ctx.settings.limits.maxBalance)
             Fail(ErrorCode::InvalidRequest, "an amount is a positive number");
         CurrencyBalance balance;
-        m_ctx.db.Transact(
-            [&](storage::Transaction& tx) { balance = Change(tx, caller.accountId, request.currency, -request.amount); });
+        m_ctx.db.Transact([&](storage::Transaction& tx) {
+            balance = Change(tx, caller.accountId, request.currency, -request.amount);
+        });
         return balance;
     });
 }
@@ -97,9 +102,10 @@ Result<PurchaseResult> EconomyService::Purchase(const Caller& caller, const Purc
         m_ctx.db.Transact([&](storage::Transaction& tx) {
             if (item->consumable) {
                 result.ownedAmount =
-                    tx.Query("INSERT INTO inventory (account_id, product_id, amount) VALUES (?, ?, 1) ON CONFLICT "
-                             "(account_id, product_id) DO UPDATE SET amount = inventory.amount + 1 RETURNING amount",
-                             {caller.accountId, item->productId})
+                    tx.Query(
+                          "INSERT INTO inventory (account_id, product_id, amount) VALUES (?, ?, 1) ON CONFLICT "
+                          "(account_id, product_id) DO UPDATE SET amount = inventory.amount + 1 RETURNING amount",
+                          {caller.accountId, item->productId})
                         .front()
                         .Int(0);
             } else {

@@ -113,7 +113,8 @@ Result<GroupInfo> GroupService::CreateGroup(const Caller& caller, const CreateGr
 
 Result<GroupInfo> GroupService::GetGroup(const FindGroupRequest& request) {
     return Guard([&]() -> GroupInfo {
-        if (request.groupId.empty() == request.name.empty()) Fail(ErrorCode::InvalidRequest, "give a groupId or a name");
+        if (request.groupId.empty() == request.name.empty())
+            Fail(ErrorCode::InvalidRequest, "give a groupId or a name");
         if (!request.groupId.empty()) FailIf(CheckId("group id", request.groupId));
         GroupInfo info;
         m_ctx.db.Transact([&](Transaction& tx) {
@@ -136,7 +137,8 @@ Result<Empty> GroupService::RenameGroup(const Caller& caller, const RenameGroupR
         try {
             m_ctx.db.Transact([&](Transaction& tx) {
                 RequireAdmin(tx, request.groupId, caller);
-                const auto owner = tx.Query("SELECT id FROM player_groups WHERE name_key = ?", {FoldName(request.name)});
+                const auto owner =
+                    tx.Query("SELECT id FROM player_groups WHERE name_key = ?", {FoldName(request.name)});
                 if (!owner.empty() && owner.front().Text(0) != request.groupId)
                     Fail(ErrorCode::NameTaken, "a group has this name");
                 tx.Execute("UPDATE player_groups SET name = ?, name_key = ? WHERE id = ?",
@@ -237,9 +239,10 @@ Result<GroupApplication> GroupService::ApplyToGroup(const Caller& caller, const 
             RequireGroup(tx, request.groupId);
             if (RoleOf(tx, request.groupId, caller.accountId)) Fail(ErrorCode::Conflict, "you are already a member");
             // Applying again renews the application.
-            tx.Execute("INSERT INTO group_applications (group_id, account_id, expires_at) VALUES (?, ?, ?) ON CONFLICT "
-                       "(group_id, account_id) DO UPDATE SET expires_at = excluded.expires_at",
-                       {request.groupId, caller.accountId, expires});
+            tx.Execute(
+                "INSERT INTO group_applications (group_id, account_id, expires_at) VALUES (?, ?, ?) ON CONFLICT "
+                "(group_id, account_id) DO UPDATE SET expires_at = excluded.expires_at",
+                {request.groupId, caller.accountId, expires});
         });
         return GroupApplication{GroupEntity(request.groupId), PlayerMember(caller.accountId), expires};
     });
@@ -270,9 +273,10 @@ Result<Empty> GroupService::AcceptApplication(const Caller& caller, const GroupM
         m_ctx.db.Transact(
             [&](Transaction& tx) {
                 RequireAdmin(tx, request.groupId, caller);
-                const auto rows = tx.Query("SELECT expires_at FROM group_applications WHERE group_id = ? AND "
-                                           "account_id = ?",
-                                           {request.groupId, request.accountId});
+                const auto rows = tx.Query(
+                    "SELECT expires_at FROM group_applications WHERE group_id = ? AND "
+                    "account_id = ?",
+                    {request.groupId, request.accountId});
                 if (rows.empty()) Fail(ErrorCode::NotFound, "there is no such application");
                 if (rows.front().Int(0) <= now) Fail(ErrorCode::Expired, "the application has expired");
                 Join(tx, m_ctx.settings.limits, request.groupId, request.accountId, now);
@@ -304,10 +308,11 @@ Result<GroupInvitation> GroupService::InviteToGroup(const Caller& caller, const 
             RequireAccount(tx, request.accountId);
             if (RoleOf(tx, request.groupId, request.accountId))
                 Fail(ErrorCode::Conflict, "the player is already a member");
-            tx.Execute("INSERT INTO group_invitations (group_id, account_id, invited_by, expires_at) VALUES (?, ?, ?, ?) "
-                       "ON CONFLICT (group_id, account_id) DO UPDATE SET invited_by = excluded.invited_by, expires_at "
-                       "= excluded.expires_at",
-                       {request.groupId, request.accountId, caller.accountId, expires});
+            tx.Execute(
+                "INSERT INTO group_invitations (group_id, account_id, invited_by, expires_at) VALUES (?, ?, ?, ?) "
+                "ON CONFLICT (group_id, account_id) DO UPDATE SET invited_by = excluded.invited_by, expires_at "
+                "= excluded.expires_at",
+                {request.groupId, request.accountId, caller.accountId, expires});
         });
         return InvitationOf(request.groupId, request.accountId, caller.accountId, expires);
     });
@@ -338,9 +343,10 @@ Result<Empty> GroupService::AcceptInvitation(const Caller& caller, const GroupRe
         const Timestamp now = m_ctx.clock.Now();
         m_ctx.db.Transact(
             [&](Transaction& tx) {
-                const auto rows = tx.Query("SELECT expires_at FROM group_invitations WHERE group_id = ? AND "
-                                           "account_id = ?",
-                                           {request.groupId, caller.accountId});
+                const auto rows = tx.Query(
+                    "SELECT expires_at FROM group_invitations WHERE group_id = ? AND "
+                    "account_id = ?",
+                    {request.groupId, caller.accountId});
                 if (rows.empty()) Fail(ErrorCode::NotFound, "there is no such invitation");
                 if (rows.front().Int(0) <= now) Fail(ErrorCode::Expired, "the invitation has expired");
                 Join(tx, m_ctx.settings.limits, request.groupId, caller.accountId, now);
@@ -433,8 +439,8 @@ Result<GroupObjectVersion> GroupService::SetObject(const Caller& caller, const S
             if (!role) Fail(ErrorCode::NotAllowed, "only the group's members may write its objects");
             if (request.expectedVersion < 0 && *role != kRoleAdmins)
                 Fail(ErrorCode::NotAllowed, "members write group objects with an expected version");
-            const auto current =
-                tx.Query("SELECT version FROM group_objects WHERE group_id = ? AND name = ?", {request.groupId, request.name});
+            const auto current = tx.Query("SELECT version FROM group_objects WHERE group_id = ? AND name = ?",
+                                          {request.groupId, request.name});
             const std::int64_t currentVersion = current.empty() ? 0 : current.front().Int(0);
             auto conflict = [&] {
                 Fail(ErrorCode::VersionConflict, "the object changed since it was read",

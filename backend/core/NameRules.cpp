@@ -6,7 +6,9 @@ namespace backend {
 
 namespace {
 
-bool IsAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+bool IsAlnum(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
 
 bool OnlyOf(std::string_view text, std::string_view extra) {
     for (char c : text) {
@@ -15,7 +17,9 @@ bool OnlyOf(std::string_view text, std::string_view extra) {
     return true;
 }
 
-Error Invalid(std::string message) { return Error::Make(ErrorCode::InvalidRequest, std::move(message)); }
+Error Invalid(std::string message) {
+    return Error::Make(ErrorCode::InvalidRequest, std::move(message));
+}
 
 }  // namespace
 
@@ -121,9 +125,8 @@ std::optional<Error> CheckText(std::string_view what, std::string_view text, std
 }
 
 std::optional<Error> CheckCountry(std::string_view country) {
-    const bool ok = country.empty() ||
-                    (country.size() == 2 && country[0] >= 'A' && country[0] <= 'Z' && country[1] >= 'A' &&
-                     country[1] <= 'Z');
+    const bool ok = country.empty() || (country.size() == 2 && country[0] >= 'A' && country[0] <= 'Z' &&
+                                        country[1] >= 'A' && country[1] <= 'Z');
     if (!ok) return Invalid("a country is a two-letter upper-case code");
     return std::nullopt;
 }

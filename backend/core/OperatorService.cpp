@@ -23,10 +23,11 @@ Result<BanRecord> OperatorService::Ban(const std::string& accountId, const std::
         BanRecord ban{accountId, reason, now, durationSeconds == 0 ? 0 : now + durationSeconds};
         m_ctx.db.Transact([&](storage::Transaction& tx) {
             RequireAccount(tx, accountId);
-            tx.Execute("INSERT INTO bans (account_id, reason, created_at, expires_at) VALUES (?, ?, ?, ?) ON CONFLICT "
-                       "(account_id) DO UPDATE SET reason = excluded.reason, created_at = excluded.created_at, "
-                       "expires_at = excluded.expires_at",
-                       {accountId, reason, ban.created, ban.expires});
+            tx.Execute(
+                "INSERT INTO bans (account_id, reason, created_at, expires_at) VALUES (?, ?, ?, ?) ON CONFLICT "
+                "(account_id) DO UPDATE SET reason = excluded.reason, created_at = excluded.created_at, "
+                "expires_at = excluded.expires_at",
+                {accountId, reason, ban.created, ban.expires});
             tx.Execute("DELETE FROM sessions WHERE account_id = ?", {accountId});
         });
         return ban;
@@ -63,9 +64,10 @@ Result<Empty> OperatorService::SetTitleData(const std::string& key, const std::s
         FailIf(CheckIdentifier("title data", key));
         FailIf(CheckText("value", value, m_ctx.settings.limits.maxDataValueBytes));
         m_ctx.db.Transact([&](storage::Transaction& tx) {
-            tx.Execute("INSERT INTO title_data (data_key, data_value) VALUES (?, ?) ON CONFLICT (data_key) DO UPDATE "
-                       "SET data_value = excluded.data_value",
-                       {key, value});
+            tx.Execute(
+                "INSERT INTO title_data (data_key, data_value) VALUES (?, ?) ON CONFLICT (data_key) DO UPDATE "
+                "SET data_value = excluded.data_value",
+                {key, value});
         });
         return {};
     });

@@ -21,7 +21,8 @@ Result<TextMap> PlayerService::GetPlayerData(const Caller& caller, const PlayerD
     return Guard([&]() -> TextMap {
         const std::string id = request.accountId.empty() ? caller.accountId : request.accountId;
         FailIf(CheckId("account id", id));
-        if (request.keys.size() > m_ctx.settings.limits.maxKeysPerRequest) Fail(ErrorCode::InvalidRequest, "too many keys");
+        if (request.keys.size() > m_ctx.settings.limits.maxKeysPerRequest)
+            Fail(ErrorCode::InvalidRequest, "too many keys");
         for (const auto& key : request.keys) FailIf(CheckDataKey(key));
         TextMap data;
         m_ctx.db.Transact([&](storage::Transaction& tx) {
@@ -61,8 +62,8 @@ Result<Empty> PlayerService::UpdatePlayerData(const Caller& caller, const Update
             }
             const auto count = tx.Query("SELECT COUNT(*) FROM player_data WHERE account_id = ?", {caller.accountId});
             if (static_cast<std::size_t>(count.front().Int(0)) > limits.maxPlayerDataKeys)
-                Fail(ErrorCode::LimitReached, "a player keeps at most " + std::to_string(limits.maxPlayerDataKeys) +
-                                                  " data keys");
+                Fail(ErrorCode::LimitReached,
+                     "a player keeps at most " + std::to_string(limits.maxPlayerDataKeys) + " data keys");
         });
         return {};
     });
@@ -72,8 +73,8 @@ Result<Empty> PlayerService::UpdateStatistics(const Caller& caller, const Update
     return Guard([&]() -> Empty {
         CheckOwner(caller, request.accountId);
         if (request.statistics.empty() || request.statistics.size() > m_ctx.settings.limits.maxKeysPerRequest)
-            Fail(ErrorCode::InvalidRequest, "give 1 to " + std::to_string(m_ctx.settings.limits.maxKeysPerRequest) +
-                                                " statistics");
+            Fail(ErrorCode::InvalidRequest,
+                 "give 1 to " + std::to_string(m_ctx.settings.limits.maxKeysPerRequest) + " statistics");
         for (const auto& [name, value] : request.statistics) {
             FailIf(CheckIdentifier("statistic", name));
             if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
@@ -119,13 +120,15 @@ Result<std::vector<LeaderboardEntry>> PlayerService::GetLeaderboard(const Leader
 
 Result<TextMap> PlayerService::GetTitleData(const TitleDataRequest& request) {
     return Guard([&]() -> TextMap {
-        if (request.keys.size() > m_ctx.settings.limits.maxKeysPerRequest) Fail(ErrorCode::InvalidRequest, "too many keys");
+        if (request.keys.size() > m_ctx.settings.limits.maxKeysPerRequest)
+            Fail(ErrorCode::InvalidRequest, "too many keys");
         for (const auto& key : request.keys) FailIf(CheckIdentifier("title data", key));
         TextMap data;
         m_ctx.db.Transact([&](storage::Transaction& tx) {
             data.clear();
             if (request.keys.empty()) {
-                for (const auto& r : tx.Query("SELECT data_key, data_value FROM title_data")) data[r.Text(0)] = r.Text(1);
+                for (const auto& r : tx.Query("SELECT data_key, data_value FROM title_data"))
+                    data[r.Text(0)] = r.Text(1);
                 return;
             }
             for (const auto& key : request.keys) {

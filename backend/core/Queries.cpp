@@ -24,9 +24,9 @@ StatisticMap ReadStatistics(storage::Transaction& tx, const std::string& account
 
 std::vector<ItemInstance> ReadInventory(storage::Transaction& tx, const std::string& accountId) {
     std::vector<ItemInstance> items;
-    for (const auto& row : tx.Query(
-             "SELECT product_id, amount FROM inventory WHERE account_id = ? AND amount > 0 ORDER BY product_id",
-             {accountId})) {
+    for (const auto& row :
+         tx.Query("SELECT product_id, amount FROM inventory WHERE account_id = ? AND amount > 0 ORDER BY product_id",
+                  {accountId})) {
         items.push_back({row.Text(0), row.Int(1)});
     }
     return items;
@@ -73,13 +73,17 @@ std::optional<BanRecord> ActiveBan(storage::Transaction& tx, const std::string& 
     return BanRecord{accountId, rows.front().Text(0), rows.front().Int(1), rows.front().Int(2)};
 }
 
-EntityKey PlayerEntity(const std::string& accountId) { return {accountId, kPlayerEntityType}; }
+EntityKey PlayerEntity(const std::string& accountId) {
+    return {accountId, kPlayerEntityType};
+}
 
 MemberEntity PlayerMember(const std::string& accountId) {
     return {PlayerEntity(accountId), {{kLineageAccount, EntityKey{accountId, kLineageAccount}}}};
 }
 
-EntityKey GroupEntity(const std::string& groupId) { return {groupId, kGroupEntityType}; }
+EntityKey GroupEntity(const std::string& groupId) {
+    return {groupId, kGroupEntityType};
+}
 
 std::string IsoTime(Timestamp t) {
     const CivilDate d = ToCivilDate(t);

@@ -36,9 +36,13 @@ std::uint32_t RandomSource::Below(std::uint32_t bound) {
     return v % bound;
 }
 
-SystemRandom::SystemRandom() { InitSodium(); }
+SystemRandom::SystemRandom() {
+    InitSodium();
+}
 
-void SystemRandom::Fill(void* buffer, std::size_t size) { randombytes_buf(buffer, size); }
+void SystemRandom::Fill(void* buffer, std::size_t size) {
+    randombytes_buf(buffer, size);
+}
 
 SeededRandom::SeededRandom(std::uint64_t seed) {
     InitSodium();

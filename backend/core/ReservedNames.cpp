@@ -25,8 +25,12 @@ ReservedNames ReservedNames::FromFile(const std::string& path) {
     }
 }
 
-bool ReservedNames::IsBotName(std::string_view name) const { return m_bots.count(FoldName(name)) > 0; }
+bool ReservedNames::IsBotName(std::string_view name) const {
+    return m_bots.count(FoldName(name)) > 0;
+}
 
-bool ReservedNames::IsStaffName(std::string_view name) const { return m_staff.count(FoldName(name)) > 0; }
+bool ReservedNames::IsStaffName(std::string_view name) const {
+    return m_staff.count(FoldName(name)) > 0;
+}
 
 }  // namespace backend

@@ -42,7 +42,8 @@ struct Failure {
     Error error;
 };
 
-[[noreturn]] void Fail(ErrorCode code, std::string message, std::map<std::string, std::vector<std::string>> details = {});
+[[noreturn]] void Fail(ErrorCode code, std::string message,
+                       std::map<std::string, std::vector<std::string>> details = {});
 void FailIf(const std::optional<Error>& error);
 
 // Logs a database failure (never the values involved) and gives the error the caller sees.

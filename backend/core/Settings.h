@@ -11,8 +11,8 @@
 namespace backend {
 
 struct Limits {
-    std::size_t maxPlayerDataKeys = 100;       // keys one player may hold
-    std::size_t maxKeysPerRequest = 32;        // keys one write or read may name
+    std::size_t maxPlayerDataKeys = 100;  // keys one player may hold
+    std::size_t maxKeysPerRequest = 32;   // keys one write or read may name
     std::size_t maxDataValueBytes = 16 * 1024;
     std::size_t maxFriends = 100;
     std::int32_t maxLeaderboardCount = 100;

@@ -10,9 +10,10 @@ Result<AccountInfo> SocialService::AddFriend(const Caller& caller, const AddFrie
         if (CheckDisplayName(request.displayName)) Fail(ErrorCode::AccountNotFound, "no player has this display name");
         AccountInfo info;
         m_ctx.db.Transact([&](storage::Transaction& tx) {
-            const auto rows = tx.Query("SELECT id, user_name, display_name, created_at FROM accounts WHERE "
-                                       "display_name_key = ?",
-                                       {FoldName(request.displayName)});
+            const auto rows = tx.Query(
+                "SELECT id, user_name, display_name, created_at FROM accounts WHERE "
+                "display_name_key = ?",
+                {FoldName(request.displayName)});
             if (rows.empty()) Fail(ErrorCode::AccountNotFound, "no player has this display name");
             const auto& r = rows.front();
             info = AccountInfo{r.Text(0), r.Text(1), r.Text(2), r.Int(3), PlayerEntity(r.Text(0))};

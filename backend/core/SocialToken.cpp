@@ -36,7 +36,9 @@ void Sign(std::string_view secret, std::string_view payload, unsigned char mac[c
     crypto_auth_hmacsha256_final(&state, mac);
 }
 
-Error Refused(std::string message) { return Error::Make(ErrorCode::InvalidCredentials, std::move(message)); }
+Error Refused(std::string message) {
+    return Error::Make(ErrorCode::InvalidCredentials, std::move(message));
+}
 
 }  // namespace
 

@@ -13,28 +13,37 @@ namespace backend {
 
 int HttpStatusOf(int errorCode) {
     switch (static_cast<ErrorCode>(errorCode)) {
-        case ErrorCode::InvalidRequest: return 400;
+        case ErrorCode::InvalidRequest:
+            return 400;
         case ErrorCode::NotSignedIn:
-        case ErrorCode::InvalidCredentials: return 401;
+        case ErrorCode::InvalidCredentials:
+            return 401;
         case ErrorCode::AccountBanned:
-        case ErrorCode::NotAllowed: return 403;
+        case ErrorCode::NotAllowed:
+            return 403;
         case ErrorCode::AccountNotFound:
         case ErrorCode::NotFound:
         case ErrorCode::GroupNotFound:
         case ErrorCode::ItemNotFound:
-        case ErrorCode::UnknownOperation: return 404;
+        case ErrorCode::UnknownOperation:
+            return 404;
         case ErrorCode::NameTaken:
         case ErrorCode::NameNotAvailable:
         case ErrorCode::InsufficientFunds:
         case ErrorCode::AlreadyOwned:
         case ErrorCode::VersionConflict:
         case ErrorCode::Conflict:
-        case ErrorCode::LimitReached: return 409;
-        case ErrorCode::Expired: return 410;
-        case ErrorCode::RequestTooLarge: return 413;
-        case ErrorCode::RateLimited: return 429;
+        case ErrorCode::LimitReached:
+            return 409;
+        case ErrorCode::Expired:
+            return 410;
+        case ErrorCode::RequestTooLarge:
+            return 413;
+        case ErrorCode::RateLimited:
+            return 429;
         case ErrorCode::ServiceUnavailable:
-        case ErrorCode::ConnectionFailed: return 503;
+        case ErrorCode::ConnectionFailed:
+            return 503;
     }
     return 400;
 }
@@ -63,7 +72,8 @@ std::string ClientAddress(const httplib::Request& req, bool trustForwardedFor) {
 class HttpServer::Impl {
 public:
     Impl(const Dispatcher& dispatcher, HttpSettings settings, const Clock& clock)
-        : m_dispatcher(dispatcher), m_settings(std::move(settings)),
+        : m_dispatcher(dispatcher),
+          m_settings(std::move(settings)),
           m_limiter(clock, m_settings.requestsPerAddressPerMinute, 60) {
         const int threads = std::max(1, m_settings.threads);
         m_server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
@@ -82,9 +92,8 @@ public:
         m_server.Get("/health", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(R"({"ok":true})", "application/json");
         });
-        m_server.Post(R"(/api/v1/([A-Za-z]{1,64}))", [this](const httplib::Request& req, httplib::Response& res) {
-            Serve(req, res);
-        });
+        m_server.Post(R"(/api/v1/([A-Za-z]{1,64}))",
+                      [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); });
         // Whatever httplib answers by itself (unknown path, oversized body, bad request line) gets the same
         // error form as the operations.
         m_server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
@@ -133,7 +142,9 @@ public:
 HttpServer::HttpServer(const Dispatcher& dispatcher, HttpSettings settings, const Clock& clock)
     : m_impl(std::make_unique<Impl>(dispatcher, std::move(settings), clock)) {}
 
-HttpServer::~HttpServer() { Stop(); }
+HttpServer::~HttpServer() {
+    Stop();
+}
 
 int HttpServer::Start() {
     httplib::Server& server = m_impl->m_server;

@@ -26,8 +26,14 @@ protected:
                                            const std::string& db = "") {
         app = std::make_unique<CLI::App>("fireteam-server");
         auto backendCli = std::make_unique<cli::BackendCli>(*app);
-        std::vector<std::string> all = {"fireteam-server", "--db", db.empty() ? database.Url() : db, "--argon2-cost", "min",
-                                        "--reserved-names", DataFile("reserved-names.json"), "--catalogue",
+        std::vector<std::string> all = {"fireteam-server",
+                                        "--db",
+                                        db.empty() ? database.Url() : db,
+                                        "--argon2-cost",
+                                        "min",
+                                        "--reserved-names",
+                                        DataFile("reserved-names.json"),
+                                        "--catalogue",
                                         DataFile("catalogue.json")};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
@@ -64,8 +70,7 @@ protected:
 };
 
 TEST_F(CliTest, AdminCommandsActOnTheDatabase) {
-    const SignInResult alice =
-        Must(Other().Accounts().Register({"alice@example.com", "Alice", "secret-pw", ""}, ""));
+    const SignInResult alice = Must(Other().Accounts().Register({"alice@example.com", "Alice", "secret-pw", ""}, ""));
 
     Run ban = Admin({"admin", "ban", "Alice", "--by-name", "--reason", "wall hacks", "--hours", "2"});
     EXPECT_EQ(ban.status, 0) << ban.err;
@@ -98,8 +103,7 @@ TEST_F(CliTest, AdminCommandsActOnTheDatabase) {
 }
 
 TEST_F(CliTest, OutboxAndReportsShowPlayersTextsWithoutObeyingThem) {
-    const SignInResult alice =
-        Must(Other().Accounts().Register({"alice@example.com", "Alice", "secret-pw", ""}, ""));
+    const SignInResult alice = Must(Other().Accounts().Register({"alice@example.com", "Alice", "secret-pw", ""}, ""));
     const SignInResult bob = Must(Other().Accounts().Register({"bob@example.com", "Bob", "secret-pw", ""}, ""));
     Must(Other().Accounts().SendRecoveryMail({"alice@example.com"}, ""));
     Must(Other().Social().ReportPlayer(TestBackend::CallerOf(bob), {alice.accountId, "red \x1b[31mtext\nnext"}));

@@ -41,8 +41,9 @@ protected:
         return {res->status, json::parse(res->body, nullptr, false)};
     }
     std::string Register(const std::string& name) {
-        const Answer a = Post("/api/v1/RegisterWithEmail",
-                              json{{"email", name + "@example.com"}, {"userName", name}, {"password", "secret-pw"}}.dump());
+        const Answer a =
+            Post("/api/v1/RegisterWithEmail",
+                 json{{"email", name + "@example.com"}, {"userName", name}, {"password", "secret-pw"}}.dump());
         EXPECT_EQ(a.status, 200) << a.body.dump();
         return a.body.value("sessionTicket", "");
     }
@@ -103,8 +104,10 @@ TEST_F(HttpDoorTest, QuotesAndSqlAreStoredLiterallyWhereValid) {
     ASSERT_EQ(created.status, 200) << created.body.dump();
     EXPECT_EQ(Post("/api/v1/GetGroup", json{{"name", clan}}.dump(), ticket).body["name"], clan);
     const Answer object = Post("/api/v1/SetGroupObject",
-                               json{{"groupId", created.body["groupId"]}, {"name", "ClanInfo"},
-                                    {"data", {{"Desc", hostile}, {"Score", 3}}}, {"expectedVersion", 0}}
+                               json{{"groupId", created.body["groupId"]},
+                                    {"name", "ClanInfo"},
+                                    {"data", {{"Desc", hostile}, {"Score", 3}}},
+                                    {"expectedVersion", 0}}
                                    .dump(),
                                ticket);
     EXPECT_EQ(object.status, 200) << object.body.dump();
@@ -132,8 +135,7 @@ TEST_F(HttpDoorTest, GatewayOverHttpDeliversOnlyInPoll) {
     ASSERT_TRUE(signedIn.has_value());
     EXPECT_TRUE(gateway.IsSignedIn());
 
-    const Result<SessionInfo> checked =
-        client::CheckSessionOverHttp({"127.0.0.1", port}, signedIn->sessionTicket);
+    const Result<SessionInfo> checked = client::CheckSessionOverHttp({"127.0.0.1", port}, signedIn->sessionTicket);
     ASSERT_TRUE(checked.Ok());
     EXPECT_EQ(checked.Value().displayName, "Bob");
     EXPECT_TRUE(FailsWith(client::CheckSessionOverHttp({"127.0.0.1", port}, "nope"), ErrorCode::NotSignedIn));

@@ -23,7 +23,8 @@ TEST_P(AccountTest, EmailRegistrationThenSignInWithCombinedInformation) {
     Must(b.S().Players().UpdatePlayerData(TestBackend::CallerOf(reg), {"", {{"Player", "{}"}, {"Other", "x"}}, {}}));
 
     // The e-mail is matched whatever its case.
-    const SignInResult again = Must(EmailSignIn("ALICE@example.com", "password-Alice", {true, true, {"Player", "Selected"}}));
+    const SignInResult again =
+        Must(EmailSignIn("ALICE@example.com", "password-Alice", {true, true, {"Player", "Selected"}}));
     EXPECT_FALSE(again.newlyCreated);
     EXPECT_EQ(again.accountId, reg.accountId);
     EXPECT_NE(again.sessionTicket, reg.sessionTicket);
@@ -61,8 +62,8 @@ TEST_P(AccountTest, DeviceAccountIsCreatedOnceAndNeedsItsSecret) {
     EXPECT_TRUE(FailsWith(A().SignInWithDevice(wrongSecret, ""), ErrorCode::InvalidCredentials));
     EXPECT_TRUE(FailsWith(A().SignInWithDevice({"device-unknown-1", device.deviceSecret, false, {}}, ""),
                           ErrorCode::AccountNotFound));
-    EXPECT_TRUE(FailsWith(A().SignInWithDevice({"bad id!", device.deviceSecret, true, {}}, ""),
-                          ErrorCode::InvalidRequest));
+    EXPECT_TRUE(
+        FailsWith(A().SignInWithDevice({"bad id!", device.deviceSecret, true, {}}, ""), ErrorCode::InvalidRequest));
 }
 
 TEST_P(AccountTest, SocialTokenIsCheckedBySignatureAndExpiry) {
@@ -130,7 +131,7 @@ TEST_P(AccountTest, RegistrationRefusals) {
         {{"ALICE@example.com", "Other", "password-1", ""}, ErrorCode::NameTaken},
         {{"other@example.com", "alice", "password-1", ""}, ErrorCode::NameTaken},
         {{"other@example.com", "Other", "password-1", "ALICE"}, ErrorCode::NameTaken},
-        {{"other@example.com", "hunter", "password-1", ""}, ErrorCode::NameNotAvailable},  // a bot's name
+        {{"other@example.com", "hunter", "password-1", ""}, ErrorCode::NameNotAvailable},        // a bot's name
         {{"other@example.com", "Other", "password-1", "DevLead"}, ErrorCode::NameNotAvailable},  // staff
         {{"other@example.com", "Robert');DROP TABLE accounts;--", "password-1", ""}, ErrorCode::InvalidRequest},
         {{"other@example.com", "ab", "password-1", ""}, ErrorCode::InvalidRequest},
@@ -167,8 +168,8 @@ TEST_P(AccountTest, DisplayNamesAreUniqueAndReservedNamesGuarded) {
 TEST_P(AccountTest, LookupByEachKey) {
     const SignInResult alice = b.Register("Alice");
     Must(A().SetDisplayName(TestBackend::CallerOf(alice), {"Ace"}));
-    for (const LookupRequest& r : {LookupRequest{alice.accountId, "", ""}, LookupRequest{"", "alice", ""},
-                                   LookupRequest{"", "", "ACE"}}) {
+    for (const LookupRequest& r :
+         {LookupRequest{alice.accountId, "", ""}, LookupRequest{"", "alice", ""}, LookupRequest{"", "", "ACE"}}) {
         const AccountInfo info = Must(A().Lookup(r));
         EXPECT_EQ(info.accountId, alice.accountId);
         EXPECT_EQ(info.userName, "Alice");

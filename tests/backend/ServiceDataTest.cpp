@@ -39,7 +39,8 @@ TEST_P(DataTest, AnInvalidPartRefusesTheWholeWrite) {
         {"", {{"Good", "1"}, {"Bad", std::string("\xff\xfe", 2)}}, {}},
         {"", {}, {}},
     };
-    for (const auto& request : cases) EXPECT_TRUE(FailsWith(P().UpdatePlayerData(alice, request), ErrorCode::InvalidRequest));
+    for (const auto& request : cases)
+        EXPECT_TRUE(FailsWith(P().UpdatePlayerData(alice, request), ErrorCode::InvalidRequest));
     EXPECT_TRUE(Must(P().GetPlayerData(alice, {"", {}})).empty());
 
     // Past the per-player key limit the write is rolled back whole.

@@ -109,7 +109,8 @@ TEST_P(EconomyTest, PurchaseChargesAndGrantsTogether) {
     EXPECT_EQ(inventory[0].productId, "Booster");
     EXPECT_EQ(inventory[0].amount, 2);
     // The sign-in brings the same inventory back.
-    const auto signIn = Must(b.S().Accounts().SignInWithEmail({"alice@example.com", "password-Alice", {true, true, {}}}, ""));
+    const auto signIn =
+        Must(b.S().Accounts().SignInWithEmail({"alice@example.com", "password-Alice", {true, true, {}}}, ""));
     EXPECT_EQ(signIn.info->inventory.size(), 3u);
 }
 

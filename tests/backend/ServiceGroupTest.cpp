@@ -53,32 +53,43 @@ TEST_P(GroupTest, EveryAdministrativeStepIsRefusedToNonAdmins) {
 
     const std::string& id = group.groupId;
     const std::vector<std::pair<const char*, std::function<bool(const Caller&)>>> steps = {
-        {"rename", [&](const Caller& c) { return FailsWith(G().RenameGroup(c, {id, "Taken Over"}), ErrorCode::NotAllowed); }},
+        {"rename",
+         [&](const Caller& c) {
+             return FailsWith(G().RenameGroup(c, {id, "Taken Over"}), ErrorCode::NotAllowed);
+         }},
         {"delete", [&](const Caller& c) { return FailsWith(G().DeleteGroup(c, {id}), ErrorCode::NotAllowed); }},
-        {"promote", [&](const Caller& c) {
+        {"promote",
+         [&](const Caller& c) {
              return FailsWith(G().ChangeMemberRole(c, {id, member.accountId, "", kRoleAdmins}), ErrorCode::NotAllowed);
          }},
-        {"demote admin", [&](const Caller& c) {
+        {"demote admin",
+         [&](const Caller& c) {
              return FailsWith(G().ChangeMemberRole(c, {id, admin.accountId, "", kRoleMembers}), ErrorCode::NotAllowed);
          }},
-        {"remove admin", [&](const Caller& c) {
+        {"remove admin",
+         [&](const Caller& c) {
              return FailsWith(G().RemoveMember(c, {id, admin.accountId}), ErrorCode::NotAllowed);
          }},
         {"list applications",
          [&](const Caller& c) { return FailsWith(G().ListApplications(c, {id}), ErrorCode::NotAllowed); }},
-        {"accept application", [&](const Caller& c) {
+        {"accept application",
+         [&](const Caller& c) {
              return FailsWith(G().AcceptApplication(c, {id, applicant.accountId}), ErrorCode::NotAllowed);
          }},
-        {"decline application", [&](const Caller& c) {
+        {"decline application",
+         [&](const Caller& c) {
              return FailsWith(G().DeclineApplication(c, {id, applicant.accountId}), ErrorCode::NotAllowed);
          }},
-        {"invite", [&](const Caller& c) {
+        {"invite",
+         [&](const Caller& c) {
              return FailsWith(G().InviteToGroup(c, {id, outsider.accountId}), ErrorCode::NotAllowed);
          }},
-        {"decline invitation", [&](const Caller& c) {
+        {"decline invitation",
+         [&](const Caller& c) {
              return FailsWith(G().DeclineInvitation(c, {id, invitee.accountId}), ErrorCode::NotAllowed);
          }},
-        {"write object unversioned", [&](const Caller& c) {
+        {"write object unversioned",
+         [&](const Caller& c) {
              return FailsWith(G().SetObject(c, {id, "ClanInfo", R"({"Desc":"pwned"})", -1}), ErrorCode::NotAllowed);
          }},
     };

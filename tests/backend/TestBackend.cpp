@@ -18,7 +18,9 @@ std::string RandomSuffix() {
 
 }  // namespace
 
-std::string DataFile(const std::string& name) { return std::string(BACKEND_TEST_DATA) + "/" + name; }
+std::string DataFile(const std::string& name) {
+    return std::string(BACKEND_TEST_DATA) + "/" + name;
+}
 
 ServiceSettings TestSettings() {
     ServiceSettings s;

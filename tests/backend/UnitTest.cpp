@@ -20,10 +20,18 @@ TEST(NameRules, DisplayNames) {
         const char* name;
         bool ok;
     };
-    for (const Case c : {Case{"Ace", true}, {"Player_12-3.x", true}, {"abcdefghijklmnopqrstuvwx", true},
-                         {"ab", false}, {"abcdefghijklmnopqrstuvwxy", false}, {"has space", false},
-                         {"semi;colon", false}, {"per%cent", false}, {"pipe|name", false}, {"<color>", false},
-                         {"quote'd", false}, {"\xc3\xa9t\xc3\xa9", false}}) {
+    for (const Case c : {Case{"Ace", true},
+                         {"Player_12-3.x", true},
+                         {"abcdefghijklmnopqrstuvwx", true},
+                         {"ab", false},
+                         {"abcdefghijklmnopqrstuvwxy", false},
+                         {"has space", false},
+                         {"semi;colon", false},
+                         {"per%cent", false},
+                         {"pipe|name", false},
+                         {"<color>", false},
+                         {"quote'd", false},
+                         {"\xc3\xa9t\xc3\xa9", false}}) {
         EXPECT_EQ(!CheckDisplayName(c.name).has_value(), c.ok) << c.name;
     }
     EXPECT_EQ(FoldName("GhOsT_1"), "ghost_1");
@@ -47,8 +55,9 @@ TEST(NameRules, TextsEmailsAndKeys) {
 
 TEST(NameRules, Utf8) {
     EXPECT_TRUE(IsValidUtf8("plain \xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"));
-    for (const std::string& bad : {std::string("\xff"), std::string("\xc3"), std::string("\xe2\x82"),
-                                  std::string("\xc0\xaf"), std::string("\xed\xa0\x80"), std::string("\xf4\x90\x80\x80")}) {
+    for (const std::string& bad :
+         {std::string("\xff"), std::string("\xc3"), std::string("\xe2\x82"), std::string("\xc0\xaf"),
+          std::string("\xed\xa0\x80"), std::string("\xf4\x90\x80\x80")}) {
         EXPECT_FALSE(IsValidUtf8(bad));
     }
 }
@@ -103,10 +112,10 @@ TEST(Catalogue, RefusesWhatCannotBeSold) {
     EXPECT_TRUE(c.Find("A")->consumable);
     EXPECT_EQ(c.Find("B"), nullptr);
     EXPECT_EQ(c.Listing().currencies, (std::vector<std::string>{"CO", "GO"}));
-    for (const char* bad : {R"({"items":[{"productId":"A"},{"productId":"A"}]})",
-                            R"({"items":[{"productId":"A","creditPrice":-1}]})",
-                            R"({"items":[{"productId":"bad id"}]})", R"({"currencies":["XX"]})",
-                            R"({"items":[{"productId":5}]})", "not json"}) {
+    for (const char* bad :
+         {R"({"items":[{"productId":"A"},{"productId":"A"}]})", R"({"items":[{"productId":"A","creditPrice":-1}]})",
+          R"({"items":[{"productId":"bad id"}]})", R"({"currencies":["XX"]})", R"({"items":[{"productId":5}]})",
+          "not json"}) {
         EXPECT_THROW(Catalogue::FromJsonText(bad), std::runtime_error) << bad;
     }
 }
