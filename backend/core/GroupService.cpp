@@ -49,6 +49,14 @@ void CheckIds(const std::string& groupId, const std::string& accountId) {
     FailIf(CheckId("account id", accountId));
 }
 
+// Fails unless the application or invitation that sql finds (by group and account) is still open.
+void RequireUnexpired(Transaction& tx, std::string_view sql, const std::string& groupId, const std::string& accountId,
+                      Timestamp now, const std::string& what) {
+    const auto rows = tx.Query(sql, {groupId, accountId});
+    if (rows.empty()) Fail(ErrorCode::NotFound, "there is no such " + what);
+    if (rows.front().Int(0) <= now) Fail(ErrorCode::Expired, "the " + what + " has expired");
+}
+
 // Adds accountId as a member, within the limits of the group and of the player; clears what led there.
 void Join(Transaction& tx, const Limits& limits, const std::string& groupId, const std::string& accountId,
           Timestamp now) {
@@ -273,12 +281,8 @@ Result<Empty> GroupService::AcceptApplication(const Caller& caller, const GroupM
         m_ctx.db.Transact(
             [&](Transaction& tx) {
                 RequireAdmin(tx, request.groupId, caller);
-                const auto rows = tx.Query(
-                    "SELECT expires_at FROM group_applications WHERE group_id = ? AND "
-                    "account_id = ?",
-                    {request.groupId, request.accountId});
-                if (rows.empty()) Fail(ErrorCode::NotFound, "there is no such application");
-                if (rows.front().Int(0) <= now) Fail(ErrorCode::Expired, "the application has expired");
+                RequireUnexpired(tx, "SELECT expires_at FROM group_applications WHERE group_id = ? AND account_id = ?",
+                                 request.groupId, request.accountId, now, "application");
                 Join(tx, m_ctx.settings.limits, request.groupId, request.accountId, now);
             },
             Isolation::Serializable);
@@ -343,12 +347,8 @@ Result<Empty> GroupService::AcceptInvitation(const Caller& caller, const GroupRe
         const Timestamp now = m_ctx.clock.Now();
         m_ctx.db.Transact(
             [&](Transaction& tx) {
-                const auto rows = tx.Query(
-                    "SELECT expires_at FROM group_invitations WHERE group_id = ? AND "
-                    "account_id = ?",
-                    {request.groupId, caller.accountId});
-                if (rows.empty()) Fail(ErrorCode::NotFound, "there is no such invitation");
-                if (rows.front().Int(0) <= now) Fail(ErrorCode::Expired, "the invitation has expired");
+                RequireUnexpired(tx, "SELECT expires_at FROM group_invitations WHERE group_id = ? AND account_id = ?",
+                                 request.groupId, caller.accountId, now, "invitation");
                 Join(tx, m_ctx.settings.limits, request.groupId, caller.accountId, now);
             },
             Isolation::Serializable);

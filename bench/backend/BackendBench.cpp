@@ -23,6 +23,17 @@ namespace {
 
 constexpr int kLeaderboardPlayers = 1000;
 
+// The tables the bare statements work on: the service's own, without its checks.
+constexpr const char* kBareTables =
+    "CREATE TABLE player_data (account_id TEXT, data_key TEXT, data_value TEXT, updated_at BIGINT, "
+    "PRIMARY KEY (account_id, data_key));"
+    "CREATE TABLE currencies (account_id TEXT, code TEXT, amount BIGINT, PRIMARY KEY (account_id, code));"
+    "CREATE TABLE accounts (id TEXT PRIMARY KEY, display_name TEXT);"
+    "CREATE TABLE statistics (account_id TEXT, name TEXT, value BIGINT, updated_at BIGINT, "
+    "PRIMARY KEY (account_id, name));"
+    "CREATE INDEX statistics_by_value ON statistics (name, value DESC, updated_at, account_id);"
+    "INSERT INTO currencies VALUES ('p0', 'CO', 0)";
+
 std::map<std::string, double> g_bareRate;
 std::string g_pgAdminUrl;
 std::string g_workDir;
@@ -135,15 +146,7 @@ struct BareSqlite {
     explicit BareSqlite(const std::string& name)
         : db(FreshUrl("sqlite", name).substr(7), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) {
         db.exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON");
-        db.exec(
-            "CREATE TABLE player_data (account_id TEXT, data_key TEXT, data_value TEXT, updated_at BIGINT, "
-            "PRIMARY KEY (account_id, data_key));"
-            "CREATE TABLE currencies (account_id TEXT, code TEXT, amount BIGINT, PRIMARY KEY (account_id, code));"
-            "CREATE TABLE accounts (id TEXT PRIMARY KEY, display_name TEXT);"
-            "CREATE TABLE statistics (account_id TEXT, name TEXT, value BIGINT, updated_at BIGINT, "
-            "PRIMARY KEY (account_id, name));"
-            "CREATE INDEX statistics_by_value ON statistics (name, value DESC, updated_at, account_id);"
-            "INSERT INTO currencies VALUES ('p0', 'CO', 0)");
+        db.exec(kBareTables);
     }
     void InTransaction(SQLite::Statement& stmt) {
         db.exec("BEGIN IMMEDIATE");
@@ -209,15 +212,7 @@ void BareSqliteLeaderboard(benchmark::State& state) {
 std::unique_ptr<pqxx::connection> BarePostgres(const std::string& name) {
     auto conn = std::make_unique<pqxx::connection>(FreshUrl("postgresql", name));
     pqxx::work tx(*conn);
-    tx.exec(
-        "CREATE TABLE player_data (account_id TEXT, data_key TEXT, data_value TEXT, updated_at BIGINT, "
-        "PRIMARY KEY (account_id, data_key));"
-        "CREATE TABLE currencies (account_id TEXT, code TEXT, amount BIGINT, PRIMARY KEY (account_id, code));"
-        "CREATE TABLE accounts (id TEXT PRIMARY KEY, display_name TEXT);"
-        "CREATE TABLE statistics (account_id TEXT, name TEXT, value BIGINT, updated_at BIGINT, "
-        "PRIMARY KEY (account_id, name));"
-        "CREATE INDEX statistics_by_value ON statistics (name, value DESC, updated_at, account_id);"
-        "INSERT INTO currencies VALUES ('p0', 'CO', 0)");
+    tx.exec(kBareTables);
     tx.commit();
     return conn;
 }
@@ -276,29 +271,30 @@ void BarePgLeaderboard(benchmark::State& state) {
 }
 
 void Register() {
+    using Bare = void (*)(benchmark::State&);
+    using Through = void (*)(benchmark::State&, const std::string&);
+    struct Pair {
+        const char* name;
+        Bare sqlite;
+        Bare postgres;
+        Through service;
+    };
+    const Pair pairs[] = {
+        {"player_data_write", BareSqliteDataWrite, BarePgDataWrite, ServiceDataWrite},
+        {"currency_add", BareSqliteCurrencyAdd, BarePgCurrencyAdd, ServiceCurrencyAdd},
+        {"leaderboard_top16", BareSqliteLeaderboard, BarePgLeaderboard, ServiceLeaderboard},
+    };
     for (const std::string kind : {"sqlite", "postgresql"}) {
-        const bool sqlite = kind == "sqlite";
-        benchmark::RegisterBenchmark(("bare/" + kind + "/player_data_write").c_str(),
-                                     sqlite ? BareSqliteDataWrite : BarePgDataWrite)
-            ->MinTime(0.5)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark(("service/" + kind + "/player_data_write").c_str(), ServiceDataWrite, kind)
-            ->MinTime(0.5)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark(("bare/" + kind + "/currency_add").c_str(),
-                                     sqlite ? BareSqliteCurrencyAdd : BarePgCurrencyAdd)
-            ->MinTime(0.5)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark(("service/" + kind + "/currency_add").c_str(), ServiceCurrencyAdd, kind)
-            ->MinTime(0.5)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark(("bare/" + kind + "/leaderboard_top16").c_str(),
-                                     sqlite ? BareSqliteLeaderboard : BarePgLeaderboard)
-            ->MinTime(0.5)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark(("service/" + kind + "/leaderboard_top16").c_str(), ServiceLeaderboard, kind)
-            ->MinTime(0.5)
-            ->UseRealTime();
+        for (const Pair& p : pairs) {
+            // The bare one first: the service one reads its rate.
+            benchmark::RegisterBenchmark(fmt::format("bare/{}/{}", kind, p.name).c_str(),
+                                         kind == "sqlite" ? p.sqlite : p.postgres)
+                ->MinTime(0.5)
+                ->UseRealTime();
+            benchmark::RegisterBenchmark(fmt::format("service/{}/{}", kind, p.name).c_str(), p.service, kind)
+                ->MinTime(0.5)
+                ->UseRealTime();
+        }
     }
 }
 
