@@ -4,10 +4,14 @@
 #include <spdlog/spdlog.h>
 #include <CLI/CLI.hpp>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 #include "backend/core/Backend.h"
 #include "backend/core/NameRules.h"
@@ -26,6 +30,7 @@ struct AdminOptions {
     CLI::App* currency = nullptr;
     CLI::App* outbox = nullptr;
     CLI::App* reports = nullptr;
+    CLI::App* sweep = nullptr;
 
     std::string account;
     bool byName = false;
@@ -39,6 +44,34 @@ struct AdminOptions {
     std::int64_t delta = 0;
     std::int64_t after = 0;
     std::int64_t limit = 100;
+};
+
+// Deletes what has expired, once an hour, until it is destroyed.
+class Sweeper {
+public:
+    explicit Sweeper(OperatorService& op) : m_thread([this, &op] { Run(op); }) {}
+    ~Sweeper() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+
+private:
+    void Run(OperatorService& op) {
+        std::unique_lock lock(m_mutex);
+        while (!m_wake.wait_for(lock, std::chrono::hours(1), [this] { return m_stop; })) {
+            const auto swept = op.Sweep();
+            if (!swept) spdlog::warn("back end: the sweep of expired records failed: {}", swept.GetError().message);
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stop = false;
+    std::thread m_thread;
 };
 
 namespace {
@@ -150,6 +183,7 @@ BackendCli::BackendCli(CLI::App& app) : m_admin(std::make_unique<AdminOptions>()
         cmd->add_option("--after", a.after, "only records after this number")->check(CLI::Range(0LL, 1LL << 62));
         cmd->add_option("--limit", a.limit, "most records")->check(CLI::Range(1, 1000))->capture_default_str();
     }
+    a.sweep = a.admin->add_subcommand("sweep", "delete expired sessions, applications, invitations, recovery codes");
 }
 
 BackendCli::~BackendCli() {
@@ -207,10 +241,12 @@ int BackendCli::StartHttp() {
     http.trustForwardedFor = m_options.trustForwardedFor;
     m_http = std::make_unique<HttpServer>(backend.GetDispatcher(), http, backend.GetService().GetClock());
     m_httpPort = m_http->Start();
+    m_sweeper = std::make_unique<Sweeper>(backend.GetService().Operator());
     return m_httpPort;
 }
 
 void BackendCli::StopHttp() {
+    m_sweeper.reset();
     if (m_http) m_http->Stop();
     m_http.reset();
     m_httpPort = -1;
@@ -278,6 +314,10 @@ int BackendCli::RunAdmin(std::ostream& out, std::ostream& err) {
                 out << "#" << r.id << " " << IsoTime(r.created) << " " << r.reporterId << " reported " << r.reportedId
                     << ": " << Printable(r.comment, false) << "\n";
             }
+        } else if (a.sweep->parsed()) {
+            const auto done = op.Sweep();
+            if (!done) return fail(done.GetError());
+            out << "swept\n";
         }
         return 0;
     } catch (const std::exception& e) {

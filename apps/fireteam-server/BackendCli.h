@@ -44,6 +44,7 @@ struct BackendOptions {
 };
 
 struct AdminOptions;
+class Sweeper;
 
 class BackendCli {
 public:
@@ -64,7 +65,8 @@ public:
     bool HttpRequested() const { return m_options.httpPort >= 0; }
     // Opens the back end once (database and service) and returns it; throws std::runtime_error.
     Backend& Open();
-    // Opens the back end and starts the HTTP door; returns the bound port.
+    // Opens the back end and starts the HTTP door, and an hourly sweep of expired sessions, applications,
+    // invitations and recovery codes; returns the bound port.
     int StartHttp();
     void StopHttp();
     int HttpPort() const { return m_httpPort; }
@@ -74,6 +76,7 @@ private:
     std::unique_ptr<AdminOptions> m_admin;
     std::unique_ptr<Backend> m_backend;
     std::unique_ptr<HttpServer> m_http;
+    std::unique_ptr<Sweeper> m_sweeper;
     int m_httpPort = -1;
 };
 

@@ -100,6 +100,7 @@ TEST_F(CliTest, AdminCommandsActOnTheDatabase) {
     EXPECT_NE(coins.out.find("GO 75"), std::string::npos);
     EXPECT_EQ(Admin({"admin", "currency", alice.accountId, "GO", "-76"}).status, 1);
     EXPECT_EQ(Admin({"admin", "ban", "0123456789abcdef", "--reason", "x"}).status, 1);
+    EXPECT_EQ(Admin({"admin", "sweep"}).out, "swept\n");
 }
 
 TEST_F(CliTest, OutboxAndReportsShowPlayersTextsWithoutObeyingThem) {

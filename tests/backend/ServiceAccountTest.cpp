@@ -228,6 +228,20 @@ TEST_P(AccountTest, SignInAttemptsAreLimitedPerAccountAndPerAddress) {
     EXPECT_TRUE(A().SignInWithEmail({"alice@example.com", "password-Alice", {}}, "203.0.113.10").Ok());
 }
 
+TEST_P(AccountTest, SweepDeletesOnlyWhatHasExpired) {
+    const SignInResult alice = b.Register("Alice");
+    b.clock.Advance(b.S().Settings().sessionLifetime / 2);
+    const SignInResult later = Must(EmailSignIn("alice@example.com", "password-Alice"));
+    b.clock.Advance(b.S().Settings().sessionLifetime / 2);
+    Must(b.S().Operator().Sweep());
+    std::int64_t sessions = -1;
+    b.backend->GetDatabase().Transact(
+        [&](storage::Transaction& tx) { sessions = tx.Query("SELECT COUNT(*) FROM sessions").front().Int(0); });
+    EXPECT_EQ(sessions, 1);
+    EXPECT_TRUE(A().CheckSession(later.sessionTicket).Ok());
+    EXPECT_TRUE(FailsWith(A().CheckSession(alice.sessionTicket), ErrorCode::NotSignedIn));
+}
+
 BACKEND_DATABASE_SUITE(AccountTest);
 
 }  // namespace
