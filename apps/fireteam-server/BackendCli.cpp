@@ -64,7 +64,9 @@ private:
         std::unique_lock lock(m_mutex);
         while (!m_wake.wait_for(lock, std::chrono::hours(1), [this] { return m_stop; })) {
             const auto swept = op.Sweep();
-            if (!swept) spdlog::warn("back end: the sweep of expired records failed: {}", swept.GetError().message);
+            if (!swept) {
+                spdlog::warn("back end: the sweep of expired records failed: {}", swept.GetError().message);
+            }
         }
     }
 
@@ -78,11 +80,15 @@ namespace {
 
 std::string ReadSecretFile(const std::string& path) {
     std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read the social-token secret file " + path);
+    if (!in) {
+        throw std::runtime_error("cannot read the social-token secret file " + path);
+    }
     std::ostringstream text;
     text << in.rdbuf();
     std::string secret = text.str();
-    while (!secret.empty() && (secret.back() == '\n' || secret.back() == '\r')) secret.pop_back();
+    while (!secret.empty() && (secret.back() == '\n' || secret.back() == '\r')) {
+        secret.pop_back();
+    }
     return secret;
 }
 
@@ -126,7 +132,7 @@ BackendCli::BackendCli(CLI::App& app) : m_admin(std::make_unique<AdminOptions>()
                    "environment variable holding the secret that signs social access tokens")
         ->excludes(secretFile);
     app.add_option("--max-body-bytes", o.maxBodyBytes, "largest HTTP request body")
-        ->check(CLI::Range(std::size_t{256}, std::size_t{16 * 1024 * 1024}))
+        ->check(CLI::Range(std::size_t{256}, std::size_t{16} * 1024 * 1024))
         ->capture_default_str();
     app.add_option("--requests-per-minute", o.requestsPerMinute, "HTTP requests per client address and minute")
         ->check(CLI::Range(1, 1'000'000))
@@ -200,7 +206,9 @@ BackendConfig BackendCli::MakeConfig() const {
     s.sessionLifetime = static_cast<Timestamp>(o.sessionHours) * 3600;
     s.limits.signInsPerAccount = o.signInsPerAccount;
     s.limits.signInsPerAddress = o.signInsPerAddress;
-    if (!o.reservedNamesFile.empty()) s.reservedNames = ReservedNames::FromFile(o.reservedNamesFile);
+    if (!o.reservedNamesFile.empty()) {
+        s.reservedNames = ReservedNames::FromFile(o.reservedNamesFile);
+    }
     if (!o.catalogueFile.empty()) {
         s.catalogue = Catalogue::FromFile(o.catalogueFile);
     } else {
@@ -211,11 +219,14 @@ BackendConfig BackendCli::MakeConfig() const {
         s.socialTokenSecret = ReadSecretFile(o.socialSecretFile);
     } else if (!o.socialSecretEnv.empty()) {
         const char* value = std::getenv(o.socialSecretEnv.c_str());
-        if (!value || !*value) throw std::runtime_error("the environment variable " + o.socialSecretEnv + " is empty");
+        if (!value || !*value) {
+            throw std::runtime_error("the environment variable " + o.socialSecretEnv + " is empty");
+        }
         s.socialTokenSecret = value;
     }
-    if (!s.socialTokenSecret.empty() && s.socialTokenSecret.size() < 16)
+    if (!s.socialTokenSecret.empty() && s.socialTokenSecret.size() < 16) {
         throw std::runtime_error("the social-token secret needs at least 16 bytes");
+    }
     return config;
 }
 
@@ -247,7 +258,9 @@ int BackendCli::StartHttp() {
 
 void BackendCli::StopHttp() {
     m_sweeper.reset();
-    if (m_http) m_http->Stop();
+    if (m_http) {
+        m_http->Stop();
+    }
     m_http.reset();
     m_httpPort = -1;
 }
@@ -268,40 +281,56 @@ int BackendCli::RunAdmin(std::ostream& out, std::ostream& err) {
         std::string accountId = a.account;
         if (a.byName && !accountId.empty()) {
             const auto found = service.Accounts().Lookup(LookupRequest{"", "", a.account});
-            if (!found) return fail(found.GetError());
+            if (!found) {
+                return fail(found.GetError());
+            }
             accountId = found.Value().accountId;
         }
         if (a.ban->parsed()) {
             const auto ban = op.Ban(accountId, a.reason, static_cast<Timestamp>(a.hours * 3600));
-            if (!ban) return fail(ban.GetError());
+            if (!ban) {
+                return fail(ban.GetError());
+            }
             out << "banned " << accountId << " until "
                 << (ban.Value().expires == 0 ? std::string("forever") : IsoTime(ban.Value().expires)) << "\n";
         } else if (a.unban->parsed()) {
             const auto done = op.Unban(accountId);
-            if (!done) return fail(done.GetError());
+            if (!done) {
+                return fail(done.GetError());
+            }
             out << "unbanned " << accountId << "\n";
         } else if (a.bans->parsed()) {
             const auto bans = op.ListBans();
-            if (!bans) return fail(bans.GetError());
+            if (!bans) {
+                return fail(bans.GetError());
+            }
             for (const BanRecord& b : bans.Value()) {
                 out << b.accountId << " until " << (b.expires == 0 ? std::string("forever") : IsoTime(b.expires))
                     << ": " << Printable(b.reason, false) << "\n";
             }
         } else if (a.titleData->parsed()) {
             const auto done = a.remove ? op.RemoveTitleData(a.key) : op.SetTitleData(a.key, a.value);
-            if (!done) return fail(done.GetError());
+            if (!done) {
+                return fail(done.GetError());
+            }
             out << (a.remove ? "removed " : "set ") << a.key << "\n";
         } else if (a.grantName->parsed()) {
             const auto done = service.Accounts().GrantDisplayName(accountId, a.name);
-            if (!done) return fail(done.GetError());
+            if (!done) {
+                return fail(done.GetError());
+            }
             out << accountId << " is now " << a.name << "\n";
         } else if (a.currency->parsed()) {
             const auto balance = service.Economy().AdjustCurrency(accountId, a.currencyCode, a.delta);
-            if (!balance) return fail(balance.GetError());
+            if (!balance) {
+                return fail(balance.GetError());
+            }
             out << accountId << " " << a.currencyCode << " " << balance.Value().balance << "\n";
         } else if (a.outbox->parsed()) {
             const auto mails = op.ReadOutbox(a.after, a.limit);
-            if (!mails) return fail(mails.GetError());
+            if (!mails) {
+                return fail(mails.GetError());
+            }
             for (const MailRecord& m : mails.Value()) {
                 out << "#" << m.id << " " << IsoTime(m.created) << " to " << Printable(m.recipient, false) << "\n"
                     << "Subject: " << Printable(m.subject, false) << "\n\n"
@@ -309,14 +338,18 @@ int BackendCli::RunAdmin(std::ostream& out, std::ostream& err) {
             }
         } else if (a.reports->parsed()) {
             const auto reports = op.ListReports(a.after, a.limit);
-            if (!reports) return fail(reports.GetError());
+            if (!reports) {
+                return fail(reports.GetError());
+            }
             for (const ReportRecord& r : reports.Value()) {
                 out << "#" << r.id << " " << IsoTime(r.created) << " " << r.reporterId << " reported " << r.reportedId
                     << ": " << Printable(r.comment, false) << "\n";
             }
         } else if (a.sweep->parsed()) {
             const auto done = op.Sweep();
-            if (!done) return fail(done.GetError());
+            if (!done) {
+                return fail(done.GetError());
+            }
             out << "swept\n";
         }
         return 0;

@@ -33,7 +33,7 @@ struct BackendOptions {
     std::string catalogueFile;
     std::string socialSecretFile;
     std::string socialSecretEnv;
-    std::size_t maxBodyBytes = 64 * 1024;
+    std::size_t maxBodyBytes = std::size_t{64} * 1024;
     int requestsPerMinute = 600;
     int signInsPerAccount = 10;
     int signInsPerAddress = 60;

@@ -5,15 +5,20 @@ namespace backend {
 namespace {
 
 nlohmann::json ParseObjectText(const std::string& text) {
-    if (text.empty()) return nlohmann::json::object();
+    if (text.empty()) {
+        return nlohmann::json::object();
+    }
     return nlohmann::json::parse(text);
 }
 
 std::string ObjectText(const nlohmann::json& j, const char* member) {
-    if (!j.contains(member)) return "{}";
+    if (!j.contains(member)) {
+        return "{}";
+    }
     const auto& data = j.at(member);
-    if (!data.is_object())
+    if (!data.is_object()) {
         throw nlohmann::json::type_error::create(302, std::string(member) + " must be an object", &j);
+    }
     return data.dump();
 }
 
@@ -22,7 +27,9 @@ std::string ObjectText(const nlohmann::json& j, const char* member) {
 void to_json(nlohmann::json& j, const SignInResult& v) {
     j = {{"accountId", v.accountId},       {"sessionTicket", v.sessionTicket}, {"ticketExpires", v.ticketExpires},
          {"newlyCreated", v.newlyCreated}, {"displayName", v.displayName},     {"entity", v.entity}};
-    if (v.info) j["info"] = *v.info;
+    if (v.info) {
+        j["info"] = *v.info;
+    }
 }
 
 void from_json(const nlohmann::json& j, SignInResult& v) {
@@ -32,7 +39,9 @@ void from_json(const nlohmann::json& j, SignInResult& v) {
     v.newlyCreated = j.value("newlyCreated", false);
     v.displayName = j.value("displayName", std::string());
     v.entity = j.value("entity", EntityKey{});
-    if (j.contains("info")) v.info = j.at("info").get<CombinedInfo>();
+    if (j.contains("info")) {
+        v.info = j.at("info").get<CombinedInfo>();
+    }
 }
 
 void to_json(nlohmann::json& j, const GroupObject& v) {

@@ -16,19 +16,25 @@ std::string Body(const json& j) {
 
 template <class Res>
 ReplyHandler Decoder(Handler<Res> ok, ErrorHandler err) {
-    return [ok = std::move(ok), err = std::move(err)](RawReply reply) {
+    return [ok = std::move(ok), err = std::move(err)](const RawReply& reply) {
         if (!reply.ok) {
-            if (err) err(reply.error);
+            if (err) {
+                err(reply.error);
+            }
             return;
         }
         Res value;
         try {
             value = json::parse(reply.body).get<Res>();
         } catch (const json::exception& e) {
-            if (err) err(Error::Make(ErrorCode::ServiceUnavailable, std::string("unreadable answer: ") + e.what()));
+            if (err) {
+                err(Error::Make(ErrorCode::ServiceUnavailable, std::string("unreadable answer: ") + e.what()));
+            }
             return;
         }
-        if (ok) ok(value);
+        if (ok) {
+            ok(value);
+        }
     };
 }
 
@@ -42,7 +48,9 @@ Gateway::~Gateway() = default;
 void Gateway::Poll() {
     std::vector<std::function<void()>> deferred;
     deferred.swap(m_deferred);
-    for (auto& fn : deferred) fn();
+    for (auto& fn : deferred) {
+        fn();
+    }
     m_transport->Poll();
 }
 
@@ -64,12 +72,16 @@ DeviceCredential Gateway::NewDeviceCredential() {
         text.pop_back();
         return text;
     };
-    if (sodium_init() < 0) throw std::runtime_error("libsodium failed to start");
+    if (sodium_init() < 0) {
+        throw std::runtime_error("libsodium failed to start");
+    }
     return {hex(16), hex(32)};
 }
 
 CatalogueService& Gateway::Catalogue() {
-    if (!m_catalogue) m_catalogue = std::make_unique<CatalogueService>(*this);
+    if (!m_catalogue) {
+        m_catalogue = std::make_unique<CatalogueService>(*this);
+    }
     return *m_catalogue;
 }
 
@@ -86,7 +98,9 @@ void Gateway::SignIn(const char* operation, std::string body, Handler<SignInResu
     Handler<SignInResult> keep = [this, ok = std::move(ok)](const SignInResult& result) {
         m_ticket = result.sessionTicket;
         m_accountId = result.accountId;
-        if (ok) ok(result);
+        if (ok) {
+            ok(result);
+        }
     };
     m_transport->Send(operation, std::move(body), "", Decoder<SignInResult>(std::move(keep), std::move(err)));
 }

@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <chrono>
+
 #include "backend/api/Json.h"
 
 namespace backend::client {
@@ -11,7 +13,9 @@ namespace {
 RawReply Exchange(httplib::Client& http, const std::string& operation, const std::string& body,
                   const std::string& ticket) {
     httplib::Headers headers;
-    if (!ticket.empty()) headers.emplace("X-Session-Ticket", ticket);
+    if (!ticket.empty()) {
+        headers.emplace("X-Session-Ticket", ticket);
+    }
     RawReply reply;
     const auto res = http.Post(("/api/v1/" + operation).c_str(), headers, body, "application/json");
     if (!res) {
@@ -39,9 +43,9 @@ RawReply Exchange(httplib::Client& http, const std::string& operation, const std
 
 std::unique_ptr<httplib::Client> MakeClient(const HttpTransportSettings& s) {
     auto http = std::make_unique<httplib::Client>(s.host, s.port);
-    http->set_connection_timeout(s.connectTimeoutMs / 1000, (s.connectTimeoutMs % 1000) * 1000);
-    http->set_read_timeout(s.readTimeoutMs / 1000, (s.readTimeoutMs % 1000) * 1000);
-    http->set_write_timeout(s.readTimeoutMs / 1000, (s.readTimeoutMs % 1000) * 1000);
+    http->set_connection_timeout(std::chrono::milliseconds(s.connectTimeoutMs));
+    http->set_read_timeout(std::chrono::milliseconds(s.readTimeoutMs));
+    http->set_write_timeout(std::chrono::milliseconds(s.readTimeoutMs));
     http->set_keep_alive(true);
     return http;
 }
@@ -49,7 +53,9 @@ std::unique_ptr<httplib::Client> MakeClient(const HttpTransportSettings& s) {
 }  // namespace
 
 HttpTransport::HttpTransport(HttpTransportSettings settings) : m_settings(std::move(settings)) {
-    for (int i = 0; i < std::max(1, m_settings.workers); ++i) m_workers.emplace_back([this] { Work(); });
+    for (int i = 0; i < std::max(1, m_settings.workers); ++i) {
+        m_workers.emplace_back([this] { Work(); });
+    }
 }
 
 HttpTransport::~HttpTransport() {
@@ -59,7 +65,9 @@ HttpTransport::~HttpTransport() {
         m_jobs.clear();
     }
     m_wake.notify_all();
-    for (auto& worker : m_workers) worker.join();
+    for (auto& worker : m_workers) {
+        worker.join();
+    }
 }
 
 void HttpTransport::Send(const std::string& operation, std::string body, const std::string& ticket,
@@ -79,7 +87,9 @@ void HttpTransport::Work() {
         {
             std::unique_lock lock(m_mutex);
             m_wake.wait(lock, [&] { return m_stopping || !m_jobs.empty(); });
-            if (m_stopping) return;
+            if (m_stopping) {
+                return;
+            }
             job = std::move(m_jobs.front());
             m_jobs.pop_front();
         }
@@ -97,7 +107,9 @@ void HttpTransport::Poll() {
     }
     for (auto& [handler, reply] : done) {
         --m_pending;
-        if (handler) handler(std::move(reply));
+        if (handler) {
+            handler(std::move(reply));
+        }
     }
 }
 
@@ -109,7 +121,9 @@ RawReply CallOverHttp(const HttpTransportSettings& settings, const std::string& 
 
 Result<SessionInfo> CheckSessionOverHttp(const HttpTransportSettings& settings, const std::string& ticket) {
     const RawReply reply = CallOverHttp(settings, "CheckSession", nlohmann::json{{"ticket", ticket}}.dump(), "");
-    if (!reply.ok) return reply.error;
+    if (!reply.ok) {
+        return reply.error;
+    }
     try {
         return nlohmann::json::parse(reply.body).get<SessionInfo>();
     } catch (const nlohmann::json::exception&) {

@@ -21,7 +21,9 @@ void InProcessTransport::Poll() {
     std::deque<std::pair<ReplyHandler, RawReply>> ready;
     ready.swap(m_ready);
     for (auto& [handler, reply] : ready) {
-        if (handler) handler(std::move(reply));
+        if (handler) {
+            handler(std::move(reply));
+        }
     }
 }
 

@@ -30,7 +30,9 @@ public:
     void Raise(Args... args) {
         const auto snapshot = m_entries;
         for (const auto& entry : snapshot) {
-            if (entry->live) entry->listener(args...);
+            if (entry->live) {
+                entry->listener(args...);
+            }
         }
     }
 

@@ -14,10 +14,13 @@ constexpr std::size_t kTicketBytes = 32;
 std::optional<Error> CheckDevice(std::string_view id, std::string_view secret) {
     bool ok = id.size() >= 8 && id.size() <= 64 && secret.size() >= 16 && secret.size() <= 128;
     for (char c : id) {
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'))
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_')) {
             ok = false;
+        }
     }
-    if (!ok) return Error::Make(ErrorCode::InvalidRequest, "the device id or secret is not valid");
+    if (!ok) {
+        return Error::Make(ErrorCode::InvalidRequest, "the device id or secret is not valid");
+    }
     return std::nullopt;
 }
 
@@ -27,8 +30,12 @@ bool SameDigest(const std::string& a, const std::string& b) {
 
 void CheckDisplayNameFree(const ReservedNames& reserved, const std::string& name, bool allowStaff) {
     FailIf(CheckDisplayName(name));
-    if (reserved.IsBotName(name)) Fail(ErrorCode::NameNotAvailable, "this name belongs to one of the game's bots");
-    if (!allowStaff && reserved.IsStaffName(name)) Fail(ErrorCode::NameNotAvailable, "this name is reserved");
+    if (reserved.IsBotName(name)) {
+        Fail(ErrorCode::NameNotAvailable, "this name belongs to one of the game's bots");
+    }
+    if (!allowStaff && reserved.IsStaffName(name)) {
+        Fail(ErrorCode::NameNotAvailable, "this name is reserved");
+    }
 }
 
 }  // namespace
@@ -50,16 +57,17 @@ void AccountService::CheckAttempt(const std::string& accountKey, const std::stri
 
 std::string AccountService::GeneratedUserName(storage::Transaction& tx) {
     for (int attempt = 0; attempt < 20; ++attempt) {
-        const std::string name = "Player" + std::to_string(10'000'000 + m_ctx.random.Below(90'000'000));
+        std::string name = "Player" + std::to_string(10'000'000 + m_ctx.random.Below(90'000'000));
         const std::string key = FoldName(name);
-        if (tx.Query("SELECT 1 FROM accounts WHERE user_name_key = ? OR display_name_key = ?", {key, key}).empty())
+        if (tx.Query("SELECT 1 FROM accounts WHERE user_name_key = ? OR display_name_key = ?", {key, key}).empty()) {
             return name;
+        }
     }
     Fail(ErrorCode::ServiceUnavailable, "could not find a free user name; try again");
 }
 
 std::string AccountService::CreateAccount(storage::Transaction& tx, const NewAccount& a) {
-    const std::string id = m_ctx.NewId();
+    std::string id = m_ctx.NewId();
     const Timestamp now = m_ctx.clock.Now();
     auto optionalText = [](const std::string& s) { return s.empty() ? storage::Value(nullptr) : storage::Value(s); };
     tx.Execute(
@@ -93,9 +101,15 @@ SignInResult AccountService::FinishSignIn(storage::Transaction& tx, const std::s
     result.displayName = tx.Query("SELECT display_name FROM accounts WHERE id = ?", {accountId}).front().Text(0);
     if (info.inventory || info.currencies || !info.playerDataKeys.empty()) {
         CombinedInfo combined;
-        if (info.inventory) combined.inventory = ReadInventory(tx, accountId);
-        if (info.currencies) combined.currencies = ReadCurrencies(tx, accountId);
-        if (!info.playerDataKeys.empty()) combined.playerData = ReadPlayerData(tx, accountId, info.playerDataKeys);
+        if (info.inventory) {
+            combined.inventory = ReadInventory(tx, accountId);
+        }
+        if (info.currencies) {
+            combined.currencies = ReadCurrencies(tx, accountId);
+        }
+        if (!info.playerDataKeys.empty()) {
+            combined.playerData = ReadPlayerData(tx, accountId, info.playerDataKeys);
+        }
         result.info = std::move(combined);
     }
     return result;
@@ -104,15 +118,21 @@ SignInResult AccountService::FinishSignIn(storage::Transaction& tx, const std::s
 namespace {
 
 void CheckInfoRequest(const InfoRequest& info, const Limits& limits) {
-    if (info.playerDataKeys.size() > limits.maxKeysPerRequest) Fail(ErrorCode::InvalidRequest, "too many keys");
-    for (const auto& key : info.playerDataKeys) FailIf(CheckDataKey(key));
+    if (info.playerDataKeys.size() > limits.maxKeysPerRequest) {
+        Fail(ErrorCode::InvalidRequest, "too many keys");
+    }
+    for (const auto& key : info.playerDataKeys) {
+        FailIf(CheckDataKey(key));
+    }
 }
 
 }  // namespace
 
 Result<SignInResult> AccountService::Register(const RegisterRequest& request, const std::string& clientAddress) {
     RegisterRequest r = request;
-    if (r.displayName.empty()) r.displayName = r.userName;
+    if (r.displayName.empty()) {
+        r.displayName = r.userName;
+    }
     return Guard([&]() -> SignInResult {
         FailIf(CheckEmail(r.email));
         FailIf(CheckPassword(r.password));
@@ -123,12 +143,15 @@ Result<SignInResult> AccountService::Register(const RegisterRequest& request, co
         SignInResult result;
         try {
             m_ctx.db.Transact([&](storage::Transaction& tx) {
-                if (!tx.Query("SELECT 1 FROM accounts WHERE email_key = ?", {FoldName(r.email)}).empty())
+                if (!tx.Query("SELECT 1 FROM accounts WHERE email_key = ?", {FoldName(r.email)}).empty()) {
                     Fail(ErrorCode::NameTaken, "an account with this e-mail exists", {{"Email", {"taken"}}});
-                if (!tx.Query("SELECT 1 FROM accounts WHERE user_name_key = ?", {FoldName(r.userName)}).empty())
+                }
+                if (!tx.Query("SELECT 1 FROM accounts WHERE user_name_key = ?", {FoldName(r.userName)}).empty()) {
                     Fail(ErrorCode::NameTaken, "this user name is taken", {{"Username", {"taken"}}});
-                if (!tx.Query("SELECT 1 FROM accounts WHERE display_name_key = ?", {FoldName(r.displayName)}).empty())
+                }
+                if (!tx.Query("SELECT 1 FROM accounts WHERE display_name_key = ?", {FoldName(r.displayName)}).empty()) {
                     Fail(ErrorCode::NameTaken, "this display name is taken", {{"DisplayName", {"taken"}}});
+                }
                 const std::string id = CreateAccount(tx, {r.userName, r.displayName, r.email, hash});
                 result = FinishSignIn(tx, id, true, {});
             });
@@ -143,8 +166,9 @@ Result<SignInResult> AccountService::SignInWithEmail(const EmailSignInRequest& r
                                                      const std::string& clientAddress) {
     return Guard([&]() -> SignInResult {
         FailIf(CheckEmail(request.email));
-        if (request.password.empty() || request.password.size() > 128)
+        if (request.password.empty() || request.password.size() > 128) {
             Fail(ErrorCode::InvalidCredentials, "the e-mail or password is wrong");
+        }
         CheckInfoRequest(request.info, m_ctx.settings.limits);
         CheckAttempt("email:" + FoldName(request.email), clientAddress);
         std::string accountId, hash;
@@ -155,8 +179,9 @@ Result<SignInResult> AccountService::SignInWithEmail(const EmailSignInRequest& r
             hash = rows.empty() ? std::string() : rows.front().Text(1);
         });
         const bool verified = m_ctx.hasher.Verify(hash.empty() ? m_dummyHash : hash, request.password);
-        if (accountId.empty() || hash.empty() || !verified)
+        if (accountId.empty() || hash.empty() || !verified) {
             Fail(ErrorCode::InvalidCredentials, "the e-mail or password is wrong");
+        }
         SignInResult result;
         m_ctx.db.Transact([&](storage::Transaction& tx) { result = FinishSignIn(tx, accountId, false, request.info); });
         return result;
@@ -176,12 +201,15 @@ Result<SignInResult> AccountService::SignInWithDevice(const DeviceSignInRequest&
                 const auto rows = tx.Query("SELECT account_id, secret_hash FROM device_credentials WHERE device_id = ?",
                                            {request.deviceId});
                 if (!rows.empty()) {
-                    if (!SameDigest(rows.front().Text(1), digest))
+                    if (!SameDigest(rows.front().Text(1), digest)) {
                         Fail(ErrorCode::InvalidCredentials, "the device secret is wrong");
+                    }
                     result = FinishSignIn(tx, rows.front().Text(0), false, request.info);
                     return;
                 }
-                if (!request.createAccount) Fail(ErrorCode::AccountNotFound, "no account belongs to this device");
+                if (!request.createAccount) {
+                    Fail(ErrorCode::AccountNotFound, "no account belongs to this device");
+                }
                 const std::string id = CreateAccount(tx, {GeneratedUserName(tx), "", "", ""});
                 tx.Execute("INSERT INTO device_credentials (device_id, account_id, secret_hash) VALUES (?, ?, ?)",
                            {request.deviceId, id, digest});
@@ -200,15 +228,21 @@ Result<SignInResult> AccountService::SignInWithDevice(const DeviceSignInRequest&
 Result<SignInResult> AccountService::SignInWithSocial(const SocialSignInRequest& request,
                                                       const std::string& clientAddress) {
     return Guard([&]() -> SignInResult {
-        if (!m_ctx.social) Fail(ErrorCode::NotAllowed, "social sign-in is not configured on this service");
+        if (!m_ctx.social) {
+            Fail(ErrorCode::NotAllowed, "social sign-in is not configured on this service");
+        }
         CheckInfoRequest(request.info, m_ctx.settings.limits);
-        if (!clientAddress.empty() && !m_ctx.signInsPerAddress.Allow("addr:" + clientAddress))
+        if (!clientAddress.empty() && !m_ctx.signInsPerAddress.Allow("addr:" + clientAddress)) {
             Fail(ErrorCode::RateLimited, "too many sign-in attempts; wait and try again");
+        }
         const Result<SocialIdentity> identity = m_ctx.social->Verify(request.accessToken, m_ctx.clock.Now());
-        if (!identity) throw Failure{identity.GetError()};
+        if (!identity) {
+            throw Failure{identity.GetError()};
+        }
         const SocialIdentity& who = identity.Value();
-        if (!m_ctx.signInsPerAccount.Allow("social:" + who.provider + ":" + who.subject))
+        if (!m_ctx.signInsPerAccount.Allow("social:" + who.provider + ":" + who.subject)) {
             Fail(ErrorCode::RateLimited, "too many sign-in attempts; wait and try again");
+        }
         SignInResult result;
         auto attempt = [&] {
             m_ctx.db.Transact([&](storage::Transaction& tx) {
@@ -219,7 +253,9 @@ Result<SignInResult> AccountService::SignInWithSocial(const SocialSignInRequest&
                     result = FinishSignIn(tx, rows.front().Text(0), false, request.info);
                     return;
                 }
-                if (!request.createAccount) Fail(ErrorCode::AccountNotFound, "no account belongs to this social login");
+                if (!request.createAccount) {
+                    Fail(ErrorCode::AccountNotFound, "no account belongs to this social login");
+                }
                 const std::string id = CreateAccount(tx, {GeneratedUserName(tx), "", "", ""});
                 tx.Execute("INSERT INTO social_credentials (provider, subject, account_id) VALUES (?, ?, ?)",
                            {who.provider, who.subject, id});
@@ -239,14 +275,17 @@ Result<Empty> AccountService::SendRecoveryMail(const RecoveryMailRequest& reques
     return Guard([&]() -> Empty {
         FailIf(CheckEmail(request.email));
         const bool addressOk = clientAddress.empty() || m_ctx.recoveryMailsPerAddress.Allow("addr:" + clientAddress);
-        if (!addressOk || !m_ctx.recoveryMailsPerAddress.Allow("email:" + FoldName(request.email)))
+        if (!addressOk || !m_ctx.recoveryMailsPerAddress.Allow("email:" + FoldName(request.email))) {
             Fail(ErrorCode::RateLimited, "too many recovery mails; wait and try again");
+        }
         const std::string token = m_ctx.random.Hex(kTicketBytes);
         const Timestamp now = m_ctx.clock.Now();
         const Timestamp expires = now + m_ctx.settings.recoveryLifetime;
         m_ctx.db.Transact([&](storage::Transaction& tx) {
             const auto rows = tx.Query("SELECT id, email FROM accounts WHERE email_key = ?", {FoldName(request.email)});
-            if (rows.empty()) return;
+            if (rows.empty()) {
+                return;
+            }
             const std::string accountId = rows.front().Text(0);
             tx.Execute("DELETE FROM recovery_tokens WHERE account_id = ?", {accountId});
             tx.Execute("INSERT INTO recovery_tokens (token_hash, account_id, expires_at) VALUES (?, ?, ?)",
@@ -266,13 +305,16 @@ Result<Empty> AccountService::SendRecoveryMail(const RecoveryMailRequest& reques
 Result<Empty> AccountService::ResetPassword(const ResetPasswordRequest& request) {
     return Guard([&]() -> Empty {
         FailIf(CheckPassword(request.newPassword));
-        if (CheckId("recovery code", request.recoveryToken) || request.recoveryToken.size() != kTicketBytes * 2)
+        if (CheckId("recovery code", request.recoveryToken) || request.recoveryToken.size() != kTicketBytes * 2) {
             Fail(ErrorCode::InvalidCredentials, "the recovery code is not valid or has expired");
+        }
         const std::string hash = m_ctx.hasher.Hash(request.newPassword);
         m_ctx.db.Transact([&](storage::Transaction& tx) {
             const auto rows = tx.Query("SELECT account_id FROM recovery_tokens WHERE token_hash = ? AND expires_at > ?",
                                        {SecretDigest(request.recoveryToken), m_ctx.clock.Now()});
-            if (rows.empty()) Fail(ErrorCode::InvalidCredentials, "the recovery code is not valid or has expired");
+            if (rows.empty()) {
+                Fail(ErrorCode::InvalidCredentials, "the recovery code is not valid or has expired");
+            }
             const std::string accountId = rows.front().Text(0);
             tx.Execute("UPDATE accounts SET password_hash = ? WHERE id = ?", {hash, accountId});
             tx.Execute("DELETE FROM recovery_tokens WHERE account_id = ?", {accountId});
@@ -294,8 +336,9 @@ Result<Empty> AccountService::SignOut(const std::string& ticket) {
 
 Result<SessionInfo> AccountService::CheckSession(const std::string& ticket) {
     return Guard([&]() -> SessionInfo {
-        if (ticket.size() != kTicketBytes * 2 || CheckId("ticket", ticket))
+        if (ticket.size() != kTicketBytes * 2 || CheckId("ticket", ticket)) {
             Fail(ErrorCode::NotSignedIn, "the session ticket is not valid");
+        }
         SessionInfo info;
         const Timestamp now = m_ctx.clock.Now();
         m_ctx.db.Transact([&](storage::Transaction& tx) {
@@ -303,10 +346,13 @@ Result<SessionInfo> AccountService::CheckSession(const std::string& ticket) {
                 "SELECT s.account_id, s.expires_at, a.display_name FROM sessions s JOIN accounts a ON a.id = "
                 "s.account_id WHERE s.ticket_hash = ?",
                 {SecretDigest(ticket)});
-            if (rows.empty()) Fail(ErrorCode::NotSignedIn, "the session ticket is not valid");
+            if (rows.empty()) {
+                Fail(ErrorCode::NotSignedIn, "the session ticket is not valid");
+            }
             info = SessionInfo{rows.front().Text(0), rows.front().Text(2), rows.front().Int(1)};
-            if (info.expires > now && ActiveBan(tx, info.accountId, now))
+            if (info.expires > now && ActiveBan(tx, info.accountId, now)) {
                 Fail(ErrorCode::NotSignedIn, "the session is no longer valid");
+            }
         });
         if (info.expires <= now) {
             m_ctx.db.Transact([&](storage::Transaction& tx) {
@@ -320,14 +366,18 @@ Result<SessionInfo> AccountService::CheckSession(const std::string& ticket) {
 
 Result<Caller> AccountService::Authenticate(const std::string& ticket) {
     const Result<SessionInfo> session = CheckSession(ticket);
-    if (!session) return session.GetError();
+    if (!session) {
+        return session.GetError();
+    }
     return Caller{session.Value().accountId};
 }
 
 Result<AccountInfo> AccountService::Lookup(const LookupRequest& request) {
     return Guard([&]() -> AccountInfo {
         const int given = !request.accountId.empty() + !request.userName.empty() + !request.displayName.empty();
-        if (given != 1) Fail(ErrorCode::InvalidRequest, "give exactly one of accountId, userName and displayName");
+        if (given != 1) {
+            Fail(ErrorCode::InvalidRequest, "give exactly one of accountId, userName and displayName");
+        }
         const char* sql = nullptr;
         std::string key;
         if (!request.accountId.empty()) {
@@ -344,7 +394,9 @@ Result<AccountInfo> AccountService::Lookup(const LookupRequest& request) {
         AccountInfo info;
         m_ctx.db.Transact([&](storage::Transaction& tx) {
             const auto rows = tx.Query(sql, {key});
-            if (rows.empty()) Fail(ErrorCode::AccountNotFound, "no account matches");
+            if (rows.empty()) {
+                Fail(ErrorCode::AccountNotFound, "no account matches");
+            }
             const auto& r = rows.front();
             info = AccountInfo{r.Text(0), r.Text(1), r.Text(2), r.Int(3), PlayerEntity(r.Text(0))};
         });
@@ -359,7 +411,9 @@ Result<Profile> AccountService::GetProfile(const Caller& caller, const ProfileRe
         Profile profile;
         m_ctx.db.Transact([&](storage::Transaction& tx) {
             auto found = ReadProfile(tx, id);
-            if (!found) Fail(ErrorCode::AccountNotFound, "no account has this id");
+            if (!found) {
+                Fail(ErrorCode::AccountNotFound, "no account has this id");
+            }
             profile = std::move(*found);
         });
         return profile;
@@ -373,11 +427,13 @@ Result<DisplayNameRequest> AccountService::WriteDisplayName(const std::string& a
             m_ctx.db.Transact([&](storage::Transaction& tx) {
                 const auto owner =
                     tx.Query("SELECT id FROM accounts WHERE display_name_key = ?", {FoldName(displayName)});
-                if (!owner.empty() && owner.front().Text(0) != accountId)
+                if (!owner.empty() && owner.front().Text(0) != accountId) {
                     Fail(ErrorCode::NameTaken, "another player has this display name");
+                }
                 if (tx.Execute("UPDATE accounts SET display_name = ?, display_name_key = ? WHERE id = ?",
-                               {displayName, FoldName(displayName), accountId}) == 0)
+                               {displayName, FoldName(displayName), accountId}) == 0) {
                     Fail(ErrorCode::AccountNotFound, "no account has this id");
+                }
             });
         } catch (const storage::UniqueViolation&) {
             Fail(ErrorCode::NameTaken, "another player has this display name");
@@ -390,8 +446,9 @@ Result<DisplayNameRequest> AccountService::SetDisplayName(const Caller& caller, 
     const auto refusal = Guard([&]() -> Empty {
         FailIf(CheckDisplayName(request.displayName));
         const ReservedNames& reserved = m_ctx.settings.reservedNames;
-        if (reserved.IsBotName(request.displayName))
+        if (reserved.IsBotName(request.displayName)) {
             Fail(ErrorCode::NameNotAvailable, "this name belongs to one of the game's bots");
+        }
         if (reserved.IsStaffName(request.displayName)) {
             // A staff member who was given the name may set it again; nobody else may take it.
             bool own = false;
@@ -400,11 +457,15 @@ Result<DisplayNameRequest> AccountService::SetDisplayName(const Caller& caller, 
                                 {caller.accountId, FoldName(request.displayName)})
                            .empty();
             });
-            if (!own) Fail(ErrorCode::NameNotAvailable, "this name is reserved");
+            if (!own) {
+                Fail(ErrorCode::NameNotAvailable, "this name is reserved");
+            }
         }
         return {};
     });
-    if (!refusal) return refusal.GetError();
+    if (!refusal) {
+        return refusal.GetError();
+    }
     return WriteDisplayName(caller.accountId, request.displayName);
 }
 
@@ -415,7 +476,9 @@ Result<DisplayNameRequest> AccountService::GrantDisplayName(const std::string& a
         CheckDisplayNameFree(m_ctx.settings.reservedNames, displayName, true);
         return {};
     });
-    if (!refusal) return refusal.GetError();
+    if (!refusal) {
+        return refusal.GetError();
+    }
     return WriteDisplayName(accountId, displayName);
 }
 

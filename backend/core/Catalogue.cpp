@@ -12,7 +12,9 @@ namespace backend {
 
 Catalogue Catalogue::FromFile(const std::string& path) {
     std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read the catalogue file " + path);
+    if (!in) {
+        throw std::runtime_error("cannot read the catalogue file " + path);
+    }
     std::ostringstream text;
     text << in.rdbuf();
     try {
@@ -29,18 +31,26 @@ Catalogue Catalogue::FromJsonText(const std::string& text) {
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(std::string("not a catalogue: ") + e.what());
     }
-    if (catalogue.m_listing.currencies.empty()) catalogue.m_listing.currencies = {kCredits, kGold};
+    if (catalogue.m_listing.currencies.empty()) {
+        catalogue.m_listing.currencies = {kCredits, kGold};
+    }
     for (const std::string& c : catalogue.m_listing.currencies) {
-        if (c != kCredits && c != kGold) throw std::runtime_error("unknown currency '" + c + "' (CO and GO only)");
+        if (c != kCredits && c != kGold) {
+            throw std::runtime_error("unknown currency '" + c + "' (CO and GO only)");
+        }
     }
     constexpr std::int64_t kMaxPrice = std::numeric_limits<std::int32_t>::max();
     for (std::size_t i = 0; i < catalogue.m_listing.items.size(); ++i) {
         const CatalogueItem& item = catalogue.m_listing.items[i];
-        if (CheckDataKey(item.productId)) throw std::runtime_error("invalid product id '" + item.productId + "'");
-        if (item.creditPrice < 0 || item.goldPrice < 0 || item.creditPrice > kMaxPrice || item.goldPrice > kMaxPrice)
+        if (CheckDataKey(item.productId)) {
+            throw std::runtime_error("invalid product id '" + item.productId + "'");
+        }
+        if (item.creditPrice < 0 || item.goldPrice < 0 || item.creditPrice > kMaxPrice || item.goldPrice > kMaxPrice) {
             throw std::runtime_error("product " + item.productId + " has a price out of range");
-        if (!catalogue.m_index.emplace(item.productId, i).second)
+        }
+        if (!catalogue.m_index.emplace(item.productId, i).second) {
             throw std::runtime_error("product " + item.productId + " is listed twice");
+        }
     }
     return catalogue;
 }

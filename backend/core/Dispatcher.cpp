@@ -26,7 +26,9 @@ struct Arguments<R (C::*)(A, B) const> {
 
 template <class T>
 Result<json> Encoded(const Result<T>& result) {
-    if (!result) return result.GetError();
+    if (!result) {
+        return result.GetError();
+    }
     return json(result.Value());
 }
 
@@ -141,7 +143,9 @@ bool Dispatcher::Knows(std::string_view operation) const {
 
 std::vector<std::string> Dispatcher::Operations() const {
     std::vector<std::string> names;
-    for (const auto& [name, entry] : m_entries) names.push_back(name);
+    for (const auto& [name, entry] : m_entries) {
+        names.push_back(name);
+    }
     return names;
 }
 
@@ -153,19 +157,29 @@ Result<std::string> Dispatcher::Call(std::string_view operation, std::string_vie
                            "there is no operation " + std::string(operation.substr(0, kMaxNameLength)));
     }
     const json request = body.empty() ? json::object() : json::parse(body, nullptr, false);
-    if (request.is_discarded()) return Error::Make(ErrorCode::InvalidRequest, "the request body is not valid JSON");
-    if (!request.is_object()) return Error::Make(ErrorCode::InvalidRequest, "the request body is not a JSON object");
+    if (request.is_discarded()) {
+        return Error::Make(ErrorCode::InvalidRequest, "the request body is not valid JSON");
+    }
+    if (!request.is_object()) {
+        return Error::Make(ErrorCode::InvalidRequest, "the request body is not a JSON object");
+    }
 
     Caller caller;
     if (it->second.needsTicket) {
-        if (context.ticket.empty()) return Error::Make(ErrorCode::NotSignedIn, "this operation needs a session ticket");
+        if (context.ticket.empty()) {
+            return Error::Make(ErrorCode::NotSignedIn, "this operation needs a session ticket");
+        }
         Result<Caller> found = m_service.Accounts().Authenticate(context.ticket);
-        if (!found) return found.GetError();
+        if (!found) {
+            return found.GetError();
+        }
         caller = found.Value();
     }
     try {
         const Result<json> result = it->second.run(request, caller, context);
-        if (!result) return result.GetError();
+        if (!result) {
+            return result.GetError();
+        }
         return result.Value().dump(-1, ' ', false, json::error_handler_t::replace);
     } catch (const json::exception& e) {
         // Members of the wrong type.

@@ -15,20 +15,25 @@ using storage::Transaction;
 std::optional<std::string> RoleOf(Transaction& tx, const std::string& groupId, const std::string& accountId) {
     const auto rows =
         tx.Query("SELECT role FROM group_members WHERE group_id = ? AND account_id = ?", {groupId, accountId});
-    if (rows.empty()) return std::nullopt;
+    if (rows.empty()) {
+        return std::nullopt;
+    }
     return rows.front().Text(0);
 }
 
 GroupInfo RequireGroup(Transaction& tx, const std::string& groupId) {
     const auto rows = tx.Query("SELECT id, name, created_at FROM player_groups WHERE id = ?", {groupId});
-    if (rows.empty()) Fail(ErrorCode::GroupNotFound, "no group has this id");
+    if (rows.empty()) {
+        Fail(ErrorCode::GroupNotFound, "no group has this id");
+    }
     return GroupInfo{rows.front().Text(0), rows.front().Text(1), GroupEntity(groupId), rows.front().Int(2), {}};
 }
 
 void RequireAdmin(Transaction& tx, const std::string& groupId, const Caller& caller) {
     RequireGroup(tx, groupId);
-    if (RoleOf(tx, groupId, caller.accountId) != std::optional<std::string>(kRoleAdmins))
+    if (RoleOf(tx, groupId, caller.accountId) != std::optional<std::string>(kRoleAdmins)) {
         Fail(ErrorCode::NotAllowed, "only the group's admins may do this");
+    }
 }
 
 std::int64_t Count(Transaction& tx, std::string_view sql, const storage::Params& params) {
@@ -41,7 +46,9 @@ std::int64_t AdminCount(Transaction& tx, const std::string& groupId) {
 }
 
 void CheckRole(const std::string& role) {
-    if (role != kRoleAdmins && role != kRoleMembers) Fail(ErrorCode::InvalidRequest, "a role is admins or members");
+    if (role != kRoleAdmins && role != kRoleMembers) {
+        Fail(ErrorCode::InvalidRequest, "a role is admins or members");
+    }
 }
 
 void CheckIds(const std::string& groupId, const std::string& accountId) {
@@ -53,20 +60,28 @@ void CheckIds(const std::string& groupId, const std::string& accountId) {
 void RequireUnexpired(Transaction& tx, std::string_view sql, const std::string& groupId, const std::string& accountId,
                       Timestamp now, const std::string& what) {
     const auto rows = tx.Query(sql, {groupId, accountId});
-    if (rows.empty()) Fail(ErrorCode::NotFound, "there is no such " + what);
-    if (rows.front().Int(0) <= now) Fail(ErrorCode::Expired, "the " + what + " has expired");
+    if (rows.empty()) {
+        Fail(ErrorCode::NotFound, "there is no such " + what);
+    }
+    if (rows.front().Int(0) <= now) {
+        Fail(ErrorCode::Expired, "the " + what + " has expired");
+    }
 }
 
 // Adds accountId as a member, within the limits of the group and of the player; clears what led there.
 void Join(Transaction& tx, const Limits& limits, const std::string& groupId, const std::string& accountId,
           Timestamp now) {
-    if (RoleOf(tx, groupId, accountId)) Fail(ErrorCode::Conflict, "the player is already a member");
+    if (RoleOf(tx, groupId, accountId)) {
+        Fail(ErrorCode::Conflict, "the player is already a member");
+    }
     if (Count(tx, "SELECT COUNT(*) FROM group_members WHERE group_id = ?", {groupId}) >=
-        static_cast<std::int64_t>(limits.maxMembersPerGroup))
+        static_cast<std::int64_t>(limits.maxMembersPerGroup)) {
         Fail(ErrorCode::LimitReached, "the group is full");
+    }
     if (Count(tx, "SELECT COUNT(*) FROM group_members WHERE account_id = ?", {accountId}) >=
-        static_cast<std::int64_t>(limits.maxMembershipsPerPlayer))
+        static_cast<std::int64_t>(limits.maxMembershipsPerPlayer)) {
         Fail(ErrorCode::LimitReached, "the player is in too many groups");
+    }
     tx.Execute("INSERT INTO group_members (group_id, account_id, role, joined_at) VALUES (?, ?, ?, ?)",
                {groupId, accountId, std::string(kRoleMembers), now});
     tx.Execute("DELETE FROM group_applications WHERE group_id = ? AND account_id = ?", {groupId, accountId});
@@ -75,14 +90,17 @@ void Join(Transaction& tx, const Limits& limits, const std::string& groupId, con
 
 void RemoveMembership(Transaction& tx, const std::string& groupId, const std::string& accountId) {
     const auto role = RoleOf(tx, groupId, accountId);
-    if (!role) Fail(ErrorCode::NotFound, "the player is not a member of this group");
+    if (!role) {
+        Fail(ErrorCode::NotFound, "the player is not a member of this group");
+    }
     const std::int64_t members = Count(tx, "SELECT COUNT(*) FROM group_members WHERE group_id = ?", {groupId});
     if (members == 1) {
         tx.Execute("DELETE FROM player_groups WHERE id = ?", {groupId});
         return;
     }
-    if (*role == kRoleAdmins && AdminCount(tx, groupId) == 1)
+    if (*role == kRoleAdmins && AdminCount(tx, groupId) == 1) {
         Fail(ErrorCode::NotAllowed, "the last admin cannot leave; make another member admin or delete the group");
+    }
     tx.Execute("DELETE FROM group_members WHERE group_id = ? AND account_id = ?", {groupId, accountId});
 }
 
@@ -101,11 +119,13 @@ Result<GroupInfo> GroupService::CreateGroup(const Caller& caller, const CreateGr
         try {
             m_ctx.db.Transact(
                 [&](Transaction& tx) {
-                    if (!tx.Query("SELECT 1 FROM player_groups WHERE name_key = ?", {FoldName(request.name)}).empty())
+                    if (!tx.Query("SELECT 1 FROM player_groups WHERE name_key = ?", {FoldName(request.name)}).empty()) {
                         Fail(ErrorCode::NameTaken, "a group has this name");
+                    }
                     if (Count(tx, "SELECT COUNT(*) FROM group_members WHERE account_id = ?", {caller.accountId}) >=
-                        static_cast<std::int64_t>(m_ctx.settings.limits.maxMembershipsPerPlayer))
+                        static_cast<std::int64_t>(m_ctx.settings.limits.maxMembershipsPerPlayer)) {
                         Fail(ErrorCode::LimitReached, "you are in too many groups");
+                    }
                     tx.Execute("INSERT INTO player_groups (id, name, name_key, created_at) VALUES (?, ?, ?, ?)",
                                {info.groupId, request.name, FoldName(request.name), info.created});
                     tx.Execute("INSERT INTO group_members (group_id, account_id, role, joined_at) VALUES (?, ?, ?, ?)",
@@ -121,15 +141,20 @@ Result<GroupInfo> GroupService::CreateGroup(const Caller& caller, const CreateGr
 
 Result<GroupInfo> GroupService::GetGroup(const FindGroupRequest& request) {
     return Guard([&]() -> GroupInfo {
-        if (request.groupId.empty() == request.name.empty())
+        if (request.groupId.empty() == request.name.empty()) {
             Fail(ErrorCode::InvalidRequest, "give a groupId or a name");
-        if (!request.groupId.empty()) FailIf(CheckId("group id", request.groupId));
+        }
+        if (!request.groupId.empty()) {
+            FailIf(CheckId("group id", request.groupId));
+        }
         GroupInfo info;
         m_ctx.db.Transact([&](Transaction& tx) {
             std::string id = request.groupId;
             if (id.empty()) {
                 const auto rows = tx.Query("SELECT id FROM player_groups WHERE name_key = ?", {FoldName(request.name)});
-                if (rows.empty()) Fail(ErrorCode::GroupNotFound, "no group has this name");
+                if (rows.empty()) {
+                    Fail(ErrorCode::GroupNotFound, "no group has this name");
+                }
                 id = rows.front().Text(0);
             }
             info = RequireGroup(tx, id);
@@ -147,8 +172,9 @@ Result<Empty> GroupService::RenameGroup(const Caller& caller, const RenameGroupR
                 RequireAdmin(tx, request.groupId, caller);
                 const auto owner =
                     tx.Query("SELECT id FROM player_groups WHERE name_key = ?", {FoldName(request.name)});
-                if (!owner.empty() && owner.front().Text(0) != request.groupId)
+                if (!owner.empty() && owner.front().Text(0) != request.groupId) {
                     Fail(ErrorCode::NameTaken, "a group has this name");
+                }
                 tx.Execute("UPDATE player_groups SET name = ?, name_key = ? WHERE id = ?",
                            {request.name, FoldName(request.name), request.groupId});
             });
@@ -193,17 +219,25 @@ Result<Empty> GroupService::ChangeMemberRole(const Caller& caller, const ChangeR
     return Guard([&]() -> Empty {
         CheckIds(request.groupId, request.accountId);
         CheckRole(request.destinationRole);
-        if (!request.originRole.empty()) CheckRole(request.originRole);
+        if (!request.originRole.empty()) {
+            CheckRole(request.originRole);
+        }
         m_ctx.db.Transact(
             [&](Transaction& tx) {
                 RequireAdmin(tx, request.groupId, caller);
                 const auto role = RoleOf(tx, request.groupId, request.accountId);
-                if (!role) Fail(ErrorCode::NotFound, "the player is not a member of this group");
-                if (!request.originRole.empty() && *role != request.originRole)
+                if (!role) {
+                    Fail(ErrorCode::NotFound, "the player is not a member of this group");
+                }
+                if (!request.originRole.empty() && *role != request.originRole) {
                     Fail(ErrorCode::Conflict, "the member's role is " + *role);
-                if (*role == request.destinationRole) return;
-                if (*role == kRoleAdmins && AdminCount(tx, request.groupId) == 1)
+                }
+                if (*role == request.destinationRole) {
+                    return;
+                }
+                if (*role == kRoleAdmins && AdminCount(tx, request.groupId) == 1) {
                     Fail(ErrorCode::NotAllowed, "a group keeps at least one admin");
+                }
                 tx.Execute("UPDATE group_members SET role = ? WHERE group_id = ? AND account_id = ?",
                            {request.destinationRole, request.groupId, request.accountId});
             },
@@ -213,7 +247,9 @@ Result<Empty> GroupService::ChangeMemberRole(const Caller& caller, const ChangeR
 }
 
 Result<Empty> GroupService::RemoveMember(const Caller& caller, const GroupMemberRequest& request) {
-    if (request.accountId == caller.accountId) return LeaveGroup(caller, GroupRequest{request.groupId});
+    if (request.accountId == caller.accountId) {
+        return LeaveGroup(caller, GroupRequest{request.groupId});
+    }
     return Guard([&]() -> Empty {
         CheckIds(request.groupId, request.accountId);
         m_ctx.db.Transact(
@@ -245,7 +281,9 @@ Result<GroupApplication> GroupService::ApplyToGroup(const Caller& caller, const 
         const Timestamp expires = m_ctx.clock.Now() + m_ctx.settings.applicationLifetime;
         m_ctx.db.Transact([&](Transaction& tx) {
             RequireGroup(tx, request.groupId);
-            if (RoleOf(tx, request.groupId, caller.accountId)) Fail(ErrorCode::Conflict, "you are already a member");
+            if (RoleOf(tx, request.groupId, caller.accountId)) {
+                Fail(ErrorCode::Conflict, "you are already a member");
+            }
             // Applying again renews the application.
             tx.Execute(
                 "INSERT INTO group_applications (group_id, account_id, expires_at) VALUES (?, ?, ?) ON CONFLICT "
@@ -294,10 +332,13 @@ Result<Empty> GroupService::DeclineApplication(const Caller& caller, const Group
     return Guard([&]() -> Empty {
         CheckIds(request.groupId, request.accountId);
         m_ctx.db.Transact([&](Transaction& tx) {
-            if (request.accountId != caller.accountId) RequireAdmin(tx, request.groupId, caller);
+            if (request.accountId != caller.accountId) {
+                RequireAdmin(tx, request.groupId, caller);
+            }
             if (tx.Execute("DELETE FROM group_applications WHERE group_id = ? AND account_id = ?",
-                           {request.groupId, request.accountId}) == 0)
+                           {request.groupId, request.accountId}) == 0) {
                 Fail(ErrorCode::NotFound, "there is no such application");
+            }
         });
         return {};
     });
@@ -310,8 +351,9 @@ Result<GroupInvitation> GroupService::InviteToGroup(const Caller& caller, const 
         m_ctx.db.Transact([&](Transaction& tx) {
             RequireAdmin(tx, request.groupId, caller);
             RequireAccount(tx, request.accountId);
-            if (RoleOf(tx, request.groupId, request.accountId))
+            if (RoleOf(tx, request.groupId, request.accountId)) {
                 Fail(ErrorCode::Conflict, "the player is already a member");
+            }
             tx.Execute(
                 "INSERT INTO group_invitations (group_id, account_id, invited_by, expires_at) VALUES (?, ?, ?, ?) "
                 "ON CONFLICT (group_id, account_id) DO UPDATE SET invited_by = excluded.invited_by, expires_at "
@@ -328,8 +370,9 @@ Result<std::vector<GroupInvitation>> GroupService::ListInvitations(const Caller&
         std::vector<GroupInvitation> list;
         m_ctx.db.Transact([&](Transaction& tx) {
             RequireGroup(tx, request.groupId);
-            if (!RoleOf(tx, request.groupId, caller.accountId))
+            if (!RoleOf(tx, request.groupId, caller.accountId)) {
                 Fail(ErrorCode::NotAllowed, "only the group's members may see its invitations");
+            }
             list.clear();
             for (const auto& r : tx.Query("SELECT account_id, invited_by, expires_at FROM group_invitations WHERE "
                                           "group_id = ? AND expires_at > ? ORDER BY expires_at, account_id",
@@ -361,10 +404,13 @@ Result<Empty> GroupService::DeclineInvitation(const Caller& caller, const GroupM
     return Guard([&]() -> Empty {
         CheckIds(request.groupId, invited);
         m_ctx.db.Transact([&](Transaction& tx) {
-            if (invited != caller.accountId) RequireAdmin(tx, request.groupId, caller);
+            if (invited != caller.accountId) {
+                RequireAdmin(tx, request.groupId, caller);
+            }
             if (tx.Execute("DELETE FROM group_invitations WHERE group_id = ? AND account_id = ?",
-                           {request.groupId, invited}) == 0)
+                           {request.groupId, invited}) == 0) {
                 Fail(ErrorCode::NotFound, "there is no such invitation");
+            }
         });
         return {};
     });
@@ -430,15 +476,22 @@ Result<GroupObjectVersion> GroupService::SetObject(const Caller& caller, const S
         FailIf(CheckIdentifier("object", request.name));
         FailIf(CheckText("object", request.dataJson, m_ctx.settings.limits.maxGroupObjectBytes));
         const auto parsed = nlohmann::json::parse(request.dataJson, nullptr, false);
-        if (!parsed.is_object()) Fail(ErrorCode::InvalidRequest, "a group object is a JSON object");
-        if (request.expectedVersion < -1) Fail(ErrorCode::InvalidRequest, "expectedVersion is -1, 0 or a version");
+        if (!parsed.is_object()) {
+            Fail(ErrorCode::InvalidRequest, "a group object is a JSON object");
+        }
+        if (request.expectedVersion < -1) {
+            Fail(ErrorCode::InvalidRequest, "expectedVersion is -1, 0 or a version");
+        }
         GroupObjectVersion result;
         m_ctx.db.Transact([&](Transaction& tx) {
             RequireGroup(tx, request.groupId);
             const auto role = RoleOf(tx, request.groupId, caller.accountId);
-            if (!role) Fail(ErrorCode::NotAllowed, "only the group's members may write its objects");
-            if (request.expectedVersion < 0 && *role != kRoleAdmins)
+            if (!role) {
+                Fail(ErrorCode::NotAllowed, "only the group's members may write its objects");
+            }
+            if (request.expectedVersion < 0 && *role != kRoleAdmins) {
                 Fail(ErrorCode::NotAllowed, "members write group objects with an expected version");
+            }
             const auto current = tx.Query("SELECT version FROM group_objects WHERE group_id = ? AND name = ?",
                                           {request.groupId, request.name});
             const std::int64_t currentVersion = current.empty() ? 0 : current.front().Int(0);
@@ -446,23 +499,28 @@ Result<GroupObjectVersion> GroupService::SetObject(const Caller& caller, const S
                 Fail(ErrorCode::VersionConflict, "the object changed since it was read",
                      {{"CurrentVersion", {std::to_string(currentVersion)}}});
             };
-            if (request.expectedVersion >= 0 && request.expectedVersion != currentVersion) conflict();
+            if (request.expectedVersion >= 0 && request.expectedVersion != currentVersion) {
+                conflict();
+            }
             if (current.empty()) {
                 if (Count(tx, "SELECT COUNT(*) FROM group_objects WHERE group_id = ?", {request.groupId}) >=
-                    static_cast<std::int64_t>(m_ctx.settings.limits.maxGroupObjects))
+                    static_cast<std::int64_t>(m_ctx.settings.limits.maxGroupObjects)) {
                     Fail(ErrorCode::LimitReached, "the group has too many objects");
+                }
                 if (tx.Execute("INSERT INTO group_objects (group_id, name, data, version) VALUES (?, ?, ?, 1) ON "
                                "CONFLICT (group_id, name) DO NOTHING",
-                               {request.groupId, request.name, request.dataJson}) == 0)
+                               {request.groupId, request.name, request.dataJson}) == 0) {
                     conflict();
+                }
                 result.version = 1;
                 return;
             }
             // The version in the condition makes the write lose to any write that came between.
             if (tx.Execute("UPDATE group_objects SET data = ?, version = version + 1 WHERE group_id = ? AND name = ? "
                            "AND version = ?",
-                           {request.dataJson, request.groupId, request.name, currentVersion}) == 0)
+                           {request.dataJson, request.groupId, request.name, currentVersion}) == 0) {
                 conflict();
+            }
             result.version = currentVersion + 1;
         });
         return result;

@@ -12,7 +12,9 @@ bool IsAlnum(char c) {
 
 bool OnlyOf(std::string_view text, std::string_view extra) {
     for (char c : text) {
-        if (!IsAlnum(c) && extra.find(c) == std::string_view::npos) return false;
+        if (!IsAlnum(c) && extra.find(c) == std::string_view::npos) {
+            return false;
+        }
     }
     return true;
 }
@@ -26,7 +28,9 @@ Error Invalid(std::string message) {
 std::string FoldName(std::string_view name) {
     std::string folded(name);
     for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
     }
     return folded;
 }
@@ -52,14 +56,20 @@ bool IsValidUtf8(std::string_view text) {
         } else {
             return false;
         }
-        if (i + static_cast<std::size_t>(extra) >= text.size()) return false;
+        if (i + static_cast<std::size_t>(extra) >= text.size()) {
+            return false;
+        }
         for (int k = 1; k <= extra; ++k) {
             const auto cc = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((cc & 0xC0) != 0x80) return false;
+            if ((cc & 0xC0) != 0x80) {
+                return false;
+            }
             cp = (cp << 6) | (cc & 0x3F);
         }
         const std::uint32_t minimum[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        if (cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            return false;
+        }
         i += static_cast<std::size_t>(extra) + 1;
     }
     return true;
@@ -79,14 +89,20 @@ std::optional<Error> CheckEmail(std::string_view email) {
     bool clean = true;
     for (char c : email) {
         const auto u = static_cast<unsigned char>(c);
-        if (u <= 0x20 || u >= 0x7F || c == '"' || c == '\\' || c == '<' || c == '>') clean = false;
+        if (u <= 0x20 || u >= 0x7F || c == '"' || c == '\\' || c == '<' || c == '>') {
+            clean = false;
+        }
     }
-    if (!shaped || !clean || email.size() > 254) return Invalid("the e-mail address is not valid");
+    if (!shaped || !clean || email.size() > 254) {
+        return Invalid("the e-mail address is not valid");
+    }
     return std::nullopt;
 }
 
 std::optional<Error> CheckPassword(std::string_view password) {
-    if (password.size() < 6 || password.size() > 128) return Invalid("a password has 6 to 128 characters");
+    if (password.size() < 6 || password.size() > 128) {
+        return Invalid("a password has 6 to 128 characters");
+    }
     return std::nullopt;
 }
 
@@ -109,7 +125,9 @@ std::optional<Error> CheckGroupName(std::string_view name) {
     bool control = false;
     for (char c : name) {
         const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F) control = true;
+        if (u < 0x20 || u == 0x7F) {
+            control = true;
+        }
     }
     if (name.size() < 3 || name.size() > 32 || control || !IsValidUtf8(name) || name.front() == ' ' ||
         name.back() == ' ') {
@@ -119,24 +137,34 @@ std::optional<Error> CheckGroupName(std::string_view name) {
 }
 
 std::optional<Error> CheckText(std::string_view what, std::string_view text, std::size_t maxBytes) {
-    if (text.size() > maxBytes) return Invalid(fmt::format("the {} is longer than {} bytes", what, maxBytes));
-    if (!IsValidUtf8(text)) return Invalid(fmt::format("the {} is not valid UTF-8", what));
+    if (text.size() > maxBytes) {
+        return Invalid(fmt::format("the {} is longer than {} bytes", what, maxBytes));
+    }
+    if (!IsValidUtf8(text)) {
+        return Invalid(fmt::format("the {} is not valid UTF-8", what));
+    }
     return std::nullopt;
 }
 
 std::optional<Error> CheckCountry(std::string_view country) {
     const bool ok = country.empty() || (country.size() == 2 && country[0] >= 'A' && country[0] <= 'Z' &&
                                         country[1] >= 'A' && country[1] <= 'Z');
-    if (!ok) return Invalid("a country is a two-letter upper-case code");
+    if (!ok) {
+        return Invalid("a country is a two-letter upper-case code");
+    }
     return std::nullopt;
 }
 
 std::optional<Error> CheckId(std::string_view what, std::string_view id) {
     bool hex = !id.empty() && id.size() <= 64;
     for (char c : id) {
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) hex = false;
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
+            hex = false;
+        }
     }
-    if (!hex) return Invalid(fmt::format("the {} is not a valid id", what));
+    if (!hex) {
+        return Invalid(fmt::format("the {} is not a valid id", what));
+    }
     return std::nullopt;
 }
 

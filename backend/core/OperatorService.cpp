@@ -8,7 +8,9 @@ namespace backend {
 namespace {
 
 void CheckPage(std::int64_t afterId, std::int64_t limit) {
-    if (afterId < 0 || limit < 1 || limit > 1000) Fail(ErrorCode::InvalidRequest, "a page holds 1 to 1000 records");
+    if (afterId < 0 || limit < 1 || limit > 1000) {
+        Fail(ErrorCode::InvalidRequest, "a page holds 1 to 1000 records");
+    }
 }
 
 }  // namespace
@@ -18,7 +20,9 @@ Result<BanRecord> OperatorService::Ban(const std::string& accountId, const std::
     return Guard([&]() -> BanRecord {
         FailIf(CheckId("account id", accountId));
         FailIf(CheckText("reason", reason, 500));
-        if (durationSeconds < 0) Fail(ErrorCode::InvalidRequest, "a ban lasts 0 (forever) or more seconds");
+        if (durationSeconds < 0) {
+            Fail(ErrorCode::InvalidRequest, "a ban lasts 0 (forever) or more seconds");
+        }
         const Timestamp now = m_ctx.clock.Now();
         BanRecord ban{accountId, reason, now, durationSeconds == 0 ? 0 : now + durationSeconds};
         m_ctx.db.Transact([&](storage::Transaction& tx) {
@@ -38,8 +42,9 @@ Result<Empty> OperatorService::Unban(const std::string& accountId) {
     return Guard([&]() -> Empty {
         FailIf(CheckId("account id", accountId));
         m_ctx.db.Transact([&](storage::Transaction& tx) {
-            if (tx.Execute("DELETE FROM bans WHERE account_id = ?", {accountId}) == 0)
+            if (tx.Execute("DELETE FROM bans WHERE account_id = ?", {accountId}) == 0) {
                 Fail(ErrorCode::NotFound, "this account is not banned");
+            }
         });
         return {};
     });
@@ -77,8 +82,9 @@ Result<Empty> OperatorService::RemoveTitleData(const std::string& key) {
     return Guard([&]() -> Empty {
         FailIf(CheckIdentifier("title data", key));
         m_ctx.db.Transact([&](storage::Transaction& tx) {
-            if (tx.Execute("DELETE FROM title_data WHERE data_key = ?", {key}) == 0)
+            if (tx.Execute("DELETE FROM title_data WHERE data_key = ?", {key}) == 0) {
                 Fail(ErrorCode::NotFound, "there is no title data " + key);
+            }
         });
         return {};
     });

@@ -20,14 +20,22 @@ PasswordCost PasswordCost::Moderate() {
 }
 
 PasswordCost PasswordCost::Named(std::string_view name) {
-    if (name == "min") return Minimum();
-    if (name == "interactive") return Interactive();
-    if (name == "moderate") return Moderate();
+    if (name == "min") {
+        return Minimum();
+    }
+    if (name == "interactive") {
+        return Interactive();
+    }
+    if (name == "moderate") {
+        return Moderate();
+    }
     throw std::invalid_argument("password cost must be min, interactive or moderate");
 }
 
 PasswordHasher::PasswordHasher(PasswordCost cost) : m_cost(cost) {
-    if (sodium_init() < 0) throw std::runtime_error("libsodium failed to start");
+    if (sodium_init() < 0) {
+        throw std::runtime_error("libsodium failed to start");
+    }
 }
 
 std::string PasswordHasher::Hash(std::string_view password) const {
@@ -39,7 +47,9 @@ std::string PasswordHasher::Hash(std::string_view password) const {
 }
 
 bool PasswordHasher::Verify(std::string_view encodedHash, std::string_view password) const {
-    if (encodedHash.empty() || encodedHash.size() >= crypto_pwhash_STRBYTES) return false;
+    if (encodedHash.empty() || encodedHash.size() >= crypto_pwhash_STRBYTES) {
+        return false;
+    }
     const std::string hash(encodedHash);
     return crypto_pwhash_argon2id_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }

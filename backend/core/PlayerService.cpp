@@ -11,8 +11,9 @@ namespace backend {
 namespace {
 
 void CheckOwner(const Caller& caller, const std::string& accountId) {
-    if (!accountId.empty() && accountId != caller.accountId)
+    if (!accountId.empty() && accountId != caller.accountId) {
         Fail(ErrorCode::NotAllowed, "only the player may write the player's own data");
+    }
 }
 
 }  // namespace
@@ -21,9 +22,12 @@ Result<TextMap> PlayerService::GetPlayerData(const Caller& caller, const PlayerD
     return Guard([&]() -> TextMap {
         const std::string id = request.accountId.empty() ? caller.accountId : request.accountId;
         FailIf(CheckId("account id", id));
-        if (request.keys.size() > m_ctx.settings.limits.maxKeysPerRequest)
+        if (request.keys.size() > m_ctx.settings.limits.maxKeysPerRequest) {
             Fail(ErrorCode::InvalidRequest, "too many keys");
-        for (const auto& key : request.keys) FailIf(CheckDataKey(key));
+        }
+        for (const auto& key : request.keys) {
+            FailIf(CheckDataKey(key));
+        }
         TextMap data;
         m_ctx.db.Transact([&](storage::Transaction& tx) {
             RequireAccount(tx, id);
@@ -37,16 +41,21 @@ Result<Empty> PlayerService::UpdatePlayerData(const Caller& caller, const Update
     return Guard([&]() -> Empty {
         CheckOwner(caller, request.accountId);
         const Limits& limits = m_ctx.settings.limits;
-        if (request.data.size() + request.removeKeys.size() > limits.maxKeysPerRequest)
+        if (request.data.size() + request.removeKeys.size() > limits.maxKeysPerRequest) {
             Fail(ErrorCode::InvalidRequest, "too many keys in one request");
-        if (request.data.empty() && request.removeKeys.empty()) Fail(ErrorCode::InvalidRequest, "nothing to write");
+        }
+        if (request.data.empty() && request.removeKeys.empty()) {
+            Fail(ErrorCode::InvalidRequest, "nothing to write");
+        }
         for (const auto& [key, value] : request.data) {
             FailIf(CheckDataKey(key));
             FailIf(CheckText("value of " + key, value, limits.maxDataValueBytes));
         }
         for (const auto& key : request.removeKeys) {
             FailIf(CheckDataKey(key));
-            if (request.data.count(key)) Fail(ErrorCode::InvalidRequest, "a key is both written and removed");
+            if (request.data.count(key)) {
+                Fail(ErrorCode::InvalidRequest, "a key is both written and removed");
+            }
         }
         const Timestamp now = m_ctx.clock.Now();
         m_ctx.db.Transact([&](storage::Transaction& tx) {
@@ -61,9 +70,10 @@ Result<Empty> PlayerService::UpdatePlayerData(const Caller& caller, const Update
                 tx.Execute("DELETE FROM player_data WHERE account_id = ? AND data_key = ?", {caller.accountId, key});
             }
             const auto count = tx.Query("SELECT COUNT(*) FROM player_data WHERE account_id = ?", {caller.accountId});
-            if (static_cast<std::size_t>(count.front().Int(0)) > limits.maxPlayerDataKeys)
+            if (static_cast<std::size_t>(count.front().Int(0)) > limits.maxPlayerDataKeys) {
                 Fail(ErrorCode::LimitReached,
                      "a player keeps at most " + std::to_string(limits.maxPlayerDataKeys) + " data keys");
+            }
         });
         return {};
     });
@@ -72,13 +82,15 @@ Result<Empty> PlayerService::UpdatePlayerData(const Caller& caller, const Update
 Result<Empty> PlayerService::UpdateStatistics(const Caller& caller, const UpdateStatisticsRequest& request) {
     return Guard([&]() -> Empty {
         CheckOwner(caller, request.accountId);
-        if (request.statistics.empty() || request.statistics.size() > m_ctx.settings.limits.maxKeysPerRequest)
+        if (request.statistics.empty() || request.statistics.size() > m_ctx.settings.limits.maxKeysPerRequest) {
             Fail(ErrorCode::InvalidRequest,
                  "give 1 to " + std::to_string(m_ctx.settings.limits.maxKeysPerRequest) + " statistics");
+        }
         for (const auto& [name, value] : request.statistics) {
             FailIf(CheckIdentifier("statistic", name));
-            if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+            if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
                 Fail(ErrorCode::InvalidRequest, "statistic " + name + " does not fit in 32 bits");
+            }
         }
         const Timestamp now = m_ctx.clock.Now();
         m_ctx.db.Transact([&](storage::Transaction& tx) {
@@ -99,9 +111,12 @@ Result<std::vector<LeaderboardEntry>> PlayerService::GetLeaderboard(const Leader
     return Guard([&]() -> std::vector<LeaderboardEntry> {
         FailIf(CheckIdentifier("statistic", request.statistic));
         const std::int64_t maxCount = m_ctx.settings.limits.maxLeaderboardCount;
-        if (request.start < 0 || request.start > 1'000'000) Fail(ErrorCode::InvalidRequest, "start is out of range");
-        if (request.maxCount < 1 || request.maxCount > maxCount)
+        if (request.start < 0 || request.start > 1'000'000) {
+            Fail(ErrorCode::InvalidRequest, "start is out of range");
+        }
+        if (request.maxCount < 1 || request.maxCount > maxCount) {
             Fail(ErrorCode::InvalidRequest, "maxCount goes from 1 to " + std::to_string(maxCount));
+        }
         std::vector<LeaderboardEntry> entries;
         m_ctx.db.Transact([&](storage::Transaction& tx) {
             entries.clear();
@@ -120,20 +135,26 @@ Result<std::vector<LeaderboardEntry>> PlayerService::GetLeaderboard(const Leader
 
 Result<TextMap> PlayerService::GetTitleData(const TitleDataRequest& request) {
     return Guard([&]() -> TextMap {
-        if (request.keys.size() > m_ctx.settings.limits.maxKeysPerRequest)
+        if (request.keys.size() > m_ctx.settings.limits.maxKeysPerRequest) {
             Fail(ErrorCode::InvalidRequest, "too many keys");
-        for (const auto& key : request.keys) FailIf(CheckIdentifier("title data", key));
+        }
+        for (const auto& key : request.keys) {
+            FailIf(CheckIdentifier("title data", key));
+        }
         TextMap data;
         m_ctx.db.Transact([&](storage::Transaction& tx) {
             data.clear();
             if (request.keys.empty()) {
-                for (const auto& r : tx.Query("SELECT data_key, data_value FROM title_data"))
+                for (const auto& r : tx.Query("SELECT data_key, data_value FROM title_data")) {
                     data[r.Text(0)] = r.Text(1);
+                }
                 return;
             }
             for (const auto& key : request.keys) {
                 const auto rows = tx.Query("SELECT data_value FROM title_data WHERE data_key = ?", {key});
-                if (!rows.empty()) data[key] = rows.front().Text(0);
+                if (!rows.empty()) {
+                    data[key] = rows.front().Text(0);
+                }
             }
         });
         return data;

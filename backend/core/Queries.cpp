@@ -11,7 +11,9 @@ bool AccountExists(storage::Transaction& tx, const std::string& accountId) {
 }
 
 void RequireAccount(storage::Transaction& tx, const std::string& accountId) {
-    if (!AccountExists(tx, accountId)) Fail(ErrorCode::AccountNotFound, "no account has this id");
+    if (!AccountExists(tx, accountId)) {
+        Fail(ErrorCode::AccountNotFound, "no account has this id");
+    }
 }
 
 StatisticMap ReadStatistics(storage::Transaction& tx, const std::string& accountId) {
@@ -52,7 +54,9 @@ TextMap ReadPlayerData(storage::Transaction& tx, const std::string& accountId, c
     for (const std::string& key : keys) {
         const auto rows =
             tx.Query("SELECT data_value FROM player_data WHERE account_id = ? AND data_key = ?", {accountId, key});
-        if (!rows.empty()) data[key] = rows.front().Text(0);
+        if (!rows.empty()) {
+            data[key] = rows.front().Text(0);
+        }
     }
     return data;
 }
@@ -60,7 +64,9 @@ TextMap ReadPlayerData(storage::Transaction& tx, const std::string& accountId, c
 std::optional<Profile> ReadProfile(storage::Transaction& tx, const std::string& accountId) {
     const auto rows =
         tx.Query("SELECT display_name, last_login, created_at, country FROM accounts WHERE id = ?", {accountId});
-    if (rows.empty()) return std::nullopt;
+    if (rows.empty()) {
+        return std::nullopt;
+    }
     const auto& r = rows.front();
     return Profile{accountId, r.Text(0), r.Int(1), r.Int(2), r.Text(3), ReadStatistics(tx, accountId)};
 }
@@ -69,7 +75,9 @@ std::optional<BanRecord> ActiveBan(storage::Transaction& tx, const std::string& 
     const auto rows = tx.Query(
         "SELECT reason, created_at, expires_at FROM bans WHERE account_id = ? AND (expires_at = 0 OR expires_at > ?)",
         {accountId, now});
-    if (rows.empty()) return std::nullopt;
+    if (rows.empty()) {
+        return std::nullopt;
+    }
     return BanRecord{accountId, rows.front().Text(0), rows.front().Int(1), rows.front().Int(2)};
 }
 

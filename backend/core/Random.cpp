@@ -11,7 +11,9 @@ namespace backend {
 namespace {
 
 void InitSodium() {
-    if (sodium_init() < 0) throw std::runtime_error("libsodium failed to start");
+    if (sodium_init() < 0) {
+        throw std::runtime_error("libsodium failed to start");
+    }
 }
 
 }  // namespace
@@ -26,7 +28,9 @@ std::string RandomSource::Hex(std::size_t size) {
 }
 
 std::uint32_t RandomSource::Below(std::uint32_t bound) {
-    if (bound < 2) return 0;
+    if (bound < 2) {
+        return 0;
+    }
     // Rejection sampling keeps every value equally likely.
     const std::uint32_t limit = UINT32_MAX - UINT32_MAX % bound;
     std::uint32_t v = 0;

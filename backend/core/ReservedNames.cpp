@@ -9,13 +9,19 @@
 namespace backend {
 
 ReservedNames::ReservedNames(const std::vector<std::string>& botNames, const std::vector<std::string>& staffNames) {
-    for (const auto& n : botNames) m_bots.insert(FoldName(n));
-    for (const auto& n : staffNames) m_staff.insert(FoldName(n));
+    for (const auto& n : botNames) {
+        m_bots.insert(FoldName(n));
+    }
+    for (const auto& n : staffNames) {
+        m_staff.insert(FoldName(n));
+    }
 }
 
 ReservedNames ReservedNames::FromFile(const std::string& path) {
     std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read the reserved-names file " + path);
+    if (!in) {
+        throw std::runtime_error("cannot read the reserved-names file " + path);
+    }
     try {
         const nlohmann::json j = nlohmann::json::parse(in);
         return ReservedNames(j.value("botNames", std::vector<std::string>{}),

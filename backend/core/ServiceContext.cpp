@@ -14,7 +14,9 @@ ServiceContext::ServiceContext(storage::Database& database, ServiceSettings s, c
       signInsPerAddress(c, settings.limits.signInsPerAddress, settings.limits.signInWindowSeconds),
       recoveryMailsPerAddress(c, settings.limits.recoveryMailsPerAddress, 3600),
       reportsPerPlayer(c, 20, 3600) {
-    if (!settings.socialTokenSecret.empty()) social = std::make_unique<SignedTokenVerifier>(settings.socialTokenSecret);
+    if (!settings.socialTokenSecret.empty()) {
+        social = std::make_unique<SignedTokenVerifier>(settings.socialTokenSecret);
+    }
 }
 
 void Fail(ErrorCode code, std::string message, std::map<std::string, std::vector<std::string>> details) {
@@ -22,7 +24,9 @@ void Fail(ErrorCode code, std::string message, std::map<std::string, std::vector
 }
 
 void FailIf(const std::optional<Error>& error) {
-    if (error) throw Failure{*error};
+    if (error) {
+        throw Failure{*error};
+    }
 }
 
 Error StorageFailure(const std::exception& e) {

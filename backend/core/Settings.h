@@ -13,11 +13,11 @@ namespace backend {
 struct Limits {
     std::size_t maxPlayerDataKeys = 100;  // keys one player may hold
     std::size_t maxKeysPerRequest = 32;   // keys one write or read may name
-    std::size_t maxDataValueBytes = 16 * 1024;
+    std::size_t maxDataValueBytes = std::size_t{16} * 1024;
     std::size_t maxFriends = 100;
     std::int32_t maxLeaderboardCount = 100;
     std::size_t maxGroupObjects = 8;
-    std::size_t maxGroupObjectBytes = 8 * 1024;
+    std::size_t maxGroupObjectBytes = std::size_t{8} * 1024;
     std::size_t maxMembershipsPerPlayer = 20;
     std::size_t maxMembersPerGroup = 100;
     std::size_t maxCommentBytes = 1000;
@@ -32,9 +32,9 @@ struct Limits {
 
 struct ServiceSettings {
     PasswordCost passwordCost = PasswordCost::Interactive();
-    Timestamp sessionLifetime = 24 * 3600;
-    Timestamp applicationLifetime = 7 * 24 * 3600;
-    Timestamp invitationLifetime = 7 * 24 * 3600;
+    Timestamp sessionLifetime = Timestamp{24} * 3600;
+    Timestamp applicationLifetime = Timestamp{7} * 24 * 3600;
+    Timestamp invitationLifetime = Timestamp{7} * 24 * 3600;
     Timestamp recoveryLifetime = 3600;
     std::string socialTokenSecret;  // empty: social sign-in is refused
     Limits limits;

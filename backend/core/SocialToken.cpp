@@ -23,8 +23,9 @@ std::string Encode(const unsigned char* data, std::size_t size) {
 bool Decode(std::string_view text, std::vector<unsigned char>& out) {
     out.resize(text.size());
     std::size_t length = 0;
-    if (sodium_base642bin(out.data(), out.size(), text.data(), text.size(), nullptr, &length, nullptr, kVariant) != 0)
+    if (sodium_base642bin(out.data(), out.size(), text.data(), text.size(), nullptr, &length, nullptr, kVariant) != 0) {
         return false;
+    }
     out.resize(length);
     return true;
 }
@@ -44,14 +45,22 @@ Error Refused(std::string message) {
 
 SignedTokenVerifier::SignedTokenVerifier(std::string secret, std::string provider)
     : m_secret(std::move(secret)), m_provider(std::move(provider)) {
-    if (m_secret.size() < 16) throw std::invalid_argument("the social-token secret needs at least 16 bytes");
-    if (sodium_init() < 0) throw std::runtime_error("libsodium failed to start");
+    if (m_secret.size() < 16) {
+        throw std::invalid_argument("the social-token secret needs at least 16 bytes");
+    }
+    if (sodium_init() < 0) {
+        throw std::runtime_error("libsodium failed to start");
+    }
 }
 
 Result<SocialIdentity> SignedTokenVerifier::Verify(std::string_view token, Timestamp now) const {
-    if (token.size() > kMaxToken) return Refused("the access token is too long");
+    if (token.size() > kMaxToken) {
+        return Refused("the access token is too long");
+    }
     const auto dot = token.find('.');
-    if (dot == std::string_view::npos) return Refused("the access token is malformed");
+    if (dot == std::string_view::npos) {
+        return Refused("the access token is malformed");
+    }
     const std::string_view payloadText = token.substr(0, dot);
     std::vector<unsigned char> payload, mac;
     if (!Decode(payloadText, payload) || !Decode(token.substr(dot + 1), mac) ||
@@ -60,7 +69,9 @@ Result<SocialIdentity> SignedTokenVerifier::Verify(std::string_view token, Times
     }
     unsigned char expected[crypto_auth_hmacsha256_BYTES];
     Sign(m_secret, payloadText, expected);
-    if (sodium_memcmp(expected, mac.data(), sizeof expected) != 0) return Refused("the access token is not valid");
+    if (sodium_memcmp(expected, mac.data(), sizeof expected) != 0) {
+        return Refused("the access token is not valid");
+    }
 
     const auto body = nlohmann::json::parse(payload.begin(), payload.end(), nullptr, false);
     if (!body.is_object() || !body.contains("sub") || !body["sub"].is_string() || !body.contains("exp") ||
@@ -68,8 +79,12 @@ Result<SocialIdentity> SignedTokenVerifier::Verify(std::string_view token, Times
         return Refused("the access token is malformed");
     }
     const std::string subject = body["sub"].get<std::string>();
-    if (subject.empty() || subject.size() > 128) return Refused("the access token is malformed");
-    if (body["exp"].get<Timestamp>() <= now) return Refused("the access token has expired");
+    if (subject.empty() || subject.size() > 128) {
+        return Refused("the access token is malformed");
+    }
+    if (body["exp"].get<Timestamp>() <= now) {
+        return Refused("the access token has expired");
+    }
     return SocialIdentity{m_provider, subject};
 }
 

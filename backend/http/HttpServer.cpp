@@ -62,7 +62,9 @@ std::string ClientAddress(const httplib::Request& req, bool trustForwardedFor) {
         const auto comma = chain.rfind(',');
         std::string last = comma == std::string::npos ? chain : chain.substr(comma + 1);
         last.erase(0, last.find_first_not_of(' '));
-        if (!last.empty() && last.size() <= 64) return last;
+        if (!last.empty() && last.size() <= 64) {
+            return last;
+        }
     }
     return req.remote_addr;
 }
@@ -83,8 +85,9 @@ public:
         m_server.set_keep_alive_max_count(1000);
 
         m_server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-            if (m_limiter.Allow(ClientAddress(req, m_settings.trustForwardedFor)))
+            if (m_limiter.Allow(ClientAddress(req, m_settings.trustForwardedFor))) {
                 return httplib::Server::HandlerResponse::Unhandled;
+            }
             WriteError(res, Error::Make(ErrorCode::RateLimited, "too many requests; slow down",
                                         {{"RetryAfterSeconds", {"60"}}}));
             return httplib::Server::HandlerResponse::Handled;
@@ -97,7 +100,9 @@ public:
         // Whatever httplib answers by itself (unknown path, oversized body, bad request line) gets the same
         // error form as the operations.
         m_server.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-            if (!res.body.empty()) return;
+            if (!res.body.empty()) {
+                return;
+            }
             if (res.status == 413) {
                 WriteError(res, Error::Make(ErrorCode::RequestTooLarge, "the request body is too large"));
             } else if (res.status == 404) {
@@ -108,16 +113,19 @@ public:
                 res.status = status;
             }
         });
-        m_server.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {
-            try {
-                if (ep) std::rethrow_exception(ep);
-            } catch (const std::exception& e) {
-                spdlog::error("back end: a request failed: {}", e.what());
-            } catch (...) {
-                spdlog::error("back end: a request failed");
-            }
-            WriteError(res, Error::Make(ErrorCode::ServiceUnavailable, "the service failed; try again later"));
-        });
+        m_server.set_exception_handler(
+            [](const httplib::Request&, httplib::Response& res, const std::exception_ptr& ep) {
+                try {
+                    if (ep) {
+                        std::rethrow_exception(ep);
+                    }
+                } catch (const std::exception& e) {
+                    spdlog::error("back end: a request failed: {}", e.what());
+                } catch (...) {
+                    spdlog::error("back end: a request failed");
+                }
+                WriteError(res, Error::Make(ErrorCode::ServiceUnavailable, "the service failed; try again later"));
+            });
     }
 
     void Serve(const httplib::Request& req, httplib::Response& res) {
@@ -163,7 +171,9 @@ int HttpServer::Start() {
 }
 
 void HttpServer::Stop() {
-    if (!m_thread.joinable()) return;
+    if (!m_thread.joinable()) {
+        return;
+    }
     m_impl->m_server.stop();
     m_thread.join();
 }

@@ -15,7 +15,7 @@ class Dispatcher;
 struct HttpSettings {
     std::string bindAddress = "127.0.0.1";
     int port = 0;  // 0: any free port (see Port() after Start)
-    std::size_t maxBodyBytes = 64 * 1024;
+    std::size_t maxBodyBytes = std::size_t{64} * 1024;
     int requestsPerAddressPerMinute = 600;
     int threads = 8;
     // Behind a reverse proxy every request comes from the proxy: take the client's address from the last entry

@@ -8,7 +8,9 @@ namespace backend::storage {
 std::unique_ptr<Database> OpenDatabase(const std::string& url, int postgresConnections) {
     if (url.rfind("sqlite:", 0) == 0) {
         const std::string path = url.substr(7);
-        if (path.empty()) throw StorageError("sqlite: needs a path, as in sqlite:fireteam.db or sqlite::memory:");
+        if (path.empty()) {
+            throw StorageError("sqlite: needs a path, as in sqlite:fireteam.db or sqlite::memory:");
+        }
         return std::make_unique<SqliteDatabase>(path);
     }
     if (url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0) {

@@ -102,7 +102,9 @@ void RunOnce(pqxx::connection& conn, const std::function<void(Transaction&)>& wo
 
 PostgresDatabase::PostgresDatabase(const std::string& url, int connections) : m_url(url) {
     try {
-        for (int i = 0; i < std::max(1, connections); ++i) m_idle.push_back(std::make_unique<Connection>(url));
+        for (int i = 0; i < std::max(1, connections); ++i) {
+            m_idle.push_back(std::make_unique<Connection>(url));
+        }
     } catch (const std::exception& e) {
         throw StorageError(std::string("cannot connect to PostgreSQL: ") + e.what());
     }
@@ -138,7 +140,9 @@ void PostgresDatabase::Transact(const std::function<void(Transaction&)>& work, I
     thread_local std::minstd_rand jitter(std::random_device{}());
     for (int attempt = 1;; ++attempt) {
         try {
-            if (!connection->Get().is_open()) connection = std::make_unique<Connection>(m_url);
+            if (!connection->Get().is_open()) {
+                connection = std::make_unique<Connection>(m_url);
+            }
             if (isolation == Isolation::Serializable) {
                 RunOnce<pqxx::transaction<pqxx::serializable>>(connection->Get(), work);
             } else {
@@ -149,10 +153,15 @@ void PostgresDatabase::Transact(const std::function<void(Transaction&)>& work, I
             throw UniqueViolation(e.what());
         } catch (const pqxx::transaction_rollback& e) {
             // Serialization failures and deadlocks: the transaction did nothing; run it again after a pause.
-            if (attempt >= kAttempts) throw StorageError(std::string("postgresql: ") + e.what());
-            std::this_thread::sleep_for(std::chrono::microseconds(100 + jitter() % (200u * attempt)));
+            if (attempt >= kAttempts) {
+                throw StorageError(std::string("postgresql: ") + e.what());
+            }
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(100 + jitter() % (200UL * static_cast<unsigned long>(attempt))));
         } catch (const pqxx::broken_connection& e) {
-            if (attempt >= 2) throw StorageError(std::string("postgresql: ") + e.what());
+            if (attempt >= 2) {
+                throw StorageError(std::string("postgresql: ") + e.what());
+            }
             try {
                 connection = std::make_unique<Connection>(m_url);
             } catch (const std::exception& again) {

@@ -164,7 +164,9 @@ int Migrate(Database& db, std::string_view autoId) {
                 throw StorageError(
                     fmt::format("the database's schema version {} is newer than this program's {}", version, last));
             }
-            for (std::int64_t i = version; i < last; ++i) tx.ExecuteScript(migrations[static_cast<std::size_t>(i)]);
+            for (std::int64_t i = version; i < last; ++i) {
+                tx.ExecuteScript(migrations[static_cast<std::size_t>(i)]);
+            }
             tx.Execute("UPDATE schema_version SET version = ?", {last});
         },
         Isolation::Serializable);

@@ -60,7 +60,9 @@ void Report(benchmark::State& state, const std::string& key, double seconds, boo
 std::string FreshUrl(const std::string& kind, const std::string& name) {
     if (kind == "sqlite") {
         const std::string file = g_workDir + "/" + name + ".db";
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file + suffix);
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            std::filesystem::remove(file + suffix);
+        }
         return "sqlite:" + file;
     }
     pqxx::connection admin(g_pgAdminUrl);
@@ -103,30 +105,40 @@ bool Skip(benchmark::State& state, const std::string& kind) {
 // ---- through the service -----------------------------------------------------------------------------------
 
 void ServiceDataWrite(benchmark::State& state, const std::string& kind) {
-    if (Skip(state, kind)) return;
+    if (Skip(state, kind)) {
+        return;
+    }
     ServiceBench s(kind, "bench_service_data");
     long n = 0;
     Timer timer;
     for (auto _ : state) {
         auto r = s.S().Players().UpdatePlayerData(s.caller, {"", {{"PlayerData", fmt::format("{}%5%1200", ++n)}}, {}});
-        if (!r) state.SkipWithError(r.GetError().message.c_str());
+        if (!r) {
+            state.SkipWithError(r.GetError().message.c_str());
+        }
     }
     Report(state, kind + " data", timer.Seconds(), false);
 }
 
 void ServiceCurrencyAdd(benchmark::State& state, const std::string& kind) {
-    if (Skip(state, kind)) return;
+    if (Skip(state, kind)) {
+        return;
+    }
     ServiceBench s(kind, "bench_service_currency");
     Timer timer;
     for (auto _ : state) {
         auto r = s.S().Economy().AddCurrency(s.caller, {"CO", 1});
-        if (!r) state.SkipWithError(r.GetError().message.c_str());
+        if (!r) {
+            state.SkipWithError(r.GetError().message.c_str());
+        }
     }
     Report(state, kind + " currency", timer.Seconds(), false);
 }
 
 void ServiceLeaderboard(benchmark::State& state, const std::string& kind) {
-    if (Skip(state, kind)) return;
+    if (Skip(state, kind)) {
+        return;
+    }
     ServiceBench s(kind, "bench_service_board");
     for (int i = 0; i < kLeaderboardPlayers; ++i) {
         const backend::Caller player{s.Device(fmt::format("bench-board-{}", i))};
@@ -135,7 +147,9 @@ void ServiceLeaderboard(benchmark::State& state, const std::string& kind) {
     Timer timer;
     for (auto _ : state) {
         auto r = s.S().Players().GetLeaderboard({"RankingScore", 0, 16});
-        if (!r || r.Value().size() != 16) state.SkipWithError("short leaderboard");
+        if (!r || r.Value().size() != 16) {
+            state.SkipWithError("short leaderboard");
+        }
     }
     Report(state, kind + " board", timer.Seconds(), false);
 }
@@ -175,7 +189,9 @@ void BareSqliteCurrencyAdd(benchmark::State& state) {
     BareSqlite s("bare_currency");
     SQLite::Statement add(s.db, "UPDATE currencies SET amount = amount + 1 WHERE account_id = 'p0' AND code = 'CO'");
     Timer timer;
-    for (auto _ : state) s.InTransaction(add);
+    for (auto _ : state) {
+        s.InTransaction(add);
+    }
     Report(state, "sqlite currency", timer.Seconds(), true);
 }
 
@@ -200,7 +216,9 @@ void BareSqliteLeaderboard(benchmark::State& state) {
     Timer timer;
     for (auto _ : state) {
         int rows = 0;
-        while (top.executeStep()) ++rows;
+        while (top.executeStep()) {
+            ++rows;
+        }
         top.reset();
         benchmark::DoNotOptimize(rows);
     }
@@ -218,7 +236,9 @@ std::unique_ptr<pqxx::connection> BarePostgres(const std::string& name) {
 }
 
 void BarePgDataWrite(benchmark::State& state) {
-    if (Skip(state, "postgresql")) return;
+    if (Skip(state, "postgresql")) {
+        return;
+    }
     auto conn = BarePostgres("bench_bare_data");
     long n = 0;
     Timer timer;
@@ -234,7 +254,9 @@ void BarePgDataWrite(benchmark::State& state) {
 }
 
 void BarePgCurrencyAdd(benchmark::State& state) {
-    if (Skip(state, "postgresql")) return;
+    if (Skip(state, "postgresql")) {
+        return;
+    }
     auto conn = BarePostgres("bench_bare_currency");
     Timer timer;
     for (auto _ : state) {
@@ -246,7 +268,9 @@ void BarePgCurrencyAdd(benchmark::State& state) {
 }
 
 void BarePgLeaderboard(benchmark::State& state) {
-    if (Skip(state, "postgresql")) return;
+    if (Skip(state, "postgresql")) {
+        return;
+    }
     auto conn = BarePostgres("bench_bare_board");
     {
         pqxx::work tx(*conn);

@@ -37,7 +37,10 @@ protected:
                                         DataFile("catalogue.json")};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
-        for (auto& a : all) argv.push_back(a.data());
+        argv.reserve(all.size());
+        for (auto& a : all) {
+            argv.push_back(a.data());
+        }
         app->parse(static_cast<int>(argv.size()), argv.data());
         return backendCli;
     }

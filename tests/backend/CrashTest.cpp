@@ -41,9 +41,15 @@ TEST_P(KilledWriterTest, CommittedWritesSurviveSigkill) {
         std::istringstream in(line);
         std::string what;
         in >> what;
-        if (what == "account") in >> accountId;
-        if (what == "data") in >> lastData;
-        if (what == "coin") in >> lastCoin;
+        if (what == "account") {
+            in >> accountId;
+        }
+        if (what == "data") {
+            in >> lastData;
+        }
+        if (what == "coin") {
+            in >> lastCoin;
+        }
     }
     kill(child, SIGKILL);
     int status = 0;

@@ -22,15 +22,21 @@ int main(int argc, char** argv) {
         backend::Service& s = b.GetService();
         const auto signIn =
             s.Accounts().SignInWithDevice({"crash-writer-device", "crash-writer-secret-0123", true, {}}, "");
-        if (!signIn) return 1;
+        if (!signIn) {
+            return 1;
+        }
         const backend::Caller caller{signIn.Value().accountId};
         std::printf("account %s\n", caller.accountId.c_str());
         std::fflush(stdout);
         for (long n = 1;; ++n) {
-            if (!s.Players().UpdatePlayerData(caller, {"", {{"last", std::to_string(n)}}, {}})) return 1;
+            if (!s.Players().UpdatePlayerData(caller, {"", {{"last", std::to_string(n)}}, {}})) {
+                return 1;
+            }
             std::printf("data %ld\n", n);
             std::fflush(stdout);
-            if (!s.Economy().AddCurrency(caller, {"CO", 1})) return 1;
+            if (!s.Economy().AddCurrency(caller, {"CO", 1})) {
+                return 1;
+            }
             std::printf("coin %ld\n", n);
             std::fflush(stdout);
         }

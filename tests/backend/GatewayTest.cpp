@@ -11,7 +11,9 @@ class GatewayTest : public ::testing::Test {
 protected:
     // Polls until nothing is pending; the in-process door needs at most a few rounds.
     void Settle() {
-        for (int i = 0; i < 10 && gateway.Pending() > 0; ++i) gateway.Poll();
+        for (int i = 0; i < 10 && gateway.Pending() > 0; ++i) {
+            gateway.Poll();
+        }
     }
     void SignUp(const std::string& name) {
         gateway.RegisterWithEmail({name + "@example.com", name, "secret-pw", ""}, {},

@@ -35,9 +35,13 @@ protected:
     };
     Answer Post(const std::string& path, const std::string& body, const std::string& ticket = "") {
         httplib::Headers headers;
-        if (!ticket.empty()) headers.emplace(kTicketHeader, ticket);
+        if (!ticket.empty()) {
+            headers.emplace(kTicketHeader, ticket);
+        }
         const auto res = http->Post(path.c_str(), headers, body, "application/json");
-        if (!res) return {};
+        if (!res) {
+            return {};
+        }
         return {res->status, json::parse(res->body, nullptr, false)};
     }
     std::string Register(const std::string& name) {
@@ -166,7 +170,9 @@ protected:
 };
 
 TEST_F(HttpRateLimitTest, RequestsPastTheLimitAreRefusedUntilTheMinuteEnds) {
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(Post("/api/v1/GetCatalogue", "{}").status, 200);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(Post("/api/v1/GetCatalogue", "{}").status, 200);
+    }
     const Answer limited = Post("/api/v1/GetCatalogue", "{}");
     EXPECT_EQ(limited.status, 429);
     EXPECT_EQ(limited.body.value("code", 0), static_cast<int>(ErrorCode::RateLimited));

@@ -11,7 +11,7 @@ class AccountTest : public DatabaseTest {
 protected:
     AccountService& A() { return b.S().Accounts(); }
     Result<SignInResult> EmailSignIn(const std::string& email, const std::string& password, InfoRequest info = {}) {
-        return A().SignInWithEmail(EmailSignInRequest{email, password, info}, "");
+        return A().SignInWithEmail(EmailSignInRequest{email, password, std::move(info)}, "");
     }
 };
 
@@ -211,7 +211,9 @@ TEST_P(AccountTest, RecoveryMailResetsThePasswordOnce) {
 TEST_P(AccountTest, SignInAttemptsAreLimitedPerAccountAndPerAddress) {
     b.Register("Alice");
     const int limit = b.S().Settings().limits.signInsPerAccount;
-    for (int i = 0; i < limit; ++i) EXPECT_FALSE(EmailSignIn("alice@example.com", "guess-" + std::to_string(i)).Ok());
+    for (int i = 0; i < limit; ++i) {
+        EXPECT_FALSE(EmailSignIn("alice@example.com", "guess-" + std::to_string(i)).Ok());
+    }
     // Past the limit even the right password waits.
     const auto limited = EmailSignIn("alice@example.com", "password-Alice");
     ASSERT_TRUE(FailsWith(limited, ErrorCode::RateLimited));

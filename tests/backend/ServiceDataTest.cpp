@@ -39,15 +39,18 @@ TEST_P(DataTest, AnInvalidPartRefusesTheWholeWrite) {
         {"", {{"Good", "1"}, {"Bad", std::string("\xff\xfe", 2)}}, {}},
         {"", {}, {}},
     };
-    for (const auto& request : cases)
+    for (const auto& request : cases) {
         EXPECT_TRUE(FailsWith(P().UpdatePlayerData(alice, request), ErrorCode::InvalidRequest));
+    }
     EXPECT_TRUE(Must(P().GetPlayerData(alice, {"", {}})).empty());
 
     // Past the per-player key limit the write is rolled back whole.
     const std::size_t limit = b.S().Settings().limits.maxPlayerDataKeys;
     for (std::size_t i = 0; i < limit; i += 25) {
         UpdatePlayerDataRequest request;
-        for (std::size_t k = i; k < std::min(limit, i + 25); ++k) request.data["k" + std::to_string(k)] = "v";
+        for (std::size_t k = i; k < std::min(limit, i + 25); ++k) {
+            request.data["k" + std::to_string(k)] = "v";
+        }
         Must(P().UpdatePlayerData(alice, request));
     }
     EXPECT_TRUE(FailsWith(P().UpdatePlayerData(alice, {"", {{"k0", "changed"}, {"one-more", "v"}}, {}}),

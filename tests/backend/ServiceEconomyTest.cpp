@@ -13,7 +13,9 @@ protected:
     std::int64_t Balance(const std::string& currency) { return Must(E().GetInventory(alice)).currencies.at(currency); }
     std::int64_t Owned(const std::string& productId) {
         for (const auto& item : Must(E().GetInventory(alice)).items) {
-            if (item.productId == productId) return item.amount;
+            if (item.productId == productId) {
+                return item.amount;
+            }
         }
         return 0;
     }
@@ -40,7 +42,9 @@ TEST_P(EconomyTest, BalancesNeverGoBelowZeroOrPastTheCeiling) {
         {{"CO", -5}, ErrorCode::InvalidRequest},
         {{"GO", b.S().Settings().limits.maxClientCurrencyAdd + 1}, ErrorCode::InvalidRequest},
     };
-    for (const Case& c : invalid) EXPECT_TRUE(FailsWith(E().AddCurrency(alice, c.request), c.code)) << c.request.amount;
+    for (const Case& c : invalid) {
+        EXPECT_TRUE(FailsWith(E().AddCurrency(alice, c.request), c.code)) << c.request.amount;
+    }
 
     Must(E().AdjustCurrency(alice.accountId, "GO", b.S().Settings().limits.maxBalance - 1));
     EXPECT_TRUE(FailsWith(E().AddCurrency(alice, {"GO", 2}), ErrorCode::LimitReached));
@@ -53,6 +57,7 @@ TEST_P(EconomyTest, FiftyConcurrentSubtractsKeepTheSumToTheUnit) {
     std::atomic<std::int64_t> taken{0};
     std::atomic<int> refused{0};
     std::vector<std::thread> threads;
+    threads.reserve(50);
     for (int i = 0; i < 50; ++i) {
         threads.emplace_back([&, amount = std::int64_t{7 + (i % 5) * 11}] {
             const auto r = E().SubtractCurrency(alice, {"CO", amount});
@@ -65,7 +70,9 @@ TEST_P(EconomyTest, FiftyConcurrentSubtractsKeepTheSumToTheUnit) {
             }
         });
     }
-    for (auto& t : threads) t.join();
+    for (auto& t : threads) {
+        t.join();
+    }
     const std::int64_t left = Balance("CO");
     EXPECT_GE(left, 0);
     EXPECT_EQ(kStart - taken.load(), left);
@@ -118,12 +125,17 @@ TEST_P(EconomyTest, RacingPurchasesOfOneItemChargeOnce) {
     Must(E().AdjustCurrency(alice.accountId, "CO", 5000));
     std::atomic<int> succeeded{0};
     std::vector<std::thread> threads;
+    threads.reserve(8);
     for (int i = 0; i < 8; ++i) {
         threads.emplace_back([&] {
-            if (E().Purchase(alice, {"Rifle_Credit", "", -1})) ++succeeded;
+            if (E().Purchase(alice, {"Rifle_Credit", "", -1})) {
+                ++succeeded;
+            }
         });
     }
-    for (auto& t : threads) t.join();
+    for (auto& t : threads) {
+        t.join();
+    }
     EXPECT_EQ(succeeded.load(), 1);
     EXPECT_EQ(Balance("CO"), 4500);
     EXPECT_EQ(Owned("Rifle_Credit"), 1);

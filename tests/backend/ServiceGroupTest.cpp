@@ -13,8 +13,12 @@ protected:
     std::vector<std::string> Members(const std::string& role) {
         std::vector<std::string> ids;
         for (const RoleBlock& block : Must(G().ListMembers({group.groupId}))) {
-            if (block.roleId != role) continue;
-            for (const MemberEntity& m : block.members) ids.push_back(m.lineage.at(kLineageAccount).id);
+            if (block.roleId != role) {
+                continue;
+            }
+            for (const MemberEntity& m : block.members) {
+                ids.push_back(m.lineage.at(kLineageAccount).id);
+            }
         }
         return ids;
     }
@@ -94,7 +98,9 @@ TEST_P(GroupTest, EveryAdministrativeStepIsRefusedToNonAdmins) {
          }},
     };
     for (const Caller* who : {&member, &outsider}) {
-        for (const auto& [name, step] : steps) EXPECT_TRUE(step(*who)) << name << " by " << who->accountId;
+        for (const auto& [name, step] : steps) {
+            EXPECT_TRUE(step(*who)) << name << " by " << who->accountId;
+        }
     }
     // Outsiders may not even write with a version.
     EXPECT_TRUE(FailsWith(G().SetObject(outsider, {id, "ClanInfo", "{}", 1}), ErrorCode::NotAllowed));
@@ -211,6 +217,7 @@ TEST_P(GroupTest, ConcurrentVersionedWritesLetExactlyOneWin) {
     Must(G().SetObject(admin, {group.groupId, "ClanInfo", R"({"Score":0})", 0}));
     std::atomic<int> won{0}, conflicts{0};
     std::vector<std::thread> threads;
+    threads.reserve(6);
     for (int i = 0; i < 6; ++i) {
         threads.emplace_back([&, i] {
             const auto r = G().SetObject(players[i % 3], {group.groupId, "ClanInfo", R"({"Score":1})", 1});
@@ -221,7 +228,9 @@ TEST_P(GroupTest, ConcurrentVersionedWritesLetExactlyOneWin) {
             }
         });
     }
-    for (auto& t : threads) t.join();
+    for (auto& t : threads) {
+        t.join();
+    }
     EXPECT_EQ(won.load(), 1);
     EXPECT_EQ(conflicts.load(), 5);
     EXPECT_EQ(Must(G().GetObjects({group.groupId})).at(0).version, 2);

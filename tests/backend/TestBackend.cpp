@@ -62,7 +62,9 @@ TestDatabase::~TestDatabase() {
             pqxx::nontransaction tx(admin);
             tx.exec("DROP DATABASE IF EXISTS " + tx.quote_name(m_pgName) + " WITH (FORCE)");
         }
-        if (!m_dir.empty()) std::filesystem::remove_all(m_dir);
+        if (!m_dir.empty()) {
+            std::filesystem::remove_all(m_dir);
+        }
     } catch (const std::exception&) {
         // A leftover database dies with the throwaway server.
     }

@@ -62,11 +62,14 @@ T Must(Result<T> result) {
 
 template <class T>
 ::testing::AssertionResult FailsWith(const Result<T>& result, ErrorCode code) {
-    if (result) return ::testing::AssertionFailure() << "succeeded, expected error " << static_cast<int>(code);
-    if (!result.GetError().Is(code))
+    if (result) {
+        return ::testing::AssertionFailure() << "succeeded, expected error " << static_cast<int>(code);
+    }
+    if (!result.GetError().Is(code)) {
         return ::testing::AssertionFailure()
                << "failed with " << result.GetError().code << " " << result.GetError().name << " ("
                << result.GetError().message << "), expected " << static_cast<int>(code);
+    }
     return ::testing::AssertionSuccess();
 }
 

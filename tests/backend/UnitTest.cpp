@@ -65,7 +65,9 @@ TEST(NameRules, Utf8) {
 TEST(RateLimiter, CountsPerKeyInWindows) {
     ManualClock clock;
     RateLimiter limiter(clock, 3, 60, 2);
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(limiter.Allow("a"));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(limiter.Allow("a"));
+    }
     EXPECT_FALSE(limiter.Allow("a"));
     EXPECT_EQ(limiter.RetryAfter("a"), 60);
     EXPECT_TRUE(limiter.Allow("b"));
@@ -144,7 +146,9 @@ TEST(Random, SeededStreamsRepeat) {
     EXPECT_EQ(first, b.Hex(16));
     EXPECT_NE(first, c.Hex(16));
     EXPECT_NE(first, a.Hex(16));
-    for (int i = 0; i < 100; ++i) EXPECT_LT(a.Below(7), 7u);
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_LT(a.Below(7), 7u);
+    }
 }
 
 TEST(Signal, RemovalDuringARaiseIsSafe) {
