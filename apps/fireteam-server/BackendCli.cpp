@@ -116,7 +116,8 @@ void AddAccountArgument(CLI::App* cmd, AdminOptions& a) {
 BackendCli::BackendCli(CLI::App& app) : m_admin(std::make_unique<AdminOptions>()) {
     BackendOptions& o = m_options;
     app.add_option("--db", o.db, "back-end database: sqlite:PATH or postgresql://...")->capture_default_str();
-    app.add_option("--http-port", o.httpPort, "serve the back end's HTTP API on this port (0: any free port)");
+    app.add_option("--http-port", o.httpPort, "serve the back end's HTTP API on this port (0: any free port)")
+        ->check(CLI::Range(0, 65535));
     app.add_option("--http-bind", o.httpBind, "address of the HTTP API (TLS belongs to a reverse proxy)")
         ->capture_default_str();
     app.add_option("--argon2-cost", o.argon2Cost, "password hashing cost")

@@ -24,6 +24,25 @@ struct Arguments<R (C::*)(A, B) const> {
     using Second = std::decay_t<B>;
 };
 
+// Every number of the API is whole: a fraction, or a number too large for 64 bits (which the parser keeps as a
+// fraction), is refused rather than rounded. Iterative, so deep nesting cannot exhaust the stack.
+bool HasFraction(const json& root) {
+    std::vector<const json*> pending{&root};
+    while (!pending.empty()) {
+        const json* value = pending.back();
+        pending.pop_back();
+        if (value->is_number_float()) {
+            return true;
+        }
+        if (value->is_structured()) {
+            for (const json& child : *value) {
+                pending.push_back(&child);
+            }
+        }
+    }
+    return false;
+}
+
 template <class T>
 Result<json> Encoded(const Result<T>& result) {
     if (!result) {
@@ -162,6 +181,9 @@ Result<std::string> Dispatcher::Call(std::string_view operation, std::string_vie
     }
     if (!request.is_object()) {
         return Error::Make(ErrorCode::InvalidRequest, "the request body is not a JSON object");
+    }
+    if (HasFraction(request)) {
+        return Error::Make(ErrorCode::InvalidRequest, "numbers in a request are whole and fit in 64 bits");
     }
 
     Caller caller;
