@@ -1,0 +1,30 @@
+#include "backend/client/InProcessTransport.h"
+
+#include "backend/core/Dispatcher.h"
+
+namespace backend::client {
+
+void InProcessTransport::Send(const std::string& operation, std::string body, const std::string& ticket,
+                              ReplyHandler onReply) {
+    Result<std::string> result = m_dispatcher.Call(operation, body, CallContext{ticket, ""});
+    RawReply reply;
+    reply.ok = result.Ok();
+    if (reply.ok) {
+        reply.body = std::move(result).Value();
+    } else {
+        reply.error = result.GetError();
+    }
+    m_ready.emplace_back(std::move(onReply), std::move(reply));
+}
+
+void InProcessTransport::Poll() {
+    std::deque<std::pair<ReplyHandler, RawReply>> ready;
+    ready.swap(m_ready);
+    for (auto& [handler, reply] : ready) {
+        if (handler) {
+            handler(std::move(reply));
+        }
+    }
+}
+
+}  // namespace backend::client

@@ -1,0 +1,34 @@
+#pragma once
+// The two currencies ("CO" credits, "GO" gold), owned by the server, the catalogue and purchases.
+#include "backend/api/Result.h"
+#include "backend/api/Types.h"
+#include "backend/core/ServiceContext.h"
+
+namespace backend {
+
+class EconomyService {
+public:
+    explicit EconomyService(ServiceContext& context) : m_ctx(context) {}
+
+    // A player's own client may add (match rewards, the tutorial grant, the rewarded video), up to the
+    // per-call limit and the balance ceiling.
+    Result<CurrencyBalance> AddCurrency(const Caller& caller, const CurrencyChangeRequest& request);
+    // Refused with InsufficientFunds, balance unchanged, when it would go below zero.
+    Result<CurrencyBalance> SubtractCurrency(const Caller& caller, const CurrencyChangeRequest& request);
+    Result<InventoryResult> GetInventory(const Caller& caller);
+    const CatalogueListing& GetCatalogue() const { return m_ctx.settings.catalogue.Listing(); }
+    // Charges the price and grants the item in one transaction: a refusal changes neither.
+    Result<PurchaseResult> Purchase(const Caller& caller, const PurchaseRequest& request);
+
+    // Operator: grants or takes currency without the client limits.
+    Result<CurrencyBalance> AdjustCurrency(const std::string& accountId, const std::string& currency,
+                                           std::int64_t delta);
+
+private:
+    CurrencyBalance Change(storage::Transaction& tx, const std::string& accountId, const std::string& currency,
+                           std::int64_t delta);
+
+    ServiceContext& m_ctx;
+};
+
+}  // namespace backend

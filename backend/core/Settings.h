@@ -1,0 +1,45 @@
+#pragma once
+// Everything the service can be tuned by. No secret has a built-in value: social sign-in stays off until the
+// operator gives a secret.
+#include <cstdint>
+#include <string>
+
+#include "backend/core/Catalogue.h"
+#include "backend/core/PasswordHasher.h"
+#include "backend/core/ReservedNames.h"
+
+namespace backend {
+
+struct Limits {
+    std::size_t maxPlayerDataKeys = 100;  // keys one player may hold
+    std::size_t maxKeysPerRequest = 32;   // keys one write or read may name
+    std::size_t maxDataValueBytes = std::size_t{16} * 1024;
+    std::size_t maxFriends = 100;
+    std::int32_t maxLeaderboardCount = 100;
+    std::size_t maxGroupObjects = 8;
+    std::size_t maxGroupObjectBytes = std::size_t{8} * 1024;
+    std::size_t maxMembershipsPerPlayer = 20;
+    std::size_t maxMembersPerGroup = 100;
+    std::size_t maxCommentBytes = 1000;
+    std::int64_t maxClientCurrencyAdd = 1'000'000;  // one add from a player's own client
+    std::int64_t maxBalance = 2'147'483'647;        // balances stay within the game's 32-bit counters
+    // Sign-in attempts (any outcome) in each window: per account key and per client address.
+    int signInsPerAccount = 10;
+    int signInsPerAddress = 60;
+    Timestamp signInWindowSeconds = 300;
+    int recoveryMailsPerAddress = 5;
+};
+
+struct ServiceSettings {
+    PasswordCost passwordCost = PasswordCost::Interactive();
+    Timestamp sessionLifetime = Timestamp{24} * 3600;
+    Timestamp applicationLifetime = Timestamp{7} * 24 * 3600;
+    Timestamp invitationLifetime = Timestamp{7} * 24 * 3600;
+    Timestamp recoveryLifetime = 3600;
+    std::string socialTokenSecret;  // empty: social sign-in is refused
+    Limits limits;
+    ReservedNames reservedNames;
+    Catalogue catalogue;
+};
+
+}  // namespace backend

@@ -1,0 +1,190 @@
+// The HTTP door: every bad input gets an error in the one error form, valid odd texts are stored as sent,
+// and the client's HTTP transport delivers replies only in Poll().
+#include <httplib.h>
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "TestBackend.h"
+#include "backend/client/Gateway.h"
+#include "backend/client/HttpTransport.h"
+#include "backend/http/HttpServer.h"
+
+namespace backend::test {
+namespace {
+
+using nlohmann::json;
+
+class HttpDoorTest : public ::testing::Test {
+protected:
+    explicit HttpDoorTest(int requestsPerMinute = 10'000) {
+        HttpSettings settings;
+        settings.maxBodyBytes = 4096;
+        settings.requestsPerAddressPerMinute = requestsPerMinute;
+        settings.threads = 4;
+        server = std::make_unique<HttpServer>(b.D(), settings, b.clock);
+        port = server->Start();
+        http = std::make_unique<httplib::Client>("127.0.0.1", port);
+        http->set_read_timeout(10, 0);
+    }
+
+    struct Answer {
+        int status = 0;
+        json body;
+    };
+    Answer Post(const std::string& path, const std::string& body, const std::string& ticket = "") {
+        httplib::Headers headers;
+        if (!ticket.empty()) {
+            headers.emplace(kTicketHeader, ticket);
+        }
+        const auto res = http->Post(path.c_str(), headers, body, "application/json");
+        if (!res) {
+            return {};
+        }
+        return {res->status, json::parse(res->body, nullptr, false)};
+    }
+    std::string Register(const std::string& name) {
+        const Answer a =
+            Post("/api/v1/RegisterWithEmail",
+                 json{{"email", name + "@example.com"}, {"userName", name}, {"password", "secret-pw"}}.dump());
+        EXPECT_EQ(a.status, 200) << a.body.dump();
+        return a.body.value("sessionTicket", "");
+    }
+
+    TestBackend b{"sqlite"};
+    std::unique_ptr<HttpServer> server;
+    int port = 0;
+    std::unique_ptr<httplib::Client> http;
+};
+
+TEST_F(HttpDoorTest, BadInputIsAnsweredWithAClearError) {
+    const std::string ticket = Register("Alice");
+    struct Case {
+        const char* what;
+        std::string path;
+        std::string body;
+        std::string ticket;
+        int status;
+        ErrorCode code;
+    };
+    const Case cases[] = {
+        {"malformed JSON", "/api/v1/SignInWithEmail", "{\"email\":", "", 400, ErrorCode::InvalidRequest},
+        {"not an object", "/api/v1/SignInWithEmail", "[1,2,3]", "", 400, ErrorCode::InvalidRequest},
+        {"wrong type", "/api/v1/SignInWithEmail", R"({"email":5,"password":"x"})", "", 400, ErrorCode::InvalidRequest},
+        {"wrong nested type", "/api/v1/UpdatePlayerData", R"({"data":{"k":7}})", ticket, 400,
+         ErrorCode::InvalidRequest},
+        {"amount as text", "/api/v1/AddCurrency", R"({"currency":"CO","amount":"ten"})", ticket, 400,
+         ErrorCode::InvalidRequest},
+        {"fraction", "/api/v1/AddCurrency", R"({"currency":"CO","amount":2.5})", ticket, 400,
+         ErrorCode::InvalidRequest},
+        {"huge number", "/api/v1/AddCurrency", R"({"currency":"CO","amount":1e300})", ticket, 400,
+         ErrorCode::InvalidRequest},
+        {"deep nesting", "/api/v1/GetCatalogue", std::string(2000, '[') + std::string(2000, ']'), "", 400,
+         ErrorCode::InvalidRequest},
+        {"unknown operation", "/api/v1/DropAllTables", "{}", "", 404, ErrorCode::UnknownOperation},
+        {"odd path", "/api/v1/../../etc/passwd", "{}", "", 404, ErrorCode::UnknownOperation},
+        {"oversized body", "/api/v1/SignInWithEmail", std::string(5000, ' '), "", 413, ErrorCode::RequestTooLarge},
+        {"no ticket", "/api/v1/GetInventory", "{}", "", 401, ErrorCode::NotSignedIn},
+        {"forged ticket", "/api/v1/GetInventory", "{}", std::string(64, 'f'), 401, ErrorCode::NotSignedIn},
+        {"ticket full of SQL", "/api/v1/GetInventory", "{}", "' OR ''='", 401, ErrorCode::NotSignedIn},
+    };
+    for (const Case& c : cases) {
+        const Answer a = Post(c.path, c.body, c.ticket);
+        EXPECT_EQ(a.status, c.status) << c.what;
+        ASSERT_TRUE(a.body.is_object()) << c.what;
+        EXPECT_EQ(a.body.value("code", 0), static_cast<int>(c.code)) << c.what << ": " << a.body.dump();
+        EXPECT_FALSE(a.body.value("message", "").empty()) << c.what;
+        EXPECT_TRUE(a.body.contains("details")) << c.what;
+    }
+    // The service is still fine and nothing was written.
+    const Answer inventory = Post("/api/v1/GetInventory", "{}", ticket);
+    EXPECT_EQ(inventory.status, 200);
+    EXPECT_EQ(inventory.body["currencies"]["CO"], 0);
+}
+
+TEST_F(HttpDoorTest, QuotesAndSqlAreStoredLiterallyWhereValid) {
+    const std::string ticket = Register("Alice");
+    const std::string hostile = R"(Robert'); DROP TABLE accounts; -- "\ %_ )";
+    EXPECT_EQ(Post("/api/v1/UpdatePlayerData", json{{"data", {{"LoadoutInfo", hostile}}}}.dump(), ticket).status, 200);
+    EXPECT_EQ(Post("/api/v1/GetPlayerData", R"({"keys":["LoadoutInfo"]})", ticket).body["LoadoutInfo"], hostile);
+
+    const std::string clan = R"(O'Neil "Q" --;)";
+    const Answer created = Post("/api/v1/CreateGroup", json{{"name", clan}}.dump(), ticket);
+    ASSERT_EQ(created.status, 200) << created.body.dump();
+    EXPECT_EQ(Post("/api/v1/GetGroup", json{{"name", clan}}.dump(), ticket).body["name"], clan);
+    const Answer object = Post("/api/v1/SetGroupObject",
+                               json{{"groupId", created.body["groupId"]},
+                                    {"name", "ClanInfo"},
+                                    {"data", {{"Desc", hostile}, {"Score", 3}}},
+                                    {"expectedVersion", 0}}
+                                   .dump(),
+                               ticket);
+    EXPECT_EQ(object.status, 200) << object.body.dump();
+    const Answer objects = Post("/api/v1/GetGroupObjects", json{{"groupId", created.body["groupId"]}}.dump(), ticket);
+    EXPECT_EQ(objects.body[0]["data"]["Desc"], hostile);
+
+    // As a display name the same text is refused, and the accounts table is still there.
+    const Answer refused = Post("/api/v1/SetDisplayName", json{{"displayName", hostile}}.dump(), ticket);
+    EXPECT_EQ(refused.status, 400);
+    EXPECT_EQ(Post("/api/v1/LookupAccount", R"({"displayName":"Alice"})", ticket).status, 200);
+}
+
+TEST_F(HttpDoorTest, GatewayOverHttpDeliversOnlyInPoll) {
+    client::Gateway gateway(std::make_unique<client::HttpTransport>(client::HttpTransportSettings{"127.0.0.1", port}));
+    std::optional<SignInResult> signedIn;
+    gateway.RegisterWithEmail({"bob@example.com", "Bob", "secret-pw", ""},
+                              [&](const SignInResult& r) { signedIn = r; });
+    // Give the worker ample time: still nothing may arrive outside Poll.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (gateway.Pending() > 0 && !signedIn && std::chrono::steady_clock::now() < deadline) {
+        EXPECT_FALSE(signedIn.has_value());
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        gateway.Poll();
+    }
+    ASSERT_TRUE(signedIn.has_value());
+    EXPECT_TRUE(gateway.IsSignedIn());
+
+    const Result<SessionInfo> checked = client::CheckSessionOverHttp({"127.0.0.1", port}, signedIn->sessionTicket);
+    ASSERT_TRUE(checked.Ok());
+    EXPECT_EQ(checked.Value().displayName, "Bob");
+    EXPECT_TRUE(FailsWith(client::CheckSessionOverHttp({"127.0.0.1", port}, "nope"), ErrorCode::NotSignedIn));
+}
+
+TEST(HttpTransport, AnUnreachableServerIsAnErrorInPoll) {
+    // Bind a port and close it again, so that nothing listens there.
+    httplib::Server probe;
+    const int port = probe.bind_to_any_port("127.0.0.1");
+    probe.stop();
+    client::Gateway gateway(
+        std::make_unique<client::HttpTransport>(client::HttpTransportSettings{"127.0.0.1", port, 500, 500, 1}));
+    std::optional<Error> error;
+    gateway.GetCatalogue([](const CatalogueListing&) { ADD_FAILURE() << "no server, no catalogue"; },
+                         [&](const Error& e) { error = e; });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!error && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        gateway.Poll();
+    }
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(error->Is(ErrorCode::ConnectionFailed)) << error->message;
+}
+
+class HttpRateLimitTest : public HttpDoorTest {
+protected:
+    HttpRateLimitTest() : HttpDoorTest(5) {}
+};
+
+TEST_F(HttpRateLimitTest, RequestsPastTheLimitAreRefusedUntilTheMinuteEnds) {
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(Post("/api/v1/GetCatalogue", "{}").status, 200);
+    }
+    const Answer limited = Post("/api/v1/GetCatalogue", "{}");
+    EXPECT_EQ(limited.status, 429);
+    EXPECT_EQ(limited.body.value("code", 0), static_cast<int>(ErrorCode::RateLimited));
+    b.clock.Advance(60);
+    EXPECT_EQ(Post("/api/v1/GetCatalogue", "{}").status, 200);
+}
+
+}  // namespace
+}  // namespace backend::test

@@ -1,0 +1,147 @@
+// Currencies held by the server, and purchases that charge and grant together.
+#include "DatabaseSuite.h"
+
+#include <atomic>
+#include <thread>
+
+namespace backend::test {
+namespace {
+
+class EconomyTest : public DatabaseTest {
+protected:
+    EconomyService& E() { return b.S().Economy(); }
+    std::int64_t Balance(const std::string& currency) { return Must(E().GetInventory(alice)).currencies.at(currency); }
+    std::int64_t Owned(const std::string& productId) {
+        for (const auto& item : Must(E().GetInventory(alice)).items) {
+            if (item.productId == productId) {
+                return item.amount;
+            }
+        }
+        return 0;
+    }
+    Caller alice = TestBackend::CallerOf(b.Register("Alice"));
+};
+
+TEST_P(EconomyTest, BalancesNeverGoBelowZeroOrPastTheCeiling) {
+    EXPECT_EQ(Must(E().AddCurrency(alice, {"CO", 1200})).balance, 1200);
+    EXPECT_EQ(Must(E().SubtractCurrency(alice, {"CO", 200})).balance, 1000);
+    const auto refused = E().SubtractCurrency(alice, {"CO", 1001});
+    ASSERT_TRUE(FailsWith(refused, ErrorCode::InsufficientFunds));
+    EXPECT_EQ(refused.GetError().details.at("Balance").at(0), "1000");
+    EXPECT_EQ(Balance("CO"), 1000);
+    EXPECT_EQ(Balance("GO"), 0);
+
+    struct Case {
+        CurrencyChangeRequest request;
+        ErrorCode code;
+    };
+    const Case invalid[] = {
+        {{"XX", 5}, ErrorCode::InvalidRequest},
+        {{"co", 5}, ErrorCode::InvalidRequest},
+        {{"CO", 0}, ErrorCode::InvalidRequest},
+        {{"CO", -5}, ErrorCode::InvalidRequest},
+        {{"GO", b.S().Settings().limits.maxClientCurrencyAdd + 1}, ErrorCode::InvalidRequest},
+    };
+    for (const Case& c : invalid) {
+        EXPECT_TRUE(FailsWith(E().AddCurrency(alice, c.request), c.code)) << c.request.amount;
+    }
+
+    Must(E().AdjustCurrency(alice.accountId, "GO", b.S().Settings().limits.maxBalance - 1));
+    EXPECT_TRUE(FailsWith(E().AddCurrency(alice, {"GO", 2}), ErrorCode::LimitReached));
+    EXPECT_EQ(Balance("GO"), b.S().Settings().limits.maxBalance - 1);
+}
+
+TEST_P(EconomyTest, FiftyConcurrentSubtractsKeepTheSumToTheUnit) {
+    constexpr std::int64_t kStart = 1000;
+    Must(E().AdjustCurrency(alice.accountId, "CO", kStart));
+    std::atomic<std::int64_t> taken{0};
+    std::atomic<int> refused{0};
+    std::vector<std::thread> threads;
+    threads.reserve(50);
+    for (int i = 0; i < 50; ++i) {
+        threads.emplace_back([&, amount = std::int64_t{7 + (i % 5) * 11}] {
+            const auto r = E().SubtractCurrency(alice, {"CO", amount});
+            if (r) {
+                taken += amount;
+            } else if (r.GetError().Is(ErrorCode::InsufficientFunds)) {
+                ++refused;
+            } else {
+                ADD_FAILURE() << r.GetError().message;
+            }
+        });
+    }
+    for (auto& t : threads) {
+        t.join();
+    }
+    const std::int64_t left = Balance("CO");
+    EXPECT_GE(left, 0);
+    EXPECT_EQ(kStart - taken.load(), left);
+    // Together they asked for more than there was, so some had to be refused.
+    EXPECT_GT(refused.load(), 0);
+}
+
+TEST_P(EconomyTest, PurchaseChargesAndGrantsTogether) {
+    Must(E().AdjustCurrency(alice.accountId, "CO", 600));
+    const PurchaseResult bought = Must(E().Purchase(alice, {"Rifle_Credit", "", -1}));
+    EXPECT_EQ(bought.currency, "CO");
+    EXPECT_EQ(bought.price, 500);
+    EXPECT_EQ(bought.balance, 100);
+    EXPECT_EQ(bought.ownedAmount, 1);
+
+    // Owned and not consumable: refused, nothing charged.
+    EXPECT_TRUE(FailsWith(E().Purchase(alice, {"Rifle_Credit", "", -1}), ErrorCode::AlreadyOwned));
+    EXPECT_EQ(Balance("CO"), 100);
+
+    // Short of funds: neither balance nor inventory moves.
+    EXPECT_TRUE(FailsWith(E().Purchase(alice, {"Rifle", "", -1}), ErrorCode::InsufficientFunds));
+    EXPECT_EQ(Owned("Rifle"), 0);
+    EXPECT_EQ(Balance("GO"), 0);
+
+    // A consumable can be bought again and again; either of its currencies works.
+    EXPECT_EQ(Must(E().Purchase(alice, {"Booster", "", 100})).ownedAmount, 1);
+    Must(E().AdjustCurrency(alice.accountId, "GO", 5));
+    const PurchaseResult withGold = Must(E().Purchase(alice, {"Booster", "GO", -1}));
+    EXPECT_EQ(withGold.ownedAmount, 2);
+    EXPECT_EQ(withGold.balance, 0);
+    EXPECT_EQ(Balance("CO"), 0);
+
+    EXPECT_EQ(Must(E().Purchase(alice, {"FreeBanner", "", -1})).price, 0);
+    EXPECT_TRUE(FailsWith(E().Purchase(alice, {"Rifle_Credit", "GO", -1}), ErrorCode::NotAllowed));
+    EXPECT_TRUE(FailsWith(E().Purchase(alice, {"Rifle", "CO", -1}), ErrorCode::NotAllowed));
+    EXPECT_TRUE(FailsWith(E().Purchase(alice, {"Booster", "", 99}), ErrorCode::Conflict));
+    EXPECT_TRUE(FailsWith(E().Purchase(alice, {"Nothing'--", "", -1}), ErrorCode::ItemNotFound));
+
+    const auto inventory = Must(E().GetInventory(alice)).items;
+    ASSERT_EQ(inventory.size(), 3u);
+    EXPECT_EQ(inventory[0].productId, "Booster");
+    EXPECT_EQ(inventory[0].amount, 2);
+    // The sign-in brings the same inventory back.
+    const auto signIn =
+        Must(b.S().Accounts().SignInWithEmail({"alice@example.com", "password-Alice", {true, true, {}}}, ""));
+    EXPECT_EQ(signIn.info->inventory.size(), 3u);
+}
+
+TEST_P(EconomyTest, RacingPurchasesOfOneItemChargeOnce) {
+    Must(E().AdjustCurrency(alice.accountId, "CO", 5000));
+    std::atomic<int> succeeded{0};
+    std::vector<std::thread> threads;
+    threads.reserve(8);
+    for (int i = 0; i < 8; ++i) {
+        threads.emplace_back([&] {
+            if (E().Purchase(alice, {"Rifle_Credit", "", -1})) {
+                ++succeeded;
+            }
+        });
+    }
+    for (auto& t : threads) {
+        t.join();
+    }
+    EXPECT_EQ(succeeded.load(), 1);
+    EXPECT_EQ(Balance("CO"), 4500);
+    EXPECT_EQ(Owned("Rifle_Credit"), 1);
+}
+
+BACKEND_DATABASE_SUITE(EconomyTest);
+
+}  // namespace
+}  // namespace backend::test
