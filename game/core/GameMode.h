@@ -1,0 +1,24 @@
+#pragma once
+// The game modes. A mode travels by its name, as the room property "GameMode" holds it; HR, CP and SND are the
+// round modes.
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+namespace game {
+
+enum class GameMode : std::int32_t { TDM = 0, HR = 1, CP = 2, SND = 3, GR = 4, HCTDM = 5, Conquest = 6, NightOps = 7 };
+
+constexpr std::array<std::pair<GameMode, std::string_view>, 8> EnumNames(GameMode) {
+    return {{{GameMode::TDM, "TDM"},
+             {GameMode::HR, "HR"},
+             {GameMode::CP, "CP"},
+             {GameMode::SND, "SND"},
+             {GameMode::GR, "GR"},
+             {GameMode::HCTDM, "HCTDM"},
+             {GameMode::Conquest, "Conquest"},
+             {GameMode::NightOps, "NightOps"}}};
+}
+
+}  // namespace game
