@@ -1,12 +1,15 @@
 // The shipped settings asset: it loads, and its authored values meet what the game relies on.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "GameTestWorld.h"
 #include "engine/files/EnumNames.h"
 #include "engine/files/TemplateLibrary.h"
 #include "game/core/GameMode.h"
+#include "game/core/ReservedNames.h"
 #include "game/core/vx_GameData.h"
 #include "game/core/vx_GameTexts.h"
 
@@ -125,4 +128,22 @@ TEST_F(ShippedGameData, StaffNamesAreDisplayNamesNoBotCanCarry) {
     }
     EXPECT_TRUE(roles.count(Role::DEV) && roles.count(Role::MOD) && roles.count(Role::GM))
         << "the roles that open the moderator panel are staffed";
+}
+
+TEST_F(ShippedGameData, TheBackEndsReservedNamesFileIsInStep) {
+    std::ifstream in("assets/backend/reserved-names.json", std::ios::binary);
+    ASSERT_TRUE(in) << "assets/backend/reserved-names.json is missing";
+    std::stringstream file;
+    file << in.rdbuf();
+    EXPECT_EQ(file.str(), ReservedNamesDocument(*data))
+        << "run build/debug/game/tools/fireteam-reserved-names to write it again";
+}
+
+TEST(ReservedNames, BotsThenStaffEachOnce) {
+    vx_GameData data;
+    data.GameTeam = {{"Alpha", Role::DEV, {}}, {"Beta", Role::MOD, {}}, {"Alpha", Role::GM, {}}};
+    const std::string text = ReservedNamesDocument(data);
+    EXPECT_NE(text.find("\"staffNames\": [\n    \"Alpha\",\n    \"Beta\"\n  ]"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"botNames\": [\n    \"Aaron\","), std::string::npos) << text;
+    EXPECT_EQ(text.back(), '\n');
 }
