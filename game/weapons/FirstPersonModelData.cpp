@@ -21,7 +21,7 @@ ModelDataCache& Cache() {
 }
 }  // namespace
 
-FirstPersonModelData* FirstPersonModelData::Instance() {
+const FirstPersonModelData* FirstPersonModelData::Instance() {
     ModelDataCache& cache = Cache();
     if (!cache.table && !cache.loading) {
         cache.table = engine::Resources::Load<FirstPersonModelData>(kAssetName);

@@ -30,7 +30,7 @@ public:
 
     // The world's table. Loads it blocking when none is cached and no background load runs; null while a
     // background load runs or the asset cannot be loaded.
-    static FirstPersonModelData* Instance();
+    static const FirstPersonModelData* Instance();
     // A routine, started on the caller's component: when nothing is cached it loads the table in the background,
     // checking once per frame (first in the same step); a second caller waits for the same load. Ends with
     // isDataCached() set.

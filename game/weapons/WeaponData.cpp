@@ -20,7 +20,7 @@ WeaponDataCache& Cache() {
 }
 }  // namespace
 
-WeaponData* WeaponData::Instance() {
+const WeaponData* WeaponData::Instance() {
     WeaponDataCache& cache = Cache();
     if (!cache.table) {
         cache.table = engine::Resources::Load<WeaponData>(kAssetName);

@@ -16,8 +16,8 @@ public:
     std::vector<vx_GunInfo> AllWeapons;
     std::string m_DeathIcon;  // image name for a cause of death that names no weapon of the table
 
-    // The world's table; null while "WeaponData" cannot be loaded (every call tries again).
-    static WeaponData* Instance();
+    // The world's table, shared and read-only; null while "WeaponData" cannot be loaded (every call tries again).
+    static const WeaponData* Instance();
     // Forgets the table; the next Instance loads it again.
     static void Unload();
 

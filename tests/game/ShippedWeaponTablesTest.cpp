@@ -21,8 +21,8 @@ struct ShippedTables : testing::Test {
     }
     engine::World world{gametest::QuietWorld()};
     engine::World::Scope scope{world};
-    WeaponData* weapons = nullptr;
-    FirstPersonModelData* models = nullptr;
+    const WeaponData* weapons = nullptr;
+    const FirstPersonModelData* models = nullptr;
 };
 
 }  // namespace

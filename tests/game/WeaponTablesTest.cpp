@@ -30,7 +30,7 @@ std::string Table(const std::vector<std::string>& weapons) {
 }
 
 struct Tables : testing::Test {
-    WeaponData* Load(const std::string& text) {
+    const WeaponData* Load(const std::string& text) {
         dir.Write("WeaponData.json", text);
         return WeaponData::Instance();
     }
@@ -116,7 +116,7 @@ TEST_F(Tables, TheRangeBoundsThemselvesAreAllowed) {
                                     R"(, "HeadDamage": 100, "Damage": 100, "MinDamage": 100, "LegDamage": 100,)"
                                     R"( "FireRate": 4, "DetailFireRate": 100, "ReloadTime": 10, "MinRange": 700,)"
                                     R"( "Range": 700, "Weight": 2.5, "BulletsPerClip": 200, "Accuracy": 100)");
-    WeaponData* table = Load(Table({low, high}));
+    const WeaponData* table = Load(Table({low, high}));
     ASSERT_NE(table, nullptr) << gametest::ErrorsOf(world);
     EXPECT_EQ(table->AllWeapons.size(), 2u);
 }
@@ -134,7 +134,8 @@ TEST_F(Tables, AnEmptyTableIsRefused) {
 }
 
 TEST_F(Tables, AnIdOutsideTheTableReadsRecordZero) {
-    WeaponData* table = Load(Table({Weapon("First", "Machinegun"), Weapon("Middle", "Shotgun"), Weapon("Last", "C4")}));
+    const WeaponData* table =
+        Load(Table({Weapon("First", "Machinegun"), Weapon("Middle", "Shotgun"), Weapon("Last", "C4")}));
     ASSERT_NE(table, nullptr) << gametest::ErrorsOf(world);
     const std::pair<int, const char*> cases[] = {{0, "First"},  {1, "Middle"},   {2, "Last"},         {3, "First"},
                                                  {-1, "First"}, {1000, "First"}, {INT32_MIN, "First"}};
@@ -146,7 +147,7 @@ TEST_F(Tables, AnIdOutsideTheTableReadsRecordZero) {
 }
 
 TEST_F(Tables, FeedIconsAndTheirKinds) {
-    WeaponData* table =
+    const WeaponData* table =
         Load(Table({Weapon("Rifle", "Machinegun"), Weapon("Sidearm", "Pistol"), Weapon("Charge", "C4"),
                     Weapon("Wire", "DeployGadget"), Weapon("Blade", "Knife"), Weapon("Sidearm", "Shotgun")}));
     ASSERT_NE(table, nullptr) << gametest::ErrorsOf(world);
@@ -203,7 +204,7 @@ struct ModelTables : testing::Test {
 }  // namespace
 
 TEST_F(ModelTables, ModelsByWeaponIdAndBlueprint) {
-    FirstPersonModelData* table = FirstPersonModelData::Instance();
+    const FirstPersonModelData* table = FirstPersonModelData::Instance();
     ASSERT_NE(table, nullptr) << gametest::ErrorsOf(world);
     struct Case {
         int id, blueprint;
@@ -239,7 +240,7 @@ TEST_F(ModelTables, ABackgroundLoadHidesTheTableUntilItEnds) {
 }
 
 TEST_F(ModelTables, AnAsyncLoadOfACachedTableEndsAtOnce) {
-    FirstPersonModelData* table = FirstPersonModelData::Instance();
+    const FirstPersonModelData* table = FirstPersonModelData::Instance();
     ASSERT_NE(table, nullptr);
     engine::RoutineHandle load = runner.StartCoroutine(FirstPersonModelData::AsyncLoadData());
     EXPECT_FALSE(load.IsRunning());
