@@ -77,6 +77,27 @@ TEST_F(Room, APostInterleavedWithEchoesKeepsCounting) {
     EXPECT_EQ(PlayerProperties::GetDeaths(BobAt(alice)), 5);
 }
 
+TEST(RefusedPost, ARefusedPostIsNotAddedTo) {
+    SettingsWorld settings;
+    relay::ServerSettings limits;
+    limits.maxPropertyKeys = 2;
+    Testbed bed(limits);
+    relay::RelayClient& alice = bed.Connected("alice");
+    relay::RelayClient& bob = bed.Connected("bob");
+    bed.Meet("room", alice, {&bob});
+    PendingCounters counters(bob);
+    bob.SetPlayerProperties(bob.LocalActor(), {{"Team", "Delta"}, {"Ping", std::int32_t{40}}});
+    bed.Run(0.1);
+    PlayerProperties::PostKill(counters, *bob.LocalPlayer(), 1);  // a third key: refused, never echoed
+    bed.Run(0.1);
+    ASSERT_EQ(bob.LocalPlayer()->props.count("Kills"), 0u);
+    bob.SetPlayerProperties(bob.LocalActor(), {{"Ping", relay::Value()}});
+    bed.Run(0.1);
+    PlayerProperties::PostKill(counters, *bob.LocalPlayer(), 1);
+    bed.Run(0.1);
+    EXPECT_EQ(PlayerProperties::GetKills(*alice.FindPlayer(bob.LocalActor())), 1);
+}
+
 TEST_F(Room, OnlyTheLocalPlayersCountersArePosted) {
     PendingCounters aliceCounters(alice);
     PlayerProperties::PostKill(aliceCounters, BobAt(alice), 1);
