@@ -35,9 +35,10 @@ TEST_P(KilledWriterTest, CommittedWritesSurviveSigkill) {
     std::string accountId;
     long lastData = 0, lastCoin = 0;
     char line[256];
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    // Kill it at an odd point of its loop, well into its writes.
-    while (lastCoin < 40 && std::chrono::steady_clock::now() < deadline && std::fgets(line, sizeof line, lines)) {
+    const auto readLine = [&] {
+        if (!std::fgets(line, sizeof line, lines)) {
+            return false;
+        }
         std::istringstream in(line);
         std::string what;
         in >> what;
@@ -50,10 +51,18 @@ TEST_P(KilledWriterTest, CommittedWritesSurviveSigkill) {
         if (what == "coin") {
             in >> lastCoin;
         }
+        return true;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    // Kill it at an odd point of its loop, well into its writes.
+    while (lastCoin < 40 && std::chrono::steady_clock::now() < deadline && readLine()) {
     }
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+    // The writer may have committed and reported more before the signal landed: read what it said to the end.
+    while (readLine()) {
+    }
     std::fclose(lines);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself before it was killed";
     ASSERT_GE(lastCoin, 40);
