@@ -1,8 +1,8 @@
 // One player of the real-process test: `relay_test_peer RELAY_PORT CHAT_PORT TICKET host|guest`. The host
 // creates the room "meet", streams a scene view and sends an event, a remote call and a room property; the
 // guest joins, sends an event and a player property back once it has seen all of it; the host then leaves and
-// the guest sees itself become master. Beside that, the guest sends the host a private chat message, which
-// both receive. Exits 0 on success, 1 with the missing steps after a bounded wait.
+// the guest sees itself become master. Beside that, the guest sends the host a private chat message once the
+// host is online, which both receive. Exits 0 on success, 1 with the missing steps after a bounded wait.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -41,8 +41,18 @@ class ChatPeer : public chat::ChatListener {
 public:
     ChatPeer(bool host, chat::ChatClient& client, std::set<std::string>& seen)
         : m_host(host), m_client(client), m_seen(seen) {}
+    // A private message reaches only a user who is online, so the guest follows the host and writes once the
+    // host has said it is there.
     void OnConnected() override {
-        if (!m_host) {
+        if (m_host) {
+            m_client.SetOnlineStatus(chat::kStatusOnline);
+        } else {
+            m_client.AddFriends({"host"});
+        }
+    }
+    void OnStatusUpdate(const std::string& userId, int32_t status, bool, const Value&) override {
+        if (!m_host && userId == "host" && status != chat::kStatusOffline && !m_sent) {
+            m_sent = true;
             m_client.SendPrivateMessage("host", Value("Invite-guest"));
         }
     }
@@ -54,6 +64,7 @@ public:
 
 private:
     bool m_host;
+    bool m_sent = false;
     chat::ChatClient& m_client;
     std::set<std::string>& m_seen;
 };
