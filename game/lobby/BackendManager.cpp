@@ -82,6 +82,15 @@ json AsDocumentValue(const json& value) {
     return list;
 }
 
+// The world's gateway; null, with a log line naming what was not sent, when the world has none.
+backend::client::Gateway* GatewayFor(std::string_view what) {
+    backend::client::Gateway* gateway = CurrentGateway();
+    if (!gateway) {
+        engine::Debug::LogError("{} was not sent: this world has no back-end gateway.", what);
+    }
+    return gateway;
+}
+
 }  // namespace
 
 BackendManager::BackendManager(engine::World& world) : m_world(world) {}
@@ -101,50 +110,39 @@ auto BackendManager::InWorld(F&& handler) {
 
 // ---- writes ----
 
-void BackendManager::WriteData(const char* key, std::string value, Done done) {
-    backend::client::Gateway* gateway = CurrentGateway();
+template <class Send>
+void BackendManager::Write(std::string_view what, const Done& done, Send&& send) {
+    backend::client::Gateway* gateway = GatewayFor(what);
     if (!gateway) {
-        engine::Debug::LogError("The player data '{}' was not sent: this world has no back-end gateway.", key);
         if (done) {
             done(false);
         }
         return;
     }
-    gateway->UpdatePlayerData(backend::UpdatePlayerDataRequest{"", {{key, std::move(value)}}, {}},
-                              InWorld([done](const backend::Empty&) {
-                                  if (done) {
-                                      done(true);
-                                  }
-                              }),
-                              InWorld([done](const backend::Error& error) {
-                                  OnBackendError(error);
-                                  if (done) {
-                                      done(false);
-                                  }
-                              }));
+    send(*gateway, InWorld([done](const backend::Empty&) {
+        if (done) {
+            done(true);
+        }
+    }),
+         InWorld([done](const backend::Error& error) {
+             OnBackendError(error);
+             if (done) {
+                 done(false);
+             }
+         }));
 }
 
-void BackendManager::WriteStatistic(const char* name, std::int64_t value, Done done) {
-    backend::client::Gateway* gateway = CurrentGateway();
-    if (!gateway) {
-        engine::Debug::LogError("The statistic '{}' was not sent: this world has no back-end gateway.", name);
-        if (done) {
-            done(false);
-        }
-        return;
-    }
-    gateway->UpdateStatistics(backend::UpdateStatisticsRequest{"", {{name, value}}},
-                              InWorld([done](const backend::Empty&) {
-                                  if (done) {
-                                      done(true);
-                                  }
-                              }),
-                              InWorld([done](const backend::Error& error) {
-                                  OnBackendError(error);
-                                  if (done) {
-                                      done(false);
-                                  }
-                              }));
+void BackendManager::WriteData(const char* key, std::string value, const Done& done) {
+    Write(fmt::format("The player data '{}'", key), done, [&](backend::client::Gateway& gateway, auto ok, auto err) {
+        gateway.UpdatePlayerData(backend::UpdatePlayerDataRequest{"", {{key, std::move(value)}}, {}}, std::move(ok),
+                                 std::move(err));
+    });
+}
+
+void BackendManager::WriteStatistic(const char* name, std::int64_t value, const Done& done) {
+    Write(fmt::format("The statistic '{}'", name), done, [&](backend::client::Gateway& gateway, auto ok, auto err) {
+        gateway.UpdateStatistics(backend::UpdateStatisticsRequest{"", {{name, value}}}, std::move(ok), std::move(err));
+    });
 }
 
 void BackendManager::SavePlayerData() {
@@ -240,10 +238,8 @@ void BackendManager::ChangeCurrency(const char* currency, std::int64_t delta) {
     if (delta == 0) {
         return;
     }
-    backend::client::Gateway* gateway = CurrentGateway();
+    backend::client::Gateway* gateway = GatewayFor(fmt::format("The change of {} by {}", currency, delta));
     if (!gateway) {
-        engine::Debug::LogError("The change of {} by {} was not sent: this world has no back-end gateway.", currency,
-                                delta);
         return;
     }
     const std::uint64_t id = ++m_lastChange;
@@ -291,9 +287,8 @@ void BackendManager::SettleRefusedChange(const PendingChange& change, const back
 // ---- reads ----
 
 void BackendManager::LoadPlayerData() {
-    backend::client::Gateway* gateway = CurrentGateway();
+    backend::client::Gateway* gateway = GatewayFor("The request for the player data");
     if (!gateway) {
-        engine::Debug::LogError("The player data was not asked for: this world has no back-end gateway.");
         return;
     }
     gateway->GetPlayerData(backend::PlayerDataRequest{"", {}},
@@ -316,9 +311,8 @@ void BackendManager::OnGetUserDataSuccess(const backend::TextMap& data) {
 }
 
 void BackendManager::ServerGetTitleData() {
-    backend::client::Gateway* gateway = CurrentGateway();
+    backend::client::Gateway* gateway = GatewayFor("The request for the title data");
     if (!gateway) {
-        engine::Debug::LogError("The title data was not asked for: this world has no back-end gateway.");
         return;
     }
     gateway->GetTitleData(backend::TitleDataRequest{}, InWorld([this](const backend::TextMap& data) {
@@ -376,9 +370,8 @@ void BackendManager::ReplaceLocalDatabase(const backend::CombinedInfo& info) {
 // ---- accounts ----
 
 void BackendManager::ChangeUsername(const std::string& newName) {
-    backend::client::Gateway* gateway = CurrentGateway();
+    backend::client::Gateway* gateway = GatewayFor("The rename");
     if (!gateway) {
-        engine::Debug::LogError("The rename was not asked for: this world has no back-end gateway.");
         OnBackendMessageCall("Failed To Change");
         return;
     }
@@ -402,9 +395,8 @@ void BackendManager::ChangeUsername(const std::string& newName) {
 }
 
 void BackendManager::UpdateUsername(const std::string& name, bool charged) {
-    backend::client::Gateway* gateway = CurrentGateway();
+    backend::client::Gateway* gateway = GatewayFor("The display name");
     if (!gateway) {
-        engine::Debug::LogError("The display name was not sent: this world has no back-end gateway.");
         OnBackendMessageCall("Failed To Update UserName");
         return;
     }
@@ -427,9 +419,8 @@ void BackendManager::UpdateUsername(const std::string& name, bool charged) {
 }
 
 void BackendManager::GetPlayerInfo(const std::string& displayName) {
-    backend::client::Gateway* gateway = CurrentGateway();
+    backend::client::Gateway* gateway = GatewayFor("The player lookup");
     if (!gateway) {
-        engine::Debug::LogError("The player lookup was not sent: this world has no back-end gateway.");
         OnBackendMessageCall("Failed To Receive Player Info");
         return;
     }
@@ -442,9 +433,8 @@ void BackendManager::GetPlayerInfo(const std::string& displayName) {
 }
 
 void BackendManager::ReportPlayer(const std::string& accountId, const std::string& comment) {
-    backend::client::Gateway* gateway = CurrentGateway();
+    backend::client::Gateway* gateway = GatewayFor("The report");
     if (!gateway) {
-        engine::Debug::LogError("The report was not sent: this world has no back-end gateway.");
         return;
     }
     gateway->ReportPlayer(backend::ReportRequest{accountId, comment},

@@ -108,10 +108,12 @@ private:
 
     void ChangeCurrency(const char* currency, std::int64_t delta);
     void SettleRefusedChange(const PendingChange& change, const backend::Error& error);
-    void WriteData(const char* key, std::string value, Done done = {});
-    void WriteStatistic(const char* name, std::int64_t value, Done done = {});
+    void WriteData(const char* key, std::string value, const Done& done = {});
+    void WriteStatistic(const char* name, std::int64_t value, const Done& done = {});
     template <class F>
     auto InWorld(F&& handler);
+    template <class Send>
+    void Write(std::string_view what, const Done& done, Send&& send);
 
     engine::World& m_world;
     std::map<std::uint64_t, PendingChange> m_pendingChanges;
