@@ -2,49 +2,17 @@
 
 #include <array>
 
-#include "engine/core/World.h"
-#include "game/modes/HeldAsset.h"
-
 namespace game {
 
 namespace {
-constexpr const char* kAssetName = "ProfileData";
 constexpr std::array<std::int32_t, 5> kCreditPrices = {1500, 3000, 7500, 10000, 15000};
 constexpr std::array<std::int32_t, 5> kGoldPrices = {50, 100, 150, 350, 500};
-
-HeldAsset<ProfileData>& Held() {
-    return engine::World::Current().Static<HeldAsset<ProfileData>>();
-}
 
 std::int32_t PriceOf(const std::array<std::int32_t, 5>& prices, std::int32_t rarity) {
     return rarity >= 0 && static_cast<std::size_t>(rarity) < prices.size() ? prices[static_cast<std::size_t>(rarity)]
                                                                            : 0;
 }
 }  // namespace
-
-ProfileData* ProfileData::Instance() {
-    return Held().Get(kAssetName);
-}
-
-engine::Routine ProfileData::AsyncLoadData() {
-    return Held().LoadInBackground(kAssetName);
-}
-
-void ProfileData::Unload() {
-    Held().Unload(kAssetName);
-}
-
-float ProfileData::ProgressBar() {
-    return Held().Progress();
-}
-
-bool ProfileData::isDataCached() {
-    return Held().IsCached();
-}
-
-bool ProfileData::isCaching() {
-    return Held().IsCaching();
-}
 
 std::int32_t ProfileData::GetItemPriceCredit(std::int32_t m_Rarity) {
     return PriceOf(kCreditPrices, m_Rarity);

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Routine.h"
 #include "game/core/Rarity.h"
 #include "game/loadout/CosmeticType.h"
+#include "game/modes/HeldAsset.h"
 
 namespace game {
 
@@ -34,22 +34,13 @@ struct CustomizeInfo {
     }
 };
 
-class ProfileData {
+class ProfileData : public HeldAssetStatics<ProfileData> {
 public:
+    static constexpr const char* kAssetName = "ProfileData";
+
     std::vector<CustomizeInfo> m_Emblem;
     std::vector<CustomizeInfo> m_KillSign;
     std::vector<CustomizeInfo> m_Banner;
-
-    // The world's table: loads it blocking when none is held and no background load runs; null while a
-    // background load runs or the asset cannot be loaded.
-    static ProfileData* Instance();
-    // A routine the caller starts: ends at once when the table is held, otherwise loads it in the background,
-    // publishing ProgressBar once per frame until it is done.
-    static engine::Routine AsyncLoadData();
-    static void Unload();
-    static float ProgressBar();
-    static bool isDataCached();
-    static bool isCaching();
 
     // The prices of a profile cosmetic by rarity value; 0 outside Uncommon to Epic.
     static std::int32_t GetItemPriceCredit(std::int32_t m_Rarity);

@@ -1,15 +1,18 @@
 #pragma once
 // An authored asset that a world holds from its first load on: loaded blocking on first use, or in the background
-// with a published progress value (behind a loading screen). One per world and asset class:
+// with a published progress value (behind a loading screen). One per world and asset class. A class held this
+// way derives from HeldAssetStatics and names its asset:
 //
-//     HeldAsset<OperatorData>& held = engine::World::Current().Static<HeldAsset<OperatorData>>();
-//     OperatorData* data = held.Get("OperatorData");          // null while a background load runs
-//     StartCoroutine(held.LoadInBackground("OperatorData"));  // a second start waits for the same load
+//     class OperatorData : public HeldAssetStatics<OperatorData> {
+//         static constexpr const char* kAssetName = "OperatorData"; ... };
+//     OperatorData* data = OperatorData::Instance();           // null while a background load runs
+//     StartCoroutine(OperatorData::AsyncLoadData());           // a second start waits for the same load
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Routine.h"
+#include "engine/core/World.h"
 #include "engine/files/AssetStore.h"
 
 namespace game {
@@ -67,6 +70,26 @@ private:
     std::shared_ptr<engine::AssetRequest<T>> m_loading;
     float m_progress = 0;
     bool m_cached = false;
+};
+
+// The statics of a class held as a HeldAsset, under the names its readers use.
+template <class T>
+class HeldAssetStatics {
+public:
+    // The world's asset: loads it blocking when none is held and no background load runs; null while a background
+    // load runs or the asset cannot be loaded (each call tries again).
+    static T* Instance() { return Held().Get(T::kAssetName); }
+    // A routine the caller starts: ends at once when the asset is held (isDataCached set, no progress published),
+    // otherwise loads it in the background, publishing ProgressBar once per frame until it is done.
+    static engine::Routine AsyncLoadData() { return Held().LoadInBackground(T::kAssetName); }
+    // Releases the asset and clears both flags.
+    static void Unload() { Held().Unload(T::kAssetName); }
+    static float ProgressBar() { return Held().Progress(); }  // 0 to 1
+    static bool isDataCached() { return Held().IsCached(); }  // a background load ended, or found the asset held
+    static bool isCaching() { return Held().IsCaching(); }    // a background load runs
+
+private:
+    static HeldAsset<T>& Held() { return engine::World::Current().Static<HeldAsset<T>>(); }
 };
 
 }  // namespace game

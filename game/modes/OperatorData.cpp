@@ -2,49 +2,17 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/World.h"
 #include "engine/files/ReadContext.h"
-#include "game/modes/HeldAsset.h"
 
 namespace game {
 
 namespace {
-constexpr const char* kAssetName = "OperatorData";
-
-HeldAsset<OperatorData>& Held() {
-    return engine::World::Current().Static<HeldAsset<OperatorData>>();
-}
-
 void Fault(engine::ReadContext& ctx, const std::string& agent, const char* field, const std::string& what) {
     ctx.PushField(field);
     ctx.Error(fmt::format("operator '{}': {} {}", agent, field, what));
     ctx.PopField();
 }
 }  // namespace
-
-OperatorData* OperatorData::Instance() {
-    return Held().Get(kAssetName);
-}
-
-engine::Routine OperatorData::AsyncLoadData() {
-    return Held().LoadInBackground(kAssetName);
-}
-
-void OperatorData::Unload() {
-    Held().Unload(kAssetName);
-}
-
-float OperatorData::ProgressBar() {
-    return Held().Progress();
-}
-
-bool OperatorData::isDataCached() {
-    return Held().IsCached();
-}
-
-bool OperatorData::isCaching() {
-    return Held().IsCaching();
-}
 
 void OperatorData::ReportEmpty(engine::ReadContext& ctx) const {
     if (Agents.empty()) {

@@ -6,28 +6,18 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/Routine.h"
 #include "engine/files/TemplateRef.h"
 #include "game/modes/AgentInfo.h"
+#include "game/modes/HeldAsset.h"
 
 namespace game {
 
-class OperatorData {
+class OperatorData : public HeldAssetStatics<OperatorData> {
 public:
+    static constexpr const char* kAssetName = "OperatorData";
+
     std::vector<AgentInfo> Agents;
     engine::TemplateRef AIAnimPrefab;  // the body every bot wears
-
-    // The world's catalogue: loads it blocking when none is held and no background load runs; null while a
-    // background load runs or the asset cannot be loaded (each call tries again).
-    static OperatorData* Instance();
-    // A routine the caller starts: ends at once when the catalogue is held (isDataCached set, no progress
-    // published), otherwise loads it in the background, publishing ProgressBar once per frame until it is done.
-    static engine::Routine AsyncLoadData();
-    // Releases the catalogue and clears both flags.
-    static void Unload();
-    static float ProgressBar();  // 0 to 1
-    static bool isDataCached();  // a background load ended, or found the catalogue held
-    static bool isCaching();     // a background load runs
 
     template <class V>
     void Fields(V& v) {
