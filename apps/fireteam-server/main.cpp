@@ -124,7 +124,7 @@ int Run(int argc, char** argv) {
             http.port = address->port;
             verifier = engine::services::SessionVerifier::OverHttp(http);
         } else {
-            verifier = engine::services::SessionVerifier::InProcess(backendCli.Open().GetService());
+            verifier = engine::services::SessionVerifier::InProcess(backendCli.Open().GetService(), true);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "fireteam-server: %s\n", e.what());

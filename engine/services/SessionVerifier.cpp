@@ -20,9 +20,9 @@ relay::VerifyResult SessionVerifier::Run(const std::string& ticket) const {
     }
 }
 
-std::unique_ptr<SessionVerifier> SessionVerifier::InProcess(backend::Service& service) {
+std::unique_ptr<SessionVerifier> SessionVerifier::InProcess(backend::Service& service, bool onWorker) {
     return std::make_unique<SessionVerifier>(
-        [&service](const std::string& ticket) { return service.Accounts().CheckSession(ticket); }, false);
+        [&service](const std::string& ticket) { return service.Accounts().CheckSession(ticket); }, onWorker);
 }
 
 std::unique_ptr<SessionVerifier> SessionVerifier::OverHttp(const backend::client::HttpTransportSettings& settings,

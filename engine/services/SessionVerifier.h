@@ -6,7 +6,7 @@
 // This library knows the relay and the back end only (no engine): the server program links it as well as the
 // embedded services.
 //
-//     auto verifier = SessionVerifier::InProcess(backend.GetService());          // the back end in this process
+//     auto verifier = SessionVerifier::InProcess(backend.GetService(), true);    // the back end in this process
 //     auto verifier = SessionVerifier::OverHttp({"10.0.0.5", 8080});             // a back end elsewhere
 #include <condition_variable>
 #include <cstddef>
@@ -32,8 +32,10 @@ class SessionVerifier final : public relay::TicketVerifier {
 public:
     using Check = std::function<backend::Result<backend::SessionInfo>(const std::string& ticket)>;
 
-    // Checks on the caller's thread: the service core is thread-safe and answers from its database at once.
-    static std::unique_ptr<SessionVerifier> InProcess(backend::Service& service);
+    // The service core of this process (thread-safe). On the caller's thread (`onWorker` false: the embedded
+    // services, where the answer must come within the same step) or on a thread of its own (a server, whose
+    // relay thread should not wait for the database).
+    static std::unique_ptr<SessionVerifier> InProcess(backend::Service& service, bool onWorker = false);
     // Checks on a thread of its own, so the relay's thread never waits for the network; at most `maxWaiting`
     // checks wait, further ones are refused as "unavailable" at once.
     static std::unique_ptr<SessionVerifier> OverHttp(const backend::client::HttpTransportSettings& settings,
