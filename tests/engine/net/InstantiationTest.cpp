@@ -15,6 +15,19 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Start({"Alice", "Bob", "Cleo"}));
         ASSERT_NO_FATAL_FAILURE(MeetInRoom());
     }
+    void TearDown() override {
+        for (std::size_t i = 0; i < m_bridges.size(); ++i) {
+            H().Net(W(i)).RemovePoolBridge(m_bridges[i].get());
+        }
+    }
+    // A soldier bridge on every world.
+    const std::vector<std::unique_ptr<SoldierBridge>>& InstallBridges() {
+        for (std::size_t i = 0; i < 3; ++i) {
+            m_bridges.push_back(std::make_unique<SoldierBridge>(W(i)));
+            H().Net(W(i)).SetPoolBridge(m_bridges.back().get());
+        }
+        return m_bridges;
+    }
     // The views of an object in hierarchy order, as ids.
     static std::vector<std::int32_t> ViewIds(engine::GameObject& object) {
         std::vector<std::int32_t> ids;
@@ -32,14 +45,12 @@ protected:
         engine::net::NetworkViewComponent* view = engine::net::FindView(viewId);
         return view ? &view->GetGameObject() : nullptr;
     }
+
+    std::vector<std::unique_ptr<SoldierBridge>> m_bridges;
 };
 
 TEST_F(NetInstantiation, AnInstalledHookMakesTheObjectOnEveryWorldWithTheSameViewIds) {
-    std::vector<std::unique_ptr<SoldierBridge>> bridges;
-    for (std::size_t i = 0; i < 3; ++i) {
-        bridges.push_back(std::make_unique<SoldierBridge>(W(i)));
-        H().Net(W(i)).SetPoolBridge(bridges.back().get());
-    }
+    const auto& bridges = InstallBridges();
     engine::GameObject* mine = InstantiateAt(1, "Soldier");
     ASSERT_NE(mine, nullptr) << "the object comes back at once";
     const std::vector<std::int32_t> ids = ViewIds(*mine);
@@ -96,11 +107,7 @@ TEST_F(NetInstantiation, AnInstalledHookMakesTheObjectOnEveryWorldWithTheSameVie
 }
 
 TEST_F(NetInstantiation, OnlyTheOwnerOrTheMasterDestroysAndALeavingPlayerTakesItsObjectsAlong) {
-    std::vector<std::unique_ptr<SoldierBridge>> bridges;
-    for (std::size_t i = 0; i < 3; ++i) {
-        bridges.push_back(std::make_unique<SoldierBridge>(W(i)));
-        H().Net(W(i)).SetPoolBridge(bridges.back().get());
-    }
+    const auto& bridges = InstallBridges();
     engine::GameObject* cleos = InstantiateAt(2, "Soldier");
     ASSERT_NE(cleos, nullptr);
     H().Step(2);
