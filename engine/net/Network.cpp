@@ -75,11 +75,8 @@ public:
     void Destroy(relay::NetworkObject& object) override {
         World& world = m_network.GetWorld();
         World::Scope scope(world);
-        auto& link = static_cast<NetworkObjectLink&>(object);
-        if (!link.IsAlive()) {
-            return;
-        }
-        GameObject& target = link.GetGameObject();
+        // Only links come back here: they are what Instantiate hands out.
+        GameObject& target = static_cast<NetworkObjectLink&>(object).GetGameObject();
         Guarded(world, "Destroy", [&] { m_network.GetPoolBridge().Destroy(target); });
     }
 
@@ -175,6 +172,9 @@ Network::~Network() {
 Network& Network::Attach(World& world, NetworkEndpoints endpoints) {
     if (Of(world)) {
         throw std::logic_error("world '" + world.Options().name + "' has a network already");
+    }
+    if (world.InFrame()) {
+        throw std::logic_error("a network is attached outside the world's frames");
     }
     return world.AddFacility<Network>(world, std::move(endpoints));
 }

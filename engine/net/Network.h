@@ -40,8 +40,9 @@ public:
     Network(World& world, NetworkEndpoints endpoints);
     ~Network() override;
 
-    // Gives `world` its network; throws std::logic_error when it has one, std::invalid_argument when an
-    // endpoint is missing.
+    // Gives `world` its network, outside its frames and before its scenes load (scene views register as they
+    // wake); throws std::logic_error when it has one or is in a frame, std::invalid_argument when an endpoint is
+    // missing.
     static Network& Attach(World& world, NetworkEndpoints endpoints);
     static Network* Of(const World& world);
     // The network of World::Current(); throws std::logic_error when that world has none.

@@ -61,7 +61,7 @@ bool NetworkViewComponent::SendCall(std::string_view method, relay::RpcTarget ta
 void NetworkViewComponent::OnRemoteCall(std::string_view method, const relay::ValueArray& args,
                                         const relay::MessageInfo& stamp) {
     Network* network = Network::Of(GetWorld());
-    if (!network || !IsAlive()) {
+    if (!network) {
         return;
     }
     World& world = GetWorld();
