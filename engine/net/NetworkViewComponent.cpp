@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -36,10 +35,10 @@ void NetworkViewComponent::AddObserved(NetworkBehaviour& behaviour) {
 }
 
 std::vector<NetworkBehaviour*> NetworkViewComponent::Observers() const {
-    std::vector<NetworkBehaviour*> out;
     if (m_observed.empty()) {
         return GetComponents<NetworkBehaviour>();
     }
+    std::vector<NetworkBehaviour*> out;
     for (const Ref<NetworkBehaviour>& observed : m_observed) {
         if (NetworkBehaviour* b = observed.Get()) {
             out.push_back(b);
