@@ -58,6 +58,18 @@ TEST_F(NetStreams, AReaderMayStopEarlyAndKeepsItsOldValues) {
     EXPECT_EQ(At<LabelStream>(1).extra, 0);
 }
 
+TEST_F(NetStreams, AnObservedListNamesTheStreamsBehaviours) {
+    for (std::size_t i = 0; i < 2; ++i) {
+        ArenaView(i).AddObserved(At<HealthStream>(i));
+    }
+    At<HealthStream>(0).health = 12;
+    At<LabelStream>(0).label = "not observed";
+    H().RunFor(0.25);
+    EXPECT_EQ(At<HealthStream>(1).health, 12);
+    EXPECT_EQ(At<LabelStream>(1).label, "");
+    EXPECT_THAT(At<LabelStream>(1).reads, IsEmpty());
+}
+
 TEST_F(NetStreams, ASendRateOfZeroSendsNoStreamAndTheSendRateFieldPaces) {
     // "SendRate": 20 in the scene file: in one second about 20 messages.
     H().RunFor(1.0);
