@@ -25,9 +25,14 @@ void NetworkViewComponent::Awake() {
     }
 }
 
-const relay::Player* NetworkViewComponent::Owner() const {
+const relay::RelayClient* NetworkViewComponent::Client() const {
     const Network* network = Network::Of(GetWorld());
-    return network ? network->Relay().FindPlayer(OwnerActor()) : nullptr;
+    return network ? &network->Relay() : nullptr;
+}
+
+const relay::Player* NetworkViewComponent::Owner() const {
+    const relay::RelayClient* client = Client();
+    return client ? client->FindPlayer(OwnerActor()) : nullptr;
 }
 
 void NetworkViewComponent::AddObserved(NetworkBehaviour& behaviour) {
@@ -59,16 +64,15 @@ bool NetworkViewComponent::SendCall(std::string_view method, relay::RpcTarget ta
 
 void NetworkViewComponent::OnRemoteCall(std::string_view method, const relay::ValueArray& args,
                                         const relay::MessageInfo& stamp) {
-    Network* network = Network::Of(GetWorld());
-    if (!network) {
+    const relay::RelayClient* client = Client();
+    if (!client) {
         return;
     }
     World& world = GetWorld();
     World::Scope scope(world);
-    const relay::RelayClient& client = network->Relay();
-    const MessageInfo info = MessageInfo::From(stamp, client, this);
-    const RelayArgs plain(args, client);
-    const RelayArgs withInfo(args, client, &info);
+    const MessageInfo info = MessageInfo::From(stamp, *client, this);
+    const RelayArgs plain(args, *client);
+    const RelayArgs withInfo(args, *client, &info);
     // The targets are taken first: a handler may add or destroy components.
     std::vector<Ref<Component>> targets;
     for (const auto& c : GetGameObject().Components()) {
@@ -89,31 +93,27 @@ void NetworkViewComponent::OnRemoteCall(std::string_view method, const relay::Va
 }
 
 void NetworkViewComponent::OnStreamWrite(relay::StreamWriter& stream) {
-    Network* network = Network::Of(GetWorld());
-    if (!network) {
-        return;
-    }
-    World& world = GetWorld();
-    World::Scope scope(world);
-    const relay::RelayClient& client = network->Relay();
-    const MessageInfo info{client.LocalActor(), client.IsMasterClient(), client.ServerTime(), this, &client};
     NetworkStream writer(stream);
-    for (NetworkBehaviour* b : Observers()) {
-        world.Guard(*b, "OnNetworkSerializeView", [&] { b->OnNetworkSerializeView(writer, info); });
-    }
+    Serialize(writer, nullptr);
 }
 
 void NetworkViewComponent::OnStreamRead(relay::StreamReader& stream, const relay::MessageInfo& stamp) {
-    Network* network = Network::Of(GetWorld());
-    if (!network) {
+    NetworkStream reader(stream);
+    Serialize(reader, &stamp);
+}
+
+void NetworkViewComponent::Serialize(NetworkStream& stream, const relay::MessageInfo* stamp) {
+    const relay::RelayClient* client = Client();
+    if (!client) {
         return;
     }
     World& world = GetWorld();
     World::Scope scope(world);
-    const MessageInfo info = MessageInfo::From(stamp, network->Relay(), this);
-    NetworkStream reader(stream);
+    // The owner writes under its own name.
+    const relay::MessageInfo own{client->LocalActor(), client->IsMasterClient(), client->ServerTime()};
+    const MessageInfo info = MessageInfo::From(stamp ? *stamp : own, *client, this);
     for (NetworkBehaviour* b : Observers()) {
-        world.Guard(*b, "OnNetworkSerializeView", [&] { b->OnNetworkSerializeView(reader, info); });
+        world.Guard(*b, "OnNetworkSerializeView", [&] { b->OnNetworkSerializeView(stream, info); });
     }
 }
 

@@ -25,6 +25,7 @@
 namespace engine::net {
 
 class NetworkBehaviour;
+class NetworkStream;
 
 class NetworkViewComponent : public Component, public relay::NetworkView {
 public:
@@ -65,6 +66,10 @@ public:
 
 private:
     friend class NetworkObjectLink;
+    // The relay client of this view's world; null when the world has no network.
+    const relay::RelayClient* Client() const;
+    // The observed behaviours' turn: writing (no stamp) or reading what `stamp` brought.
+    void Serialize(NetworkStream& stream, const relay::MessageInfo* stamp);
 
     int m_sceneViewId = 0;
     float m_sendRate = 10;
