@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -147,6 +148,38 @@ TEST(ClientProcess, HelpAndBoundedRunsAndBadOptions) {
         Client client({"--assets", (home.Path() / "none").string(), "--frames", "1"}, home.Path().string());
         EXPECT_EQ(client.Wait(30s), 1) << "no login scene to load";
         EXPECT_NE(client.Output().find("Scene 'UserLogin' couldn't be loaded"), std::string::npos);
+    }
+}
+
+TEST(ClientProcess, RunsOnTheEmbeddedServicesOrOnAServerNamedInFull) {
+    enginetest::TempDir home;
+    {
+        Client client({"--profile", "tester", "--frames", "2"}, home.Path().string());
+        EXPECT_EQ(client.Wait(30s), 0) << client.Output();
+        EXPECT_NE(client.Output().find("network: embedded relay, chat and back end"), std::string::npos);
+        EXPECT_TRUE(std::filesystem::exists(home.Path() / "fireteam" / "tester" / "backend.db"))
+            << "the embedded back end keeps its accounts in the profile";
+    }
+    {
+        Client client({"--relay", "127.0.0.1:5055", "--frames", "1"}, home.Path().string());
+        EXPECT_NE(client.Wait(30s), 0) << "a relay without its chat and back end";
+        EXPECT_NE(client.Output().find("--relay requires --chat"), std::string::npos) << client.Output();
+    }
+    {
+        Client client(
+            {"--relay", "127.0.0.1:5055", "--chat", "127.0.0.1:5056", "--backend", "ftp://x:1", "--frames", "1"},
+            home.Path().string());
+        EXPECT_EQ(client.Wait(30s), 2);
+        EXPECT_NE(client.Output().find("is not http://host:port"), std::string::npos) << client.Output();
+    }
+    {
+        Client client({"--relay", "127.0.0.1:5055", "--chat", "127.0.0.1:5056", "--backend", "http://127.0.0.1:8080",
+                       "--frames", "2"},
+                      home.Path().string());
+        EXPECT_EQ(client.Wait(30s), 0) << client.Output();
+        EXPECT_NE(client.Output().find("network: relay 127.0.0.1:5055, chat 127.0.0.1:5056, back end "
+                                       "http://127.0.0.1:8080"),
+                  std::string::npos);
     }
 }
 
