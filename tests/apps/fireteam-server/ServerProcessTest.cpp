@@ -3,11 +3,7 @@
 // has ended, are refused; a second server checks tickets against the first one's back end over HTTP.
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -23,97 +19,20 @@
 #include "relay/chat/ChatClient.h"
 #include "relay/client/RelayClient.h"
 #include "relay/transport/EnetTransport.h"
-
-extern char** environ;
+#include "tests/support/ChildProcess.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using SteadyTime = std::chrono::steady_clock;
 
-// A server process whose standard output is read line by line; killed if it is still running at the end.
-class ServerProcess {
+// A fireteam-server process.
+class ServerProcess : public testsupport::ChildProcess {
 public:
-    explicit ServerProcess(std::vector<std::string> args) {
-        args.insert(args.begin(), FIRETEAM_SERVER);
-        int out[2];
-        if (pipe(out) != 0) {
-            throw std::runtime_error("pipe failed");
-        }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::vector<char*> argv;
-        argv.reserve(args.size() + 1);
-        for (std::string& a : args) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        const int rc = posix_spawn(&m_pid, FIRETEAM_SERVER, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        m_out = out[0];
-        if (rc != 0) {
-            throw std::runtime_error("cannot start fireteam-server");
-        }
+    explicit ServerProcess(std::vector<std::string> args) : ChildProcess(FIRETEAM_SERVER, std::move(args)) {}
+    std::optional<std::string> Line(const std::string& marker, std::chrono::milliseconds timeout) {
+        return WaitForLine(marker, timeout);
     }
-    ~ServerProcess() {
-        if (m_pid > 0) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-        close(m_out);
-    }
-
-    // The first line that holds `marker`, or nothing when it does not come in time.
-    std::optional<std::string> Line(const std::string& marker, std::chrono::seconds timeout) {
-        const auto end = SteadyTime::now() + timeout;
-        for (;;) {
-            std::size_t newline;
-            while ((newline = m_buffer.find('\n')) != std::string::npos) {
-                const std::string line = m_buffer.substr(0, newline);
-                m_buffer.erase(0, newline + 1);
-                if (line.find(marker) != std::string::npos) {
-                    return line;
-                }
-            }
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - SteadyTime::now());
-            pollfd p{m_out, POLLIN, 0};
-            if (left <= 0ms || poll(&p, 1, static_cast<int>(left.count())) <= 0) {
-                return std::nullopt;
-            }
-            char chunk[512];
-            const ssize_t n = read(m_out, chunk, sizeof chunk);
-            if (n <= 0) {
-                return std::nullopt;
-            }
-            m_buffer.append(chunk, static_cast<std::size_t>(n));
-        }
-    }
-    // The exit status after SIGTERM, or nothing when it does not stop in time.
-    std::optional<int> Stop(std::chrono::seconds timeout) {
-        kill(m_pid, SIGTERM);
-        return Wait(timeout);
-    }
-    // The exit status, or nothing when it does not end in time.
-    std::optional<int> Wait(std::chrono::seconds timeout) {
-        const auto end = SteadyTime::now() + timeout;
-        while (SteadyTime::now() < end) {
-            int status = 0;
-            if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
-                m_pid = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        return std::nullopt;
-    }
-
-private:
-    pid_t m_pid = -1;
-    int m_out = -1;
-    std::string m_buffer;
 };
 
 // Runs `step` every few milliseconds until `done` holds or the time is up.
