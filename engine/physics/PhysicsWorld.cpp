@@ -506,8 +506,9 @@ struct PhysicsWorld::Impl {
     struct OverlapTest final : btCollisionWorld::ContactResultCallback {
         std::set<std::pair<int, int>> children;  // part of the first object, part of the second
         const btCollisionObject* first = nullptr;
-        btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int index0,
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                                  const btCollisionObjectWrapper*, int, int index1) override {
+            if (cp.getDistance() > 0) return 0;  // Bullet also reports points that are merely near
             if (w0->getCollisionObject() == first) {
                 children.insert({index0, index1});
             } else {
@@ -747,8 +748,9 @@ struct PhysicsWorld::Impl {
                 if (Accepts(*part.collider, mask, triggersToo)) return true;
             return false;
         }
-        btScalar addSingleResult(btManifoldPoint&, const btCollisionObjectWrapper* w0, int, int index0,
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                                  const btCollisionObjectWrapper* w1, int, int index1) override {
+            if (cp.getDistance() > 0) return 0;
             bool probeFirst = w0->getCollisionObject() == probe;
             const btCollisionObject* other = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
             const BodyRecord* r = RecordOf(other);
@@ -779,6 +781,7 @@ struct PhysicsWorld::Impl {
         Sync(r);
         auto* shape = static_cast<btConvexShape*>(r.parts.front().Shape());
         MoveSettings settings;
+        settings.bottom = std::fmax(cc.m_height * 0.5f, cc.m_radius);
         settings.skinWidth = std::fmax(cc.m_skinWidth, 1e-3f);
         settings.slopeLimit = cc.m_slopeLimit;
         settings.stepOffset = cc.m_stepOffset;

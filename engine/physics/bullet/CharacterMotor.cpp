@@ -8,6 +8,8 @@ namespace {
 
 constexpr int kSlideIterations = 4;
 constexpr int kRecoverIterations = 4;
+// The most slantwise approach the skin is kept for: closer to parallel, only the sliding along is kept.
+constexpr float kMinSlant = 0.05f;
 
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     const btCollisionObject* self = nullptr;
@@ -83,6 +85,11 @@ CharacterMotor::CharacterMotor(btCollisionWorld& world, btCollisionObject& self,
       m_blocks(std::move(blocks)),
       m_colliderOf(std::move(colliderOf)) {}
 
+float CharacterMotor::Gap(Vector3 direction, Vector3 normal) const {
+    // The skin is kept along the normal; moving slantwise, that is further along the motion.
+    return m_settings.skinWidth / std::fmax(-Vector3::Dot(direction, normal), kMinSlant);
+}
+
 bool CharacterMotor::Walkable(Vector3 normal) const {
     return normal.y > 0 && Vector3::Angle(normal, Vector3::up) <= m_settings.slopeLimit + 1e-3f;
 }
@@ -97,7 +104,8 @@ std::optional<CharacterMotor::Contact> CharacterMotor::Cast(Vector3 from, Vector
     float length = motion.Magnitude();
     if (length < 1e-7f) return std::nullopt;
     Vector3 direction = motion / length;
-    float reach = length + m_settings.skinWidth;
+    // Far enough to find what a slantwise motion comes within the skin of.
+    float reach = length + m_settings.skinWidth / kMinSlant;
     SweepCallback cb;
     cb.self = &m_self;
     cb.blocks = &m_blocks;
@@ -106,8 +114,11 @@ std::optional<CharacterMotor::Contact> CharacterMotor::Cast(Vector3 from, Vector
     btTransform end(btQuaternion::getIdentity(), ToBt(from + direction * reach));
     m_world.convexSweepTest(&m_shape, start, end, cb);
     if (!cb.hitObject) return std::nullopt;
-    return Contact{cb.m_closestHitFraction * reach, FromBt(cb.normal).Normalized(), FromBt(cb.point),
-                   m_colliderOf(*cb.hitObject, cb.child)};
+    Contact contact{cb.m_closestHitFraction * reach, FromBt(cb.normal).Normalized(), FromBt(cb.point),
+                    m_colliderOf(*cb.hitObject, cb.child)};
+    // Something further than the motion and its skin is not met yet.
+    if (contact.distance - Gap(direction, contact.normal) > length) return std::nullopt;
+    return contact;
 }
 
 Vector3 CharacterMotor::Recover(Vector3 center) {
@@ -145,7 +156,7 @@ void CharacterMotor::Note(Attempt& at, const Contact& c, Vector3 direction, floa
     at.hits.push_back(hit);
 }
 
-void CharacterMotor::Slide(Attempt& at, Vector3 motion) {
+void CharacterMotor::Slide(Attempt& at, Vector3 motion, float stepTop) {
     Vector3 wanted = motion;
     for (int i = 0; i < kSlideIterations && motion.SqrMagnitude() > 1e-12f; ++i) {
         auto contact = Cast(at.center, motion);
@@ -155,12 +166,12 @@ void CharacterMotor::Slide(Attempt& at, Vector3 motion) {
         }
         float length = motion.Magnitude();
         Vector3 direction = motion / length;
-        float moved = Mathf::Clamp(contact->distance - m_settings.skinWidth, 0.f, length);
+        Vector3 n = contact->normal;
+        float moved = Mathf::Clamp(contact->distance - Gap(direction, n), 0.f, length);
         at.center += direction * moved;
         Note(at, *contact, direction, length);
         Vector3 left = direction * (length - moved);
-        Vector3 n = contact->normal;
-        if (Walkable(n)) {
+        if (Walkable(n) && contact->point.y <= stepTop) {
             left = Vector3::ProjectOnPlane(left, n);
         } else if (n.y < -0.01f && std::fabs(n.y) > 0.7f) {
             at.flags |= CollisionFlags::Above;
@@ -182,6 +193,8 @@ CharacterMotor::Attempt CharacterMotor::Try(Vector3 center, Vector3 motion, floa
     Attempt at;
     at.center = center;
     Vector3 side(motion.x, 0, motion.z);
+    // The highest thing it may step onto: the step offset above the ground it stands on.
+    float stepTop = center.y - m_settings.bottom - m_settings.skinWidth + m_settings.stepOffset + 1e-3f;
     float up = std::fmax(motion.y, 0.f);
     float down = std::fmax(-motion.y, 0.f);
 
@@ -199,7 +212,7 @@ CharacterMotor::Attempt CharacterMotor::Try(Vector3 center, Vector3 motion, floa
         }
     }
 
-    Slide(at, side);
+    Slide(at, side, stepTop);
 
     // Down by the motion and the step taken, sliding only off what is too steep to stand on.
     Vector3 fall = Vector3::down * (down + liftUsed);
@@ -211,18 +224,21 @@ CharacterMotor::Attempt CharacterMotor::Try(Vector3 center, Vector3 motion, floa
         }
         float length = fall.Magnitude();
         Vector3 direction = fall / length;
-        float moved = Mathf::Clamp(contact->distance - m_settings.skinWidth, 0.f, length);
+        float moved = Mathf::Clamp(contact->distance - Gap(direction, contact->normal), 0.f, length);
         at.center += direction * moved;
         if (contact->normal.y > 0) at.flags |= CollisionFlags::Below;
         Note(at, *contact, direction, length);
+        // On an edge the contact's normal slants: the surface just past the edge decides whether it holds
+        // (past it in the walking direction for a step, towards the capsule's middle otherwise).
         bool standable = Walkable(contact->normal);
+        if (!standable && contact->normal.y > 0) {
+            Vector3 toward = liftUsed > 0 ? side : Vector3(at.center.x - contact->point.x, 0, at.center.z - contact->point.z);
+            auto surface = SurfaceBelow(contact->point, toward.Normalized());
+            standable = surface && Walkable(*surface) && contact->point.y <= stepTop;
+        }
         if (liftUsed > 0 && contact->normal.y > 0) {
-            // A contact on an edge has a slanted normal; the surface itself decides whether the step holds.
-            Vector3 walk = side.Normalized();
-            auto surface = SurfaceBelow(contact->point, walk);
-            if (!Walkable(surface.value_or(contact->normal)) && at.center.y > center.y + 1e-4f) {
-                at.stepRefused = true;
-            }
+            bool climbedSteep = !standable && at.center.y > center.y + 1e-4f;
+            if (climbedSteep || contact->point.y > stepTop) at.stepRefused = true;
         }
         if (standable) break;
         fall = Vector3::ProjectOnPlane(direction * (length - moved), contact->normal);

@@ -13,6 +13,7 @@
 namespace engine::bullet {
 
 struct MoveSettings {
+    float bottom = 1.f;  // from the capsule's centre down to its lowest point
     float skinWidth = 0.08f;
     float slopeLimit = 45.f;  // degrees
     float stepOffset = 0.3f;
@@ -49,12 +50,14 @@ private:
     };
 
     Attempt Try(Vector3 center, Vector3 motion, float lift);
-    void Slide(Attempt& at, Vector3 motion);
+    // `stepTop`: contacts above this height are walls, however they slant.
+    void Slide(Attempt& at, Vector3 motion, float stepTop);
     std::optional<Contact> Cast(Vector3 from, Vector3 motion) const;
     Vector3 Recover(Vector3 center);
     // The slope of the surface just past a contact in the walking direction, seen from above.
     std::optional<Vector3> SurfaceBelow(Vector3 point, Vector3 walkDirection) const;
     bool Walkable(Vector3 normal) const;
+    float Gap(Vector3 direction, Vector3 normal) const;
     void Place(Vector3 center);
     void Note(Attempt& at, const Contact& c, Vector3 direction, float length) const;
 
