@@ -231,6 +231,13 @@ Vector3 NavigationSystem::GroundUnder(Vector3 meshPoint) const {
     return meshPoint;
 }
 
+int NavigationSystem::LinkEndsConnected(const OffMeshLink& link) const {
+    if (!m_mesh) return 0;
+    for (std::size_t i = 0; i < m_links.size(); ++i)
+        if (m_links[i].Get() == &link) return m_mesh->LinkEnds(static_cast<unsigned int>(i));
+    return 0;
+}
+
 OffMeshLink* NavigationSystem::LinkOf(unsigned int userId) const {
     return userId < m_links.size() ? m_links[userId].Get() : nullptr;
 }

@@ -65,6 +65,8 @@ public:
     void Remove(NavMeshAgent& agent);
     void LinkActivationChanged(OffMeshLink& link);
     const recast::NavMeshData* Mesh() const { return m_mesh.get(); }
+    // How many of a baked link's two ends reached the mesh (0 for a link not in the bake).
+    int LinkEndsConnected(const OffMeshLink& link) const;
     // The baked link of an off-mesh connection's user id (null when it is gone).
     OffMeshLink* LinkOf(unsigned int userId) const;
     float AgentClimb() const { return m_climb; }

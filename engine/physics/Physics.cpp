@@ -44,8 +44,15 @@ std::vector<Collider*> OverlapSphere(Vector3 center, float radius, LayerMask mas
     return found;
 }
 
+std::vector<Collider*> OverlapCapsule(Vector3 start, Vector3 end, float radius, LayerMask mask,
+                                      QueryTriggerInteraction triggers) {
+    std::vector<Collider*> found;
+    Current().OverlapCapsule(start, end, radius, mask, triggers, found);
+    return found;
+}
+
 bool CheckCapsule(Vector3 start, Vector3 end, float radius, LayerMask mask, QueryTriggerInteraction triggers) {
-    return Current().CheckCapsule(start, end, radius, mask, triggers);
+    return !OverlapCapsule(start, end, radius, mask, triggers).empty();
 }
 
 void IgnoreCollision(Collider& a, Collider& b, bool ignore) { Current().IgnoreCollision(a, b, ignore); }

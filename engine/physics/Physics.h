@@ -47,7 +47,10 @@ int RaycastNonAlloc(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& 
 // Colliders touching the sphere, in creation order.
 std::vector<Collider*> OverlapSphere(Vector3 center, float radius, LayerMask mask = AllLayers,
                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-// True when a capsule from `start` to `end` (centres of its round ends) touches any collider.
+// Colliders touching a capsule from `start` to `end` (the centres of its round ends), in creation order.
+std::vector<Collider*> OverlapCapsule(Vector3 start, Vector3 end, float radius, LayerMask mask = AllLayers,
+                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+// True when such a capsule touches any collider.
 bool CheckCapsule(Vector3 start, Vector3 end, float radius, LayerMask mask = DefaultRaycastLayers,
                   QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 

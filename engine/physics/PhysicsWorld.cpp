@@ -937,16 +937,16 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, LayerMask mask, Qu
     return static_cast<int>(colliders.size());
 }
 
-bool PhysicsWorld::CheckCapsule(Vector3 start, Vector3 end, float radius, LayerMask mask,
-                                QueryTriggerInteraction triggers) {
-    if (!(radius > 0)) return false;
+int PhysicsWorld::OverlapCapsule(Vector3 start, Vector3 end, float radius, LayerMask mask,
+                                 QueryTriggerInteraction triggers, std::vector<Collider*>& colliders) {
+    colliders.clear();
+    if (!(radius > 0)) return 0;
     Vector3 axis = end - start;
     float length = axis.Magnitude();
     btCapsuleShape capsule(radius, length);
     Quaternion turn = length > 1e-6f ? Quaternion::FromToRotation(Vector3::up, axis / length) : Quaternion::identity;
-    std::vector<Collider*> found;
-    m_impl->Overlap(capsule, bullet::ToBt((start + end) * 0.5f, turn), mask, triggers, found);
-    return !found.empty();
+    m_impl->Overlap(capsule, bullet::ToBt((start + end) * 0.5f, turn), mask, triggers, colliders);
+    return static_cast<int>(colliders.size());
 }
 
 std::vector<Collider*> PhysicsWorld::Colliders() const {

@@ -56,7 +56,8 @@ public:
                    QueryTriggerInteraction triggers, std::vector<RaycastHit>& hits);
     int OverlapSphere(Vector3 center, float radius, LayerMask mask, QueryTriggerInteraction triggers,
                       std::vector<Collider*>& colliders);
-    bool CheckCapsule(Vector3 start, Vector3 end, float radius, LayerMask mask, QueryTriggerInteraction triggers);
+    int OverlapCapsule(Vector3 start, Vector3 end, float radius, LayerMask mask, QueryTriggerInteraction triggers,
+                       std::vector<Collider*>& colliders);
 
     // Every collider in the physics, in creation order.
     std::vector<Collider*> Colliders() const;

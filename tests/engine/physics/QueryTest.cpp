@@ -209,7 +209,12 @@ TEST_F(Overlap, SphereFindsTouchingCollidersInCreationOrder) {
     EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 1.4f)), (std::vector<std::string>{}));
     EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 3, LayerMask::GetMask({"Level"}))), (std::vector<std::string>{}));
 
-    EXPECT_TRUE(Physics::CheckCapsule({0, -1.9f, 0}, {0, 1.5f, 0}, 0.3f)) << "the ground";
+    EXPECT_EQ(names(Physics::OverlapCapsule({0, -1.9f, 0}, {0, 1.5f, 0}, 0.3f)), (std::vector<std::string>{"Volume", "Ground"}));
+    EXPECT_EQ(names(Physics::OverlapCapsule({0, -1.9f, 0}, {0, 1.5f, 0}, 0.3f, Physics::AllLayers, QueryTriggerInteraction::Ignore)),
+              (std::vector<std::string>{"Ground"}));
+    EXPECT_EQ(names(Physics::OverlapCapsule({-2.2f, 0, 0}, {2.2f, 0, 0}, 0.35f)), (std::vector<std::string>{"First", "Second"}))
+        << "lying along x it reaches both sides";
+    EXPECT_TRUE(Physics::CheckCapsule({-2.2f, 0, 0}, {2.2f, 0, 0}, 0.35f));
     EXPECT_FALSE(Physics::CheckCapsule({0, -1.5f, 0}, {0, 1, 0}, 0.3f));
 }
 
