@@ -28,7 +28,9 @@ std::string PathOf(const Transform& t) {
     return t.Parent() ? PathOf(*t.Parent()) + "/" + t.GetGameObject().Name() : t.GetGameObject().Name();
 }
 
-std::string At(Vector3 p) { return fmt::format("({:.1f}, {:.1f}, {:.1f})", p.x, p.y, p.z); }
+std::string At(Vector3 p) {
+    return fmt::format("({:.1f}, {:.1f}, {:.1f})", p.x, p.y, p.z);
+}
 
 const char* KindName(ColliderShape::Kind kind) {
     switch (kind) {
@@ -74,10 +76,12 @@ void ReportGeometry(Context& c) {
         return;
     }
     Vector3 size = bounds.Size(), lo = bounds.Min(), hi = bounds.Max();
-    c.Line(fmt::format("size: {:.1f} x {:.1f} x {:.1f} m (x {:.1f} to {:.1f}, y {:.1f} to {:.1f}, z {:.1f} to {:.1f})", size.x,
-                       size.y, size.z, lo.x, hi.x, lo.y, hi.y, lo.z, hi.z));
+    c.Line(fmt::format("size: {:.1f} x {:.1f} x {:.1f} m (x {:.1f} to {:.1f}, y {:.1f} to {:.1f}, z {:.1f} to {:.1f})",
+                       size.x, size.y, size.z, lo.x, hi.x, lo.y, hi.y, lo.z, hi.z));
     std::string parts;
-    for (const auto& [kind, count] : kinds) parts += fmt::format("{}{} {}", parts.empty() ? "" : ", ", count, kind);
+    for (const auto& [kind, count] : kinds) {
+        parts += fmt::format("{}{} {}", parts.empty() ? "" : ", ", count, kind);
+    }
     c.Line(fmt::format("colliders: {} solid ({}), {} trigger volumes", solid, parts, triggers));
 }
 
@@ -90,18 +94,23 @@ bool ReportNavigation(Context& c) {
     auto info = nav.Info();
     if (!info) {
         std::string why = "see the log";
-        for (const LogLine& line : c.world.Log().Lines())
-            if (line.level == LogLevel::Error && line.text.find("Navigation") != std::string::npos) why = line.text;
+        for (const LogLine& line : c.world.Log().Lines()) {
+            if (line.level == LogLevel::Error && line.text.find("Navigation") != std::string::npos) {
+                why = line.text;
+            }
+        }
         c.Problem("no navigation mesh: " + why);
         return false;
     }
     c.Line(fmt::format("navigation: {}, {} polygons, walkable area {:.0f} m², {} of {} off-mesh links connected",
                        info->fromCache ? "read from its cache" : "baked", info->polygons, info->walkableArea,
                        info->linksConnected, info->links));
-    for (OffMeshLink* link : c.world.FindObjectsOfType<OffMeshLink>())
-        if (nav.LinkEndsConnected(*link) < 2)
+    for (OffMeshLink* link : c.world.FindObjectsOfType<OffMeshLink>()) {
+        if (nav.LinkEndsConnected(*link) < 2) {
             c.Problem(fmt::format("off-mesh link {} from {} to {} does not reach the mesh at both ends",
                                   PathOf(link->GetTransform()), At(link->StartPosition()), At(link->EndPosition())));
+        }
+    }
     return true;
 }
 
@@ -120,11 +129,17 @@ void CheckSpawnPoint(Context& c, const std::string& name, const Transform& point
     Vector3 bottom = p + Vector3::up * (0.05f + kPlayerRadius);
     Vector3 top = p + Vector3::up * (kPlayerHeight - kPlayerRadius);
     std::vector<std::string> blocking;
-    for (Collider* collider : Physics::OverlapCapsule(bottom, top, kPlayerRadius, Physics::AllLayers, QueryTriggerInteraction::Ignore))
-        if (!dynamic_cast<CharacterController*>(collider)) blocking.push_back(PathOf(collider->GetTransform()));
+    for (Collider* collider :
+         Physics::OverlapCapsule(bottom, top, kPlayerRadius, Physics::AllLayers, QueryTriggerInteraction::Ignore)) {
+        if (!dynamic_cast<CharacterController*>(collider)) {
+            blocking.push_back(PathOf(collider->GetTransform()));
+        }
+    }
     if (!blocking.empty()) {
         std::string list;
-        for (const std::string& b : blocking) list += (list.empty() ? "" : ", ") + b;
+        for (const std::string& b : blocking) {
+            list += (list.empty() ? "" : ", ") + b;
+        }
         verdict = verdict == "ok" ? "inside geometry" : verdict + ", inside geometry";
         c.Problem(fmt::format("spawn point {} at {} is inside geometry: {}", name, At(p), list));
     }
@@ -134,25 +149,33 @@ void CheckSpawnPoint(Context& c, const std::string& name, const Transform& point
 std::vector<Transform*> SpawnPointsOf(Context& c, const std::string& team) {
     std::vector<Transform*> points;
     GameObject* group = c.world.Find("SpawnPoints/" + team);
-    if (group)
-        for (Transform* child : group->GetTransform().Children()) points.push_back(child);
+    if (group) {
+        for (Transform* child : group->GetTransform().Children()) {
+            points.push_back(child);
+        }
+    }
     return points;
 }
 
 void ReportSpawns(Context& c, bool haveMesh) {
     std::map<std::string, std::vector<Transform*>> teams{{"Delta", SpawnPointsOf(c, "Delta")},
-                                                        {"Recon", SpawnPointsOf(c, "Recon")}};
+                                                         {"Recon", SpawnPointsOf(c, "Recon")}};
     c.Line(fmt::format("spawn points: Delta {}, Recon {}", teams["Delta"].size(), teams["Recon"].size()));
     std::size_t needed = static_cast<std::size_t>(std::max(1, c.options.players / 2));
     for (auto& [team, points] : teams) {
-        if (points.size() < needed)
+        if (points.size() < needed) {
             c.Problem(fmt::format("team {} has {} spawn points under SpawnPoints/{}; a room of {} needs {}", team,
                                   points.size(), team, c.options.players, needed));
-        for (Transform* point : points) CheckSpawnPoint(c, team + "/" + point->GetGameObject().Name(), *point, haveMesh);
+        }
+        for (Transform* point : points) {
+            CheckSpawnPoint(c, team + "/" + point->GetGameObject().Name(), *point, haveMesh);
+        }
     }
     auto& delta = teams["Delta"];
     auto& recon = teams["Recon"];
-    if (!haveMesh || delta.empty() || recon.empty()) return;
+    if (!haveMesh || delta.empty() || recon.empty()) {
+        return;
+    }
     NavMeshPath path;
     if (!NavMesh::CalculatePath(delta.front()->Position(), recon.front()->Position(), NavMesh::AllAreas, path) ||
         path.Status() != NavMeshPathStatus::PathComplete) {
@@ -160,8 +183,9 @@ void ReportSpawns(Context& c, bool haveMesh) {
         return;
     }
     float length = 0;
-    for (std::size_t i = 1; i < path.Corners().size(); ++i)
+    for (std::size_t i = 1; i < path.Corners().size(); ++i) {
         length += Vector3::Distance(path.Corners()[i - 1], path.Corners()[i]);
+    }
     c.Line(fmt::format("crossing: {:.0f} m from Delta's first spawn point to Recon's, {:.0f} s at {:.1f} m/s", length,
                        length / c.options.runningSpeed, c.options.runningSpeed));
 }
@@ -177,8 +201,11 @@ Report CheckMap(const std::filesystem::path& assets, const std::string& map, con
     World world(worldOptions);
     World::Scope scope(world);
     if (!world.Static<SceneSystem>().LoadScene(map)) {
-        for (const LogLine& line : world.Log().Lines())
-            if (line.level == LogLevel::Error) report.problems.push_back(line.text);
+        for (const LogLine& line : world.Log().Lines()) {
+            if (line.level == LogLevel::Error) {
+                report.problems.push_back(line.text);
+            }
+        }
         return report;
     }
     report.loaded = true;
@@ -187,9 +214,11 @@ Report CheckMap(const std::filesystem::path& assets, const std::string& map, con
     ReportGeometry(c);
     bool haveMesh = ReportNavigation(c);
     ReportSpawns(c, haveMesh);
-    for (const LogLine& line : world.Log().Lines())
-        if (line.level == LogLevel::Error && line.text.find("Navigation") == std::string::npos)
+    for (const LogLine& line : world.Log().Lines()) {
+        if (line.level == LogLevel::Error && line.text.find("Navigation") == std::string::npos) {
             report.problems.push_back(line.text);
+        }
+    }
     return report;
 }
 

@@ -12,8 +12,8 @@
 namespace mapcheck {
 
 struct Options {
-    int players = 10;             // the room size: each team needs half as many spawn points
-    float runningSpeed = 6.f;     // m/s, for the crossing time between the two teams' spawn points
+    int players = 10;          // the room size: each team needs half as many spawn points
+    float runningSpeed = 6.f;  // m/s, for the crossing time between the two teams' spawn points
 };
 
 struct Report {

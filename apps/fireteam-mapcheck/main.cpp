@@ -4,12 +4,15 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 
 #include "MapCheck.h"
 #include "engine/files/AssetNames.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
     CLI::App app{"Checks a Fireteam map: size, colliders, walkable area, spawn points"};
     std::string map;
     std::string assets = "assets";
@@ -41,9 +44,13 @@ int main(int argc, char** argv) {
     }
 
     mapcheck::Report report = mapcheck::CheckMap(assets, map, options);
-    for (const std::string& line : report.lines) std::printf("%s\n", line.c_str());
+    for (const std::string& line : report.lines) {
+        std::printf("%s\n", line.c_str());
+    }
     if (!report.loaded) {
-        for (const std::string& p : report.problems) std::fprintf(stderr, "%s\n", p.c_str());
+        for (const std::string& p : report.problems) {
+            std::fprintf(stderr, "%s\n", p.c_str());
+        }
         return 2;
     }
     if (report.problems.empty()) {
@@ -51,6 +58,19 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::printf("problems: %zu\n", report.problems.size());
-    for (const std::string& p : report.problems) std::printf("  %s\n", p.c_str());
+    for (const std::string& p : report.problems) {
+        std::printf("  %s\n", p.c_str());
+    }
     return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "fireteam-mapcheck: %s\n", e.what());
+        return 2;
+    }
 }

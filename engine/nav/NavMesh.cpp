@@ -14,9 +14,15 @@ bool SamplePosition(Vector3 position, NavMeshHit& hit, float maxDistance, int ar
 }
 
 int GetAreaFromName(std::string_view name) {
-    if (name == "Walkable") return 0;
-    if (name == "Not Walkable") return 1;
-    if (name == "Jump") return 2;
+    if (name == "Walkable") {
+        return 0;
+    }
+    if (name == "Not Walkable") {
+        return 1;
+    }
+    if (name == "Jump") {
+        return 2;
+    }
     return -1;
 }
 

@@ -17,8 +17,12 @@ constexpr int kMaxCorridor = 256;
 constexpr int kMaxCorners = 32;
 constexpr float kArrived = 0.01f;
 
-Vector3 FromDt(const float* v) { return {v[0], v[1], v[2]}; }
-float Flat(Vector3 a, Vector3 b) { return Vector3(a.x - b.x, 0, a.z - b.z).Magnitude(); }
+Vector3 FromDt(const float* v) {
+    return {v[0], v[1], v[2]};
+}
+float Flat(Vector3 a, Vector3 b) {
+    return Vector3(a.x - b.x, 0, a.z - b.z).Magnitude();
+}
 
 }  // namespace
 
@@ -31,7 +35,9 @@ void NavMeshAgent::OnEnable() {
 }
 
 void NavMeshAgent::OnDisable() {
-    if (m_system) m_system->Remove(*this);
+    if (m_system) {
+        m_system->Remove(*this);
+    }
     m_meshVersion = 0;
     m_hasPath = false;
     m_onLink = false;
@@ -55,7 +61,9 @@ bool NavMeshAgent::Warp(Vector3 position) {
     m_onLink = false;
     m_meshVersion = 0;
     const recast::NavMeshData* mesh = m_system ? m_system->Mesh() : nullptr;
-    if (!mesh) return false;
+    if (!mesh) {
+        return false;
+    }
     dtQueryFilter filter = recast::FilterOf(m_areaMask);
     const float at[3] = {position.x, position.y, position.z};
     float reach = std::fmax(2 * m_radius, 1.f);
@@ -63,7 +71,9 @@ bool NavMeshAgent::Warp(Vector3 position) {
     dtPolyRef ref = 0;
     float nearest[3];
     mesh->Query().findNearestPoly(at, extents, &filter, &ref, nearest);
-    if (!ref) return false;
+    if (!ref) {
+        return false;
+    }
     if (!m_corridor) {
         m_corridor = std::make_unique<dtPathCorridor>();
         m_corridor->init(kMaxCorridor);
@@ -71,31 +81,40 @@ bool NavMeshAgent::Warp(Vector3 position) {
     m_corridor->reset(ref, nearest);
     m_position = m_destination = m_steeringTarget = FromDt(nearest);
     m_meshVersion = m_system->MeshVersion();
-    if (m_updatePosition) Follow();
+    if (m_updatePosition) {
+        Follow();
+    }
     return true;
 }
 
 bool NavMeshAgent::CalculatePath(Vector3 target, NavMeshPath& path) const {
     path.ClearCorners();
-    if (!IsOnNavMesh() || m_onLink) return false;
+    if (!IsOnNavMesh() || m_onLink) {
+        return false;
+    }
     return m_system->Plan(m_corridor->getFirstPoly(), m_position, target, m_areaMask, path);
 }
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
     NavMeshPath path;
-    if (!CalculatePath(target, path)) return false;
+    if (!CalculatePath(target, path)) {
+        return false;
+    }
     SetPath(path);
     m_destination = target;
     return true;
 }
 
 bool NavMeshAgent::SetPath(const NavMeshPath& path) {
-    if (!IsOnNavMesh() || m_onLink || path.m_meshVersion != m_system->MeshVersion() || path.m_polygons.empty())
+    if (!IsOnNavMesh() || m_onLink || path.m_meshVersion != m_system->MeshVersion() || path.m_polygons.empty()) {
         return false;
+    }
     // A path planned from elsewhere is planned again from here to its end.
     if (path.m_polygons.front() != m_corridor->getFirstPoly()) {
         NavMeshPath fromHere;
-        if (!CalculatePath(path.m_end, fromHere)) return false;
+        if (!CalculatePath(path.m_end, fromHere)) {
+            return false;
+        }
         return SetPath(fromHere);
     }
     const float end[3] = {path.m_end.x, path.m_end.y, path.m_end.z};
@@ -116,8 +135,12 @@ void NavMeshAgent::ResetPath() {
 }
 
 float NavMeshAgent::RemainingDistance() const {
-    if (!m_hasPath || !IsOnNavMesh()) return 0;
-    if (m_onLink) return Vector3::Distance(m_position, m_linkEnd) + Vector3::Distance(m_linkEnd, m_destination);
+    if (!m_hasPath || !IsOnNavMesh()) {
+        return 0;
+    }
+    if (m_onLink) {
+        return Vector3::Distance(m_position, m_linkEnd) + Vector3::Distance(m_linkEnd, m_destination);
+    }
     dtQueryFilter filter = recast::FilterOf(m_areaMask);
     float corners[3 * kMaxCorners];
     unsigned char flags[kMaxCorners];
@@ -126,38 +149,50 @@ float NavMeshAgent::RemainingDistance() const {
     float total = 0;
     Vector3 at = m_position;
     for (int i = 0; i < count; ++i) {
-        Vector3 corner = FromDt(&corners[3 * i]);
+        Vector3 corner = FromDt(&corners[static_cast<std::ptrdiff_t>(3) * i]);
         total += Vector3::Distance(at, corner);
         at = corner;
     }
-    if (count == kMaxCorners && !(flags[count - 1] & DT_STRAIGHTPATH_END))
+    if (count == kMaxCorners && !(flags[count - 1] & DT_STRAIGHTPATH_END)) {
         total += Vector3::Distance(at, FromDt(m_corridor->getTarget()));
+    }
     return total;
 }
 
 OffMeshLinkData NavMeshAgent::CurrentOffMeshLinkData() const {
     OffMeshLinkData data;
-    if (!m_onLink) return data;
+    if (!m_onLink) {
+        return data;
+    }
     data.valid = true;
     data.startPos = m_linkStart;
     data.endPos = m_linkEnd;
     data.activated = true;
-    if (const recast::NavMeshData* mesh = m_system->Mesh())
+    if (const recast::NavMeshData* mesh = m_system->Mesh()) {
         if (const dtOffMeshConnection* con = mesh->Mesh().getOffMeshConnectionByRef(m_linkPolygon)) {
             data.offMeshLink = m_system->LinkOf(con->userId);
-            if (data.offMeshLink) data.activated = data.offMeshLink->Activated();
+            if (data.offMeshLink) {
+                data.activated = data.offMeshLink->Activated();
+            }
         }
+    }
     return data;
 }
 
 void NavMeshAgent::ActivateCurrentOffMeshLink(bool activated) {
-    if (OffMeshLink* link = CurrentOffMeshLinkData().offMeshLink) link->SetActivated(activated);
+    if (OffMeshLink* link = CurrentOffMeshLinkData().offMeshLink) {
+        link->SetActivated(activated);
+    }
 }
 
 void NavMeshAgent::CompleteOffMeshLink() {
-    if (!m_onLink) return;
+    if (!m_onLink) {
+        return;
+    }
     EndLink();
-    if (m_updatePosition) Follow();
+    if (m_updatePosition) {
+        Follow();
+    }
 }
 
 void NavMeshAgent::EndLink() {
@@ -165,8 +200,9 @@ void NavMeshAgent::EndLink() {
     m_position = m_linkEnd;  // the corridor moved on to the link's end when the link began
     m_velocity = Vector3::zero;
     if (m_hasPath && Flat(m_position, m_destination) <= std::fmax(m_stoppingDistance, kArrived) &&
-        m_corridor->getPathCount() <= 1)
+        m_corridor->getPathCount() <= 1) {
         Arrive();
+    }
 }
 
 void NavMeshAgent::SetNextPosition(Vector3 position) {
@@ -182,7 +218,9 @@ void NavMeshAgent::SetNextPosition(Vector3 position) {
 
 void NavMeshAgent::SetUpdatePosition(bool update) {
     m_updatePosition = update;
-    if (update && IsOnNavMesh()) Follow();
+    if (update && IsOnNavMesh()) {
+        Follow();
+    }
 }
 
 void NavMeshAgent::Follow() {
@@ -197,7 +235,9 @@ void NavMeshAgent::Arrive() {
 }
 
 void NavMeshAgent::Advance(float dt) {
-    if (!IsOnNavMesh() || !(dt > 0)) return;
+    if (!IsOnNavMesh() || !(dt > 0)) {
+        return;
+    }
     if (m_onLink) {
         MoveOverLink(dt);
     } else {
@@ -216,7 +256,9 @@ void NavMeshAgent::MoveOverLink(float dt) {
     m_linkProgress += std::fmax(m_speed, 0.f) * dt / length;
     m_position = Vector3::Lerp(m_linkStart, m_linkEnd, m_linkProgress);
     m_velocity = span / length * m_speed;
-    if (m_linkProgress >= 1) EndLink();
+    if (m_linkProgress >= 1) {
+        EndLink();
+    }
 }
 
 void NavMeshAgent::Steer(float dt) {
@@ -257,8 +299,9 @@ void NavMeshAgent::Steer(float dt) {
             return;
         }
         float speed = std::fmax(m_speed, 0.f);
-        if (m_autoBraking && finalLeg)
+        if (m_autoBraking && finalLeg) {
             speed = std::fmin(speed, std::sqrt(2.f * m_acceleration * std::fmax(remaining - m_stoppingDistance, 0.f)));
+        }
         Vector3 toward(m_steeringTarget.x - m_position.x, 0, m_steeringTarget.z - m_position.z);
         desired = toward.Normalized() * speed;
     }
@@ -267,21 +310,29 @@ void NavMeshAgent::Steer(float dt) {
     m_velocity += change;
     Vector3 step = m_velocity * dt;
     // The last leg ends on the destination, not past it.
-    if (finalLeg && step.Magnitude() > remaining - m_stoppingDistance)
+    if (finalLeg && step.Magnitude() > remaining - m_stoppingDistance) {
         step = step.Normalized() * std::fmax(remaining - m_stoppingDistance, 0.f);
-    if (step.SqrMagnitude() == 0) return;
+    }
+    if (step.SqrMagnitude() == 0) {
+        return;
+    }
     const float to[3] = {m_position.x + step.x, m_position.y + step.y, m_position.z + step.z};
     m_corridor->movePosition(to, &query, &filter);
     m_position = FromDt(m_corridor->getPos());
-    if (finalLeg && RemainingDistance() <= m_stoppingDistance + kArrived) Arrive();
+    if (finalLeg && RemainingDistance() <= m_stoppingDistance + kArrived) {
+        Arrive();
+    }
 }
 
 void NavMeshAgent::WriteTransform(float dt) {
     Transform& t = GetTransform();
-    if (m_updatePosition) Follow();
+    if (m_updatePosition) {
+        Follow();
+    }
     Vector3 flat(m_velocity.x, 0, m_velocity.z);
-    if (m_updateRotation && !m_onLink && flat.SqrMagnitude() > 1e-4f)
+    if (m_updateRotation && !m_onLink && flat.SqrMagnitude() > 1e-4f) {
         t.SetRotation(Quaternion::RotateTowards(t.Rotation(), Quaternion::LookRotation(flat), m_angularSpeed * dt));
+    }
 }
 
 }  // namespace engine

@@ -6,8 +6,12 @@
 namespace engine {
 
 // The navigation must be there before the map's load is announced, to bake when it is.
-void NavMeshSurface::OnEnable() { NavigationSystem::Of(GetWorld()); }
+void NavMeshSurface::OnEnable() {
+    NavigationSystem::Of(GetWorld());
+}
 
-bool NavMeshSurface::BuildNavMesh() { return NavigationSystem::Of(GetWorld()).Build(*this); }
+bool NavMeshSurface::BuildNavMesh() {
+    return NavigationSystem::Of(GetWorld()).Build(*this);
+}
 
 }  // namespace engine

@@ -14,8 +14,8 @@ struct NavMeshBuildSettings {
     float agentRadius = 0.5f;
     float agentHeight = 2.f;
     float agentClimb = 0.4f;
-    float agentSlope = 45.f;   // degrees
-    float voxelSize = 0.15f;   // across
+    float agentSlope = 45.f;  // degrees
+    float voxelSize = 0.15f;  // across
     float voxelHeight = 0.1f;
     float minRegionArea = 2.f;  // square metres: smaller walkable islands are dropped
 

@@ -15,7 +15,9 @@ Vector3 OffMeshLink::EndPosition() const {
 
 void OffMeshLink::SetActivated(bool activated) {
     m_activated = activated;
-    if (auto* nav = GetWorld().GetFacility<NavigationSystem>()) nav->LinkActivationChanged(*this);
+    if (auto* nav = GetWorld().GetFacility<NavigationSystem>()) {
+        nav->LinkActivationChanged(*this);
+    }
 }
 
 }  // namespace engine

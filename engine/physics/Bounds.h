@@ -16,7 +16,9 @@ struct Bounds {
         Vector3 lo = Min(), hi = Max();
         return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
     }
-    void Encapsulate(const Bounds& other) { *this = FromMinMax(Vector3::Min(Min(), other.Min()), Vector3::Max(Max(), other.Max())); }
+    void Encapsulate(const Bounds& other) {
+        *this = FromMinMax(Vector3::Min(Min(), other.Min()), Vector3::Max(Max(), other.Max()));
+    }
 };
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 namespace engine {
 
 CollisionFlags CharacterController::Move(Vector3 motion) {
-    if (!InPhysics() || !IsActiveAndEnabled()) return CollisionFlags::None;
+    if (!InPhysics() || !IsActiveAndEnabled()) {
+        return CollisionFlags::None;
+    }
     if (motion.Magnitude() < m_minMoveDistance) {
         m_velocity = Vector3::zero;
         return CollisionFlags::None;

@@ -11,18 +11,26 @@
 
 namespace engine {
 
-void Collider::OnEnable() { PhysicsWorld::Of(GetWorld()).Add(*this); }
+void Collider::OnEnable() {
+    PhysicsWorld::Of(GetWorld()).Add(*this);
+}
 
 void Collider::OnDisable() {
-    if (m_physics) m_physics->Remove(*this);
+    if (m_physics) {
+        m_physics->Remove(*this);
+    }
 }
 
 void Collider::ShapeChanged() {
-    if (m_physics) m_physics->Rebuild(*this);
+    if (m_physics) {
+        m_physics->Rebuild(*this);
+    }
 }
 
 void Collider::SetIsTrigger(bool trigger) {
-    if (m_isTrigger == trigger) return;
+    if (m_isTrigger == trigger) {
+        return;
+    }
     m_isTrigger = trigger;
     ShapeChanged();
 }
@@ -38,14 +46,18 @@ void Collider::SetFriction(float friction) {
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {
-    if (!m_record || m_record->kind == bullet::BodyKind::Character) return nullptr;
+    if (!m_record || m_record->kind == bullet::BodyKind::Character) {
+        return nullptr;
+    }
     return m_record->rigidbody;
 }
 
 Bounds Collider::GetBounds() const {
     if (m_record) {
         for (const bullet::BodyPart& part : m_record->parts) {
-            if (part.collider != this) continue;
+            if (part.collider != this) {
+                continue;
+            }
             btVector3 lo, hi;
             part.Shape()->getAabb(bullet::ToBt(m_pose.position, m_pose.rotation), lo, hi);
             return Bounds::FromMinMax(bullet::FromBt(lo), bullet::FromBt(hi));
@@ -54,7 +66,9 @@ Bounds Collider::GetBounds() const {
     std::vector<Vector3> vertices;
     std::vector<int> indices;
     AppendTriangles(vertices, indices);
-    if (vertices.empty()) return {GetTransform().Position(), Vector3::zero};
+    if (vertices.empty()) {
+        return {GetTransform().Position(), Vector3::zero};
+    }
     Vector3 lo = vertices.front(), hi = vertices.front();
     for (Vector3 v : vertices) {
         lo = Vector3::Min(lo, v);
@@ -74,11 +88,15 @@ void Collider::AppendTriangles(std::vector<Vector3>& vertices, std::vector<int>&
         Vector3 center = position + rotation * shape.center;
         shape.center = Vector3::zero;
         bullet::AppendShapeTriangles(shape, Vector3::one, vertices, indices);
-        for (std::size_t i = first; i < vertices.size(); ++i) vertices[i] = center + vertices[i];
+        for (std::size_t i = first; i < vertices.size(); ++i) {
+            vertices[i] = center + vertices[i];
+        }
         return;
     }
     bullet::AppendShapeTriangles(shape, t.LossyScale(), vertices, indices);
-    for (std::size_t i = first; i < vertices.size(); ++i) vertices[i] = position + rotation * vertices[i];
+    for (std::size_t i = first; i < vertices.size(); ++i) {
+        vertices[i] = position + rotation * vertices[i];
+    }
 }
 
 }  // namespace engine

@@ -18,14 +18,16 @@ enum class CollisionFlags : std::uint8_t { None = 0, Sides = 1, Above = 2, Below
 constexpr CollisionFlags operator|(CollisionFlags a, CollisionFlags b) {
     return static_cast<CollisionFlags>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
 }
-constexpr CollisionFlags& operator|=(CollisionFlags& a, CollisionFlags b) { return a = a | b; }
+constexpr CollisionFlags& operator|=(CollisionFlags& a, CollisionFlags b) {
+    return a = a | b;
+}
 constexpr bool Any(CollisionFlags f, CollisionFlags mask) {
     return (static_cast<std::uint8_t>(f) & static_cast<std::uint8_t>(mask)) != 0;
 }
 
 struct ContactPoint {
     Vector3 point;
-    Vector3 normal;  // from the other collider towards this one
+    Vector3 normal;        // from the other collider towards this one
     float separation = 0;  // negative while the two overlap
     Collider* thisCollider = nullptr;
     Collider* otherCollider = nullptr;

@@ -6,7 +6,9 @@
 namespace engine::Physics {
 
 namespace {
-PhysicsWorld& Current() { return PhysicsWorld::Of(World::Current()); }
+PhysicsWorld& Current() {
+    return PhysicsWorld::Of(World::Current());
+}
 }  // namespace
 
 bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
@@ -29,12 +31,13 @@ std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction, float maxD
     return hits;
 }
 
-std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, LayerMask mask, QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, LayerMask mask,
+                                   QueryTriggerInteraction triggers) {
     return RaycastAll(ray.origin, ray.direction, maxDistance, mask, triggers);
 }
 
-int RaycastNonAlloc(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& hits, float maxDistance,
-                    LayerMask mask, QueryTriggerInteraction triggers) {
+int RaycastNonAlloc(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& hits, float maxDistance, LayerMask mask,
+                    QueryTriggerInteraction triggers) {
     return Current().RaycastAll(origin, direction, maxDistance, mask, triggers, hits);
 }
 
@@ -55,15 +58,33 @@ bool CheckCapsule(Vector3 start, Vector3 end, float radius, LayerMask mask, Quer
     return !OverlapCapsule(start, end, radius, mask, triggers).empty();
 }
 
-void IgnoreCollision(Collider& a, Collider& b, bool ignore) { Current().IgnoreCollision(a, b, ignore); }
-bool GetIgnoreCollision(const Collider& a, const Collider& b) { return Current().GetIgnoreCollision(a, b); }
-void IgnoreLayerCollision(int layerA, int layerB, bool ignore) { Current().IgnoreLayerCollision(layerA, layerB, ignore); }
-bool GetIgnoreLayerCollision(int layerA, int layerB) { return Current().GetIgnoreLayerCollision(layerA, layerB); }
+void IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    Current().IgnoreCollision(a, b, ignore);
+}
+bool GetIgnoreCollision(const Collider& a, const Collider& b) {
+    return Current().GetIgnoreCollision(a, b);
+}
+void IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    Current().IgnoreLayerCollision(layerA, layerB, ignore);
+}
+bool GetIgnoreLayerCollision(int layerA, int layerB) {
+    return Current().GetIgnoreLayerCollision(layerA, layerB);
+}
 
-Vector3 Gravity() { return Current().Gravity(); }
-void SetGravity(Vector3 gravity) { Current().SetGravity(gravity); }
-bool QueriesHitTriggers() { return Current().QueriesHitTriggers(); }
-void SetQueriesHitTriggers(bool hit) { Current().SetQueriesHitTriggers(hit); }
-void SyncTransforms() { Current().SyncTransforms(); }
+Vector3 Gravity() {
+    return Current().Gravity();
+}
+void SetGravity(Vector3 gravity) {
+    Current().SetGravity(gravity);
+}
+bool QueriesHitTriggers() {
+    return Current().QueriesHitTriggers();
+}
+void SetQueriesHitTriggers(bool hit) {
+    Current().SetQueriesHitTriggers(hit);
+}
+void SyncTransforms() {
+    Current().SyncTransforms();
+}
 
 }  // namespace engine::Physics

@@ -29,7 +29,8 @@ inline constexpr std::uint32_t AllLayers = ~0u;
 inline constexpr float kInfinity = Mathf::Infinity;
 
 bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = kInfinity,
-             LayerMask mask = DefaultRaycastLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+             LayerMask mask = DefaultRaycastLayers,
+             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = kInfinity, LayerMask mask = DefaultRaycastLayers,
              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity, LayerMask mask = DefaultRaycastLayers,

@@ -38,8 +38,12 @@ BodyRecord* RecordOf(const btCollisionObject* object) {
     return object ? static_cast<BodyRecord*>(object->getUserPointer()) : nullptr;
 }
 
-bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+bool Same(Vector3 a, Vector3 b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+bool Same(Quaternion a, Quaternion b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
 
 // Both sides' bounciness and friction count alike: the contact takes their mean.
 btScalar MeanRestitution(const btCollisionObject* a, const btCollisionObject* b) {
@@ -62,7 +66,9 @@ class Dispatcher final : public btCollisionDispatcher {
 public:
     using btCollisionDispatcher::btCollisionDispatcher;
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        if (!a->hasContactResponse() || !b->hasContactResponse()) return false;
+        if (!a->hasContactResponse() || !b->hasContactResponse()) {
+            return false;
+        }
         return btCollisionDispatcher::needsCollision(a, b);
     }
 };
@@ -87,7 +93,9 @@ struct RayCandidates final : btBroadphaseRayCallback {
         m_lambda_max = direction.dot(to - from);
     }
     bool process(const btBroadphaseProxy* proxy) override {
-        if (BodyRecord* r = RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject))) out.push_back(r);
+        if (BodyRecord* r = RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject))) {
+            out.push_back(r);
+        }
         return true;
     }
 };
@@ -113,17 +121,16 @@ struct MeshRay final : btTriangleRaycastCallback {
 
 struct PhysicsWorld::Impl {
     Impl(World& w, PhysicsWorld& o)
-        : world(w),
-          owner(o),
-          dispatcher(&configuration),
-          dynamics(&dispatcher, &broadphase, &solver, &configuration) {
+        : world(w), owner(o), dispatcher(&configuration), dynamics(&dispatcher, &broadphase, &solver, &configuration) {
         InstallContactRules();
         filter.pairs = [this](const BodyRecord* a, const BodyRecord* b) { return ShouldPair(a, b); };
         dynamics.getPairCache()->setOverlapFilterCallback(&filter);
         dynamics.setGravity(btVector3(0, -9.81f, 0));
     }
     ~Impl() {
-        for (auto& [id, r] : records) Detach(*r);
+        for (auto& [id, r] : records) {
+            Detach(*r);
+        }
     }
 
     World& world;
@@ -136,7 +143,7 @@ struct PhysicsWorld::Impl {
     PairFilter filter;
 
     std::map<std::uint64_t, std::unique_ptr<BodyRecord>> records;  // by creation: the order of every pass
-    std::map<std::uint64_t, Collider*> colliders;                   // joined colliders by id
+    std::map<std::uint64_t, Collider*> colliders;                  // joined colliders by id
     std::set<PairTracker::Key> ignored;
     std::array<std::uint32_t, 32> layerIgnores{};
     PairTracker triggers, contacts;
@@ -153,17 +160,29 @@ struct PhysicsWorld::Impl {
         return !ignored.empty() && ignored.count(PairTracker::KeyOf(a.m_id, b.m_id));
     }
     bool AllPartsIgnored(const BodyRecord& a, const BodyRecord& b) const {
-        if (ignored.empty() || a.parts.empty() || b.parts.empty()) return false;
-        for (const BodyPart& pa : a.parts)
-            for (const BodyPart& pb : b.parts)
-                if (!Ignored(*pa.collider, *pb.collider)) return false;
+        if (ignored.empty() || a.parts.empty() || b.parts.empty()) {
+            return false;
+        }
+        for (const BodyPart& pa : a.parts) {
+            for (const BodyPart& pb : b.parts) {
+                if (!Ignored(*pa.collider, *pb.collider)) {
+                    return false;
+                }
+            }
+        }
         return true;
     }
     // Which pairs Bullet looks at: solid ones where something is simulated, trigger ones where something moves.
     bool ShouldPair(const BodyRecord* a, const BodyRecord* b) const {
-        if (!a || !b || a == b) return false;
-        if (LayersIgnored(a->layer, b->layer) || AllPartsIgnored(*a, *b)) return false;
-        if (a->kind == BodyKind::Trigger || b->kind == BodyKind::Trigger) return a->Moves() || b->Moves();
+        if (!a || !b || a == b) {
+            return false;
+        }
+        if (LayersIgnored(a->layer, b->layer) || AllPartsIgnored(*a, *b)) {
+            return false;
+        }
+        if (a->kind == BodyKind::Trigger || b->kind == BodyKind::Trigger) {
+            return a->Moves() || b->Moves();
+        }
         return a->Dynamic() || b->Dynamic();
     }
     bool HitsTriggers(QueryTriggerInteraction q) const {
@@ -174,9 +193,12 @@ struct PhysicsWorld::Impl {
         return mask.Contains(c.GetGameObject().Layer()) && (triggersToo || !c.IsTrigger());
     }
     static Collider* PartCollider(const BodyRecord& r, int index) {
-        if (r.parts.empty()) return nullptr;
-        if (r.compound && index >= 0 && static_cast<std::size_t>(index) < r.parts.size())
+        if (r.parts.empty()) {
+            return nullptr;
+        }
+        if (r.compound && index >= 0 && static_cast<std::size_t>(index) < r.parts.size()) {
             return r.parts[static_cast<std::size_t>(index)].collider;
+        }
         return r.parts.front().collider;
     }
     bool Unloading(const Collider& c) const { return unloading && c.GetGameObject().GetScene() == unloading; }
@@ -185,7 +207,9 @@ struct PhysicsWorld::Impl {
     // ---- records ----
 
     void Detach(BodyRecord& r) {
-        if (!r.body) return;
+        if (!r.body) {
+            return;
+        }
         if (btRigidBody* rb = r.RigidBody()) {
             dynamics.removeRigidBody(rb);
         } else {
@@ -204,13 +228,17 @@ struct PhysicsWorld::Impl {
     void UpdateColliderPoses(BodyRecord& r) {
         for (BodyPart& part : r.parts) {
             ColliderPose pose = PartPose(part.geometry, r.position, r.rotation, ShapeScale(r));
-            if (r.kind == BodyKind::Character) pose.rotation = Quaternion::identity;  // always upright
+            if (r.kind == BodyKind::Character) {
+                pose.rotation = Quaternion::identity;  // always upright
+            }
             part.collider->m_pose = pose;
         }
     }
 
     btTransform BodyTransform(const BodyRecord& r) const {
-        if (r.kind == BodyKind::Rigid) return ToBt(r.position, r.rotation) * r.ObjectToBody();
+        if (r.kind == BodyKind::Rigid) {
+            return ToBt(r.position, r.rotation) * r.ObjectToBody();
+        }
         const ColliderPose& pose = r.parts.front().collider->m_pose;
         return ToBt(pose.position, pose.rotation);
     }
@@ -244,18 +272,26 @@ struct PhysicsWorld::Impl {
 
     void DropRecord(BodyRecord& r) {
         Detach(r);
-        for (BodyPart& part : r.parts)
-            if (part.collider->m_record == &r) part.collider->m_record = nullptr;
+        for (BodyPart& part : r.parts) {
+            if (part.collider->m_record == &r) {
+                part.collider->m_record = nullptr;
+            }
+        }
         records.erase(r.id);
     }
 
     static Rigidbody* JoinedBodyOf(const GameObject& go) {
-        for (Rigidbody* rb : go.GetComponents<Rigidbody>())
-            if (rb->m_physics) return rb;
+        for (Rigidbody* rb : go.GetComponents<Rigidbody>()) {
+            if (rb->m_physics) {
+                return rb;
+            }
+        }
         return nullptr;
     }
     static bool MovesWithBody(const Collider& c) {
-        if (c.IsTrigger() || dynamic_cast<const CharacterController*>(&c)) return false;
+        if (c.IsTrigger() || dynamic_cast<const CharacterController*>(&c)) {
+            return false;
+        }
         return c.Shape().kind != ColliderShape::Kind::Mesh;
     }
 
@@ -265,8 +301,12 @@ struct PhysicsWorld::Impl {
                         : c.IsTrigger()                        ? BodyKind::Trigger
                                                                : BodyKind::Static;
         BodyRecord& r = NewRecord(kind, c.GetGameObject());
-        if (kind == BodyKind::Character) r.character = static_cast<CharacterController*>(&c);
-        if (kind == BodyKind::Trigger) r.rigidbody = JoinedBodyOf(c.GetGameObject());
+        if (kind == BodyKind::Character) {
+            r.character = static_cast<CharacterController*>(&c);
+        }
+        if (kind == BodyKind::Trigger) {
+            r.rigidbody = JoinedBodyOf(c.GetGameObject());
+        }
         r.parts.emplace_back();
         r.parts.back().collider = &c;
         c.m_record = &r;
@@ -281,8 +321,11 @@ struct PhysicsWorld::Impl {
         object->setFriction(c.Friction());
         object->setRestitution(c.Bounciness());
         int flags = 0;
-        if (kind == BodyKind::Trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-        flags |= kind == BodyKind::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
+        if (kind == BodyKind::Trigger) {
+            flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        }
+        flags |=
+            kind == BodyKind::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
         object->setCollisionFlags(flags);
         object->setActivationState(DISABLE_DEACTIVATION);
         r.body = std::move(object);
@@ -303,7 +346,9 @@ struct PhysicsWorld::Impl {
             r->body.reset();
             r->compound.reset();
             r->empty.reset();
-            for (BodyPart& part : r->parts) part.collider->m_record = nullptr;
+            for (BodyPart& part : r->parts) {
+                part.collider->m_record = nullptr;
+            }
             r->parts.clear();
             TakePose(*r);
         } else {
@@ -312,8 +357,12 @@ struct PhysicsWorld::Impl {
             rb.m_record = r;
         }
         for (Collider* c : rb.GetGameObject().GetComponents<Collider>()) {
-            if (!c->m_physics || !MovesWithBody(*c)) continue;
-            if (c->m_record) DropRecord(*c->m_record);  // it was static until now
+            if (!c->m_physics || !MovesWithBody(*c)) {
+                continue;
+            }
+            if (c->m_record) {
+                DropRecord(*c->m_record);  // it was static until now
+            }
             r->parts.emplace_back();
             r->parts.back().collider = c;
             c->m_record = r;
@@ -329,7 +378,9 @@ struct PhysicsWorld::Impl {
             shape = r->parts.front().Shape();
         } else {
             r->compound = std::make_unique<btCompoundShape>(false, static_cast<int>(r->parts.size()));
-            for (BodyPart& part : r->parts) r->compound->addChildShape(part.offset, part.Shape());
+            for (BodyPart& part : r->parts) {
+                r->compound->addChildShape(part.offset, part.Shape());
+            }
             shape = r->compound.get();
         }
         bool kinematic = rb.m_isKinematic;
@@ -349,14 +400,18 @@ struct PhysicsWorld::Impl {
             info.m_friction = first.collider->Friction();
             info.m_restitution = first.collider->Bounciness();
             // Round bodies meet a little resistance to rolling, or a rolling ball would never come to rest.
-            if (first.geometry.kind == ColliderShape::Kind::Sphere || first.geometry.kind == ColliderShape::Kind::Capsule)
+            if (first.geometry.kind == ColliderShape::Kind::Sphere ||
+                first.geometry.kind == ColliderShape::Kind::Capsule) {
                 info.m_rollingFriction = kRollingResistance * first.geometry.radius;
+            }
         }
         info.m_linearDamping = Rigidbody::DampingOf(rb.m_drag);
         info.m_angularDamping = Rigidbody::DampingOf(rb.m_angularDrag);
         auto body = std::make_unique<btRigidBody>(info);
         body->setUserPointer(r);
-        if (r->parts.empty()) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        if (r->parts.empty()) {
+            body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        }
         if (kinematic) {
             body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
             body->setActivationState(DISABLE_DEACTIVATION);
@@ -371,35 +426,45 @@ struct PhysicsWorld::Impl {
             body->setCcdMotionThreshold(smallest);
             body->setCcdSweptSphereRadius(smallest * 0.8f);
         }
-        if (!rb.m_useGravity) body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        if (!rb.m_useGravity) {
+            body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        }
         r->body = std::move(body);
         btRigidBody* added = r->RigidBody();
         dynamics.addRigidBody(added);
-        if (!rb.m_useGravity) added->setGravity(btVector3(0, 0, 0));
+        if (!rb.m_useGravity) {
+            added->setGravity(btVector3(0, 0, 0));
+        }
         CarryTriggers(rb.GetGameObject(), &rb);
     }
 
     // Trigger volumes on a body's object move with it and pair with static things.
     void CarryTriggers(const GameObject& go, Rigidbody* rb) {
-        for (auto& [id, r] : records)
+        for (auto& [id, r] : records) {
             if (r->kind == BodyKind::Trigger && r->object == &go && r->rigidbody != rb) {
                 r->rigidbody = rb;
-                if (r->body) dynamics.refreshBroadphaseProxy(r->body.get());
+                if (r->body) {
+                    dynamics.refreshBroadphaseProxy(r->body.get());
+                }
             }
+        }
     }
 
     void Place(Collider& c) {
-        if (MovesWithBody(c))
+        if (MovesWithBody(c)) {
             if (Rigidbody* rb = JoinedBodyOf(c.GetGameObject())) {
                 BuildRigid(*rb);
                 return;
             }
+        }
         PlaceSingle(c);
     }
 
     void Unplace(Collider& c) {
         BodyRecord* r = c.m_record;
-        if (!r) return;
+        if (!r) {
+            return;
+        }
         if (r->kind == BodyKind::Rigid) {
             c.m_record = nullptr;
             c.m_physics = nullptr;  // not a part when the body is made again
@@ -451,9 +516,14 @@ struct PhysicsWorld::Impl {
     void ForEachRecord(F&& f) {
         std::vector<std::uint64_t> ids;
         ids.reserve(records.size());
-        for (auto& [id, r] : records) ids.push_back(id);
-        for (std::uint64_t id : ids)
-            if (auto it = records.find(id); it != records.end()) f(*it->second);
+        for (auto& [id, r] : records) {
+            ids.push_back(id);
+        }
+        for (std::uint64_t id : ids) {
+            if (auto it = records.find(id); it != records.end()) {
+                f(*it->second);
+            }
+        }
     }
 
     void SyncAll() {
@@ -462,7 +532,9 @@ struct PhysicsWorld::Impl {
 
     void ApplyMoves() {
         for (auto& [id, r] : records) {
-            if (r->kind != BodyKind::Rigid || (!r->movePosition && !r->moveRotation)) continue;
+            if (r->kind != BodyKind::Rigid || (!r->movePosition && !r->moveRotation)) {
+                continue;
+            }
             btRigidBody* body = r->RigidBody();
             Vector3 p = r->movePosition.value_or(r->position);
             Quaternion q = r->moveRotation.value_or(r->rotation).Normalized();
@@ -473,7 +545,9 @@ struct PhysicsWorld::Impl {
             body->setWorldTransform(BodyTransform(*r));
             // A kinematic body gets its velocity from the move (Bullet compares with its last pose); a
             // dynamic one is put there.
-            if (!r->rigidbody->m_isKinematic) body->setInterpolationWorldTransform(body->getWorldTransform());
+            if (!r->rigidbody->m_isKinematic) {
+                body->setInterpolationWorldTransform(body->getWorldTransform());
+            }
             Transform& t = r->object->GetTransform();
             t.SetPositionAndRotation(p, q);
             r->position = t.Position();
@@ -485,9 +559,13 @@ struct PhysicsWorld::Impl {
 
     void WriteBack() {
         for (auto& [id, r] : records) {
-            if (!r->Dynamic()) continue;
+            if (!r->Dynamic()) {
+                continue;
+            }
             btRigidBody* body = r->RigidBody();
-            if (!body->isActive()) continue;
+            if (!body->isActive()) {
+                continue;
+            }
             btTransform pose = body->getWorldTransform() * r->ObjectToBody().inverse();
             Transform& t = r->object->GetTransform();
             t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
@@ -497,7 +575,9 @@ struct PhysicsWorld::Impl {
             UpdateColliderPoses(*r);
         }
         ForEachRecord([this](BodyRecord& r) {
-            if (r.kind == BodyKind::Trigger && r.rigidbody) Sync(r);
+            if (r.kind == BodyKind::Trigger && r.rigidbody) {
+                Sync(r);
+            }
         });
     }
 
@@ -508,7 +588,9 @@ struct PhysicsWorld::Impl {
         const btCollisionObject* first = nullptr;
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                                  const btCollisionObjectWrapper*, int, int index1) override {
-            if (cp.getDistance() > 0) return 0;  // Bullet also reports points that are merely near
+            if (cp.getDistance() > 0) {
+                return 0;  // Bullet also reports points that are merely near
+            }
             if (w0->getCollisionObject() == first) {
                 children.insert({index0, index1});
             } else {
@@ -524,14 +606,18 @@ struct PhysicsWorld::Impl {
             auto* o0 = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
             auto* o1 = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
             BodyRecord *r0 = RecordOf(o0), *r1 = RecordOf(o1);
-            if (!r0 || !r1 || (r0->kind != BodyKind::Trigger && r1->kind != BodyKind::Trigger)) continue;
+            if (!r0 || !r1 || (r0->kind != BodyKind::Trigger && r1->kind != BodyKind::Trigger)) {
+                continue;
+            }
             OverlapTest test;
             test.first = o0;
             dynamics.contactPairTest(o0, o1, test);
             for (auto [i0, i1] : test.children) {
                 Collider* a = PartCollider(*r0, i0);
                 Collider* b = PartCollider(*r1, i1);
-                if (a && b && !Ignored(*a, *b)) triggers.Touch(a->m_id, a, b->m_id, b);
+                if (a && b && !Ignored(*a, *b)) {
+                    triggers.Touch(a->m_id, a, b->m_id, b);
+                }
             }
         }
     }
@@ -542,14 +628,20 @@ struct PhysicsWorld::Impl {
             BodyRecord* r0 = RecordOf(m->getBody0());
             BodyRecord* r1 = RecordOf(m->getBody1());
             // A character hears of what it runs into through its moves.
-            if (!r0 || !r1 || r0->kind == BodyKind::Character || r1->kind == BodyKind::Character) continue;
+            if (!r0 || !r1 || r0->kind == BodyKind::Character || r1->kind == BodyKind::Character) {
+                continue;
+            }
             Vector3 v0 = r0->velocityBefore, v1 = r1->velocityBefore;
             for (int k = 0; k < m->getNumContacts(); ++k) {
                 const btManifoldPoint& p = m->getContactPoint(k);
-                if (p.getDistance() > kContactDistance) continue;
+                if (p.getDistance() > kContactDistance) {
+                    continue;
+                }
                 Collider* a = PartCollider(*r0, p.m_index0);
                 Collider* b = PartCollider(*r1, p.m_index1);
-                if (!a || !b) continue;
+                if (!a || !b) {
+                    continue;
+                }
                 ContactPoint cp;
                 cp.point = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
                 cp.normal = FromBt(p.m_normalWorldOnB);  // Bullet's normal points from the second body to the first
@@ -564,17 +656,25 @@ struct PhysicsWorld::Impl {
     // Calls `call` on every enabled component of the collider's object.
     template <class F>
     void Tell(Collider* target, const char* what, F&& call) {
-        if (!IsAlive(target) || !target->GetGameObject().ActiveInHierarchy()) return;
+        if (!IsAlive(target) || !target->GetGameObject().ActiveInHierarchy()) {
+            return;
+        }
         std::vector<Ref<Component>> components;
-        for (const auto& c : target->GetGameObject().Components()) components.emplace_back(c.get());
+        for (const auto& c : target->GetGameObject().Components()) {
+            components.emplace_back(c.get());
+        }
         for (auto& handle : components) {
             Component* c = handle.Get();
-            if (c && c->IsActiveAndEnabled()) world.Guard(*c, what, [&] { call(*c); });
+            if (c && c->IsActiveAndEnabled()) {
+                world.Guard(*c, what, [&] { call(*c); });
+            }
         }
     }
 
     void TellTrigger(PairTracker::Phase phase, Collider* target, Collider* other) {
-        if (!IsAlive(other)) return;
+        if (!IsAlive(other)) {
+            return;
+        }
         switch (phase) {
             case PairTracker::Phase::Enter:
                 Tell(target, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(*other); });
@@ -593,16 +693,19 @@ struct PhysicsWorld::Impl {
         c.collider = fromA ? pair.b : pair.a;
         c.relativeVelocity = fromA ? pair.relativeVelocity : -pair.relativeVelocity;
         c.contacts = pair.contacts;
-        if (!fromA)
+        if (!fromA) {
             for (ContactPoint& p : c.contacts) {
                 p.normal = -p.normal;
                 std::swap(p.thisCollider, p.otherCollider);
             }
+        }
         return c;
     }
 
     void TellCollision(PairTracker::Phase phase, Collider* target, const Collision& collision) {
-        if (!IsAlive(collision.collider)) return;
+        if (!IsAlive(collision.collider)) {
+            return;
+        }
         switch (phase) {
             case PairTracker::Phase::Enter:
                 Tell(target, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(collision); });
@@ -634,15 +737,23 @@ struct PhysicsWorld::Impl {
         auto contactEvents = contacts.Finish();
         for (const auto& e : triggerEvents) {
             Ref<Collider> a(e.pair.a), b(e.pair.b);
-            if (!StillDue(triggers, e)) continue;
+            if (!StillDue(triggers, e)) {
+                continue;
+            }
             TellTrigger(e.phase, a, b);
             TellTrigger(e.phase, b, a);
         }
         for (const auto& e : contactEvents) {
             Ref<Collider> a(e.pair.a), b(e.pair.b);
-            if (!StillDue(contacts, e)) continue;
-            if (a) TellCollision(e.phase, a, SeenFrom(e.pair, true));
-            if (b) TellCollision(e.phase, b, SeenFrom(e.pair, false));
+            if (!StillDue(contacts, e)) {
+                continue;
+            }
+            if (a) {
+                TellCollision(e.phase, a, SeenFrom(e.pair, true));
+            }
+            if (b) {
+                TellCollision(e.phase, b, SeenFrom(e.pair, false));
+            }
         }
     }
 
@@ -650,16 +761,22 @@ struct PhysicsWorld::Impl {
     void TellEnded(Collider& leaving) {
         auto endedTriggers = triggers.Forget(leaving.m_id);
         auto endedContacts = contacts.Forget(leaving.m_id);
-        if (world.IsShutDown() || Unloading(leaving)) return;
+        if (world.IsShutDown() || Unloading(leaving)) {
+            return;
+        }
         Ref<Collider> self(&leaving);
         for (const auto& pair : endedTriggers) {
             Collider* other = pair.a == &leaving ? pair.b : pair.a;
-            if (!Unloading(*other) && self) TellTrigger(PairTracker::Phase::Exit, other, self);
+            if (!Unloading(*other) && self) {
+                TellTrigger(PairTracker::Phase::Exit, other, self);
+            }
         }
         for (const auto& pair : endedContacts) {
             bool leavingIsA = pair.a == &leaving;
             Collider* other = leavingIsA ? pair.b : pair.a;
-            if (Unloading(*other) || !self) continue;
+            if (Unloading(*other) || !self) {
+                continue;
+            }
             Collision c = SeenFrom(pair, !leavingIsA);
             c.contacts.clear();
             TellCollision(PairTracker::Phase::Exit, other, c);
@@ -681,7 +798,9 @@ struct PhysicsWorld::Impl {
                 Vector3 a, b;
                 float radius = 0;
                 ColliderPose scaled = pose;
-                if (r.kind == BodyKind::Character) scaled.scale = Vector3::one;
+                if (r.kind == BodyKind::Character) {
+                    scaled.scale = Vector3::one;
+                }
                 CapsuleSegment(part.geometry, scaled, a, b, radius);
                 return RayCapsule(origin, direction, reach, a, b, radius);
             }
@@ -691,7 +810,9 @@ struct PhysicsWorld::Impl {
                 Vector3 to = inverse * (origin + direction * reach - r.position);
                 MeshRay ray(ToBt(from), ToBt(to));
                 part.mesh->shape->performRaycast(&ray, ToBt(from), ToBt(to));
-                if (!ray.hit) return std::nullopt;
+                if (!ray.hit) {
+                    return std::nullopt;
+                }
                 triangle = ray.triangle;
                 return ShapeHit{ray.fraction * reach, (r.rotation * FromBt(ray.normal)).Normalized()};
             }
@@ -702,7 +823,9 @@ struct PhysicsWorld::Impl {
     void CastRay(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask, QueryTriggerInteraction q,
                  RaycastHit* nearest, std::vector<RaycastHit>* all) {
         float length = direction.Magnitude();
-        if (!(length > 1e-12f) || !(maxDistance >= 0)) return;
+        if (!(length > 1e-12f) || !(maxDistance >= 0)) {
+            return;
+        }
         Vector3 d = direction / length;
         float reach = std::fmin(maxDistance, kMaxRayLength);
         bool triggersToo = HitsTriggers(q);
@@ -713,10 +836,14 @@ struct PhysicsWorld::Impl {
         for (BodyRecord* r : candidates) {
             for (const BodyPart& part : r->parts) {
                 Collider* c = part.collider;
-                if (!Accepts(*c, mask, triggersToo)) continue;
+                if (!Accepts(*c, mask, triggersToo)) {
+                    continue;
+                }
                 int triangle = -1;
                 auto hit = RayPart(*r, part, origin, d, reach, triangle);
-                if (!hit) continue;
+                if (!hit) {
+                    continue;
+                }
                 RaycastHit h;
                 h.collider = c;
                 h.distance = hit->distance;
@@ -743,20 +870,31 @@ struct PhysicsWorld::Impl {
 
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const BodyRecord* r = RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            if (!r) return false;
-            for (const BodyPart& part : r->parts)
-                if (Accepts(*part.collider, mask, triggersToo)) return true;
+            if (!r) {
+                return false;
+            }
+            for (const BodyPart& part : r->parts) {
+                if (Accepts(*part.collider, mask, triggersToo)) {
+                    return true;
+                }
+            }
             return false;
         }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                                  const btCollisionObjectWrapper* w1, int, int index1) override {
-            if (cp.getDistance() > 0) return 0;
+            if (cp.getDistance() > 0) {
+                return 0;
+            }
             bool probeFirst = w0->getCollisionObject() == probe;
             const btCollisionObject* other = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
             const BodyRecord* r = RecordOf(other);
-            if (!r) return 0;
+            if (!r) {
+                return 0;
+            }
             Collider* c = PartCollider(*r, probeFirst ? index1 : index0);
-            if (c && Accepts(*c, mask, triggersToo)) found.emplace(c->m_id, c);
+            if (c && Accepts(*c, mask, triggersToo)) {
+                found.emplace(c->m_id, c);
+            }
             return 0;
         }
     };
@@ -773,7 +911,9 @@ struct PhysicsWorld::Impl {
         query.triggersToo = HitsTriggers(q);
         dynamics.contactTest(&probe, query);
         out.clear();
-        for (auto& [id, c] : query.found) out.push_back(c);
+        for (auto& [id, c] : query.found) {
+            out.push_back(c);
+        }
     }
 
     CollisionFlags Move(CharacterController& cc, Vector3 motion) {
@@ -787,10 +927,17 @@ struct PhysicsWorld::Impl {
         settings.stepOffset = cc.m_stepOffset;
         auto blocks = [this, &r, &cc](const btCollisionObject& o) {
             const BodyRecord* other = RecordOf(&o);
-            if (!other || other == &r || other->kind == BodyKind::Trigger || other->parts.empty()) return false;
-            if (LayersIgnored(r.layer, other->layer)) return false;
-            for (const BodyPart& part : other->parts)
-                if (!Ignored(cc, *part.collider)) return true;
+            if (!other || other == &r || other->kind == BodyKind::Trigger || other->parts.empty()) {
+                return false;
+            }
+            if (LayersIgnored(r.layer, other->layer)) {
+                return false;
+            }
+            for (const BodyPart& part : other->parts) {
+                if (!Ignored(cc, *part.collider)) {
+                    return true;
+                }
+            }
             return false;
         };
         auto colliderOf = [](const btCollisionObject& o, int child) -> Collider* {
@@ -812,9 +959,13 @@ struct PhysicsWorld::Impl {
         cc.m_flags = result.flags;
         Ref<Collider> self(&cc);
         for (ControllerColliderHit& hit : result.hits) {
-            if (!self) break;
+            if (!self) {
+                break;
+            }
             hit.controller = &cc;
-            if (!IsAlive(hit.collider)) continue;
+            if (!IsAlive(hit.collider)) {
+                continue;
+            }
             Tell(&cc, "OnControllerColliderHit", [&](Component& c) { c.OnControllerColliderHit(hit); });
         }
         return result.flags;
@@ -830,33 +981,47 @@ PhysicsWorld::~PhysicsWorld() {
         c->m_physics = nullptr;
         c->m_record = nullptr;
     }
-    for (auto& [id, r] : m_impl->records)
+    for (auto& [id, r] : m_impl->records) {
         if (r->rigidbody && r->kind == bullet::BodyKind::Rigid) {
             r->rigidbody->m_physics = nullptr;
             r->rigidbody->m_record = nullptr;
         }
+    }
 }
 
 PhysicsWorld& PhysicsWorld::Of(World& world) {
-    if (auto* physics = world.GetFacility<PhysicsWorld>()) return *physics;
+    if (auto* physics = world.GetFacility<PhysicsWorld>()) {
+        return *physics;
+    }
     return world.AddFacility<PhysicsWorld>(world);
 }
 
 void PhysicsWorld::OnPhase(FramePhase phase) {
-    if (phase == FramePhase::FixedStep) Simulate(static_cast<float>(m_impl->world.Clock().FixedDeltaTime()));
+    if (phase == FramePhase::FixedStep) {
+        Simulate(static_cast<float>(m_impl->world.Clock().FixedDeltaTime()));
+    }
 }
 
-void PhysicsWorld::OnSceneUnloading(Scene& scene) { m_impl->unloading = &scene; }
-void PhysicsWorld::OnSceneLoaded(Scene&) { m_impl->unloading = nullptr; }
+void PhysicsWorld::OnSceneUnloading(Scene& scene) {
+    m_impl->unloading = &scene;
+}
+void PhysicsWorld::OnSceneLoaded(Scene&) {
+    m_impl->unloading = nullptr;
+}
 
 void PhysicsWorld::Simulate(float dt) {
-    if (!(dt > 0)) return;
+    if (!(dt > 0)) {
+        return;
+    }
     Impl& m = *m_impl;
     m.unloading = nullptr;
     m.SyncAll();
     m.ApplyMoves();
-    for (auto& [id, r] : m.records)
-        if (btRigidBody* body = r->RigidBody()) r->velocityBefore = FromBt(body->getLinearVelocity());
+    for (auto& [id, r] : m.records) {
+        if (btRigidBody* body = r->RigidBody()) {
+            r->velocityBefore = FromBt(body->getLinearVelocity());
+        }
+    }
     m.dynamics.stepSimulation(dt, 0, dt);
     m.WriteBack();
     m.FindTriggerOverlaps();
@@ -864,35 +1029,49 @@ void PhysicsWorld::Simulate(float dt) {
     m.Dispatch();
 }
 
-void PhysicsWorld::SyncTransforms() { m_impl->SyncAll(); }
+void PhysicsWorld::SyncTransforms() {
+    m_impl->SyncAll();
+}
 
-Vector3 PhysicsWorld::Gravity() const { return FromBt(m_impl->dynamics.getGravity()); }
+Vector3 PhysicsWorld::Gravity() const {
+    return FromBt(m_impl->dynamics.getGravity());
+}
 
 void PhysicsWorld::SetGravity(Vector3 gravity) {
     m_impl->dynamics.setGravity(ToBt(gravity));
-    for (auto& [id, r] : m_impl->records)
+    for (auto& [id, r] : m_impl->records) {
         if (r->kind == bullet::BodyKind::Rigid && r->rigidbody->m_useGravity && !r->rigidbody->m_isKinematic) {
             r->RigidBody()->setGravity(ToBt(gravity));
             r->RigidBody()->activate(true);
         }
+    }
 }
 
 void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
-    if (!a.m_physics || !b.m_physics || &a == &b) return;
+    if (!a.m_physics || !b.m_physics || &a == &b) {
+        return;
+    }
     auto key = bullet::PairTracker::KeyOf(a.m_id, b.m_id);
     if (ignore) {
         m_impl->ignored.insert(key);
     } else {
         m_impl->ignored.erase(key);
     }
-    for (Collider* c : {&a, &b})
-        if (c->m_record && c->m_record->body) m_impl->dynamics.refreshBroadphaseProxy(c->m_record->body.get());
+    for (Collider* c : {&a, &b}) {
+        if (c->m_record && c->m_record->body) {
+            m_impl->dynamics.refreshBroadphaseProxy(c->m_record->body.get());
+        }
+    }
 }
 
-bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const { return m_impl->Ignored(a, b); }
+bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {
+    return m_impl->Ignored(a, b);
+}
 
 void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
-    if (layerA < 0 || layerA >= 32 || layerB < 0 || layerB >= 32) return;
+    if (layerA < 0 || layerA >= 32 || layerB < 0 || layerB >= 32) {
+        return;
+    }
     auto& bits = m_impl->layerIgnores;
     auto set = [&](int x, int y) {
         auto& row = bits[static_cast<std::size_t>(x)];
@@ -900,8 +1079,11 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     };
     set(layerA, layerB);
     set(layerB, layerA);
-    for (auto& [id, r] : m_impl->records)
-        if (r->body && (r->layer == layerA || r->layer == layerB)) m_impl->dynamics.refreshBroadphaseProxy(r->body.get());
+    for (auto& [id, r] : m_impl->records) {
+        if (r->body && (r->layer == layerA || r->layer == layerB)) {
+            m_impl->dynamics.refreshBroadphaseProxy(r->body.get());
+        }
+    }
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
@@ -912,8 +1094,12 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
                            QueryTriggerInteraction triggers, RaycastHit* hit) {
     RaycastHit nearest;
     m_impl->CastRay(origin, direction, maxDistance, mask, triggers, &nearest, nullptr);
-    if (!nearest.collider) return false;
-    if (hit) *hit = nearest;
+    if (!nearest.collider) {
+        return false;
+    }
+    if (hit) {
+        *hit = nearest;
+    }
     return true;
 }
 
@@ -931,7 +1117,9 @@ int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistanc
 int PhysicsWorld::OverlapSphere(Vector3 center, float radius, LayerMask mask, QueryTriggerInteraction triggers,
                                 std::vector<Collider*>& colliders) {
     colliders.clear();
-    if (!(radius >= 0)) return 0;
+    if (!(radius >= 0)) {
+        return 0;
+    }
     btSphereShape sphere(std::fmax(radius, 1e-4f));
     m_impl->Overlap(sphere, bullet::ToBt(center, Quaternion::identity), mask, triggers, colliders);
     return static_cast<int>(colliders.size());
@@ -940,7 +1128,9 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, LayerMask mask, Qu
 int PhysicsWorld::OverlapCapsule(Vector3 start, Vector3 end, float radius, LayerMask mask,
                                  QueryTriggerInteraction triggers, std::vector<Collider*>& colliders) {
     colliders.clear();
-    if (!(radius > 0)) return 0;
+    if (!(radius > 0)) {
+        return 0;
+    }
     Vector3 axis = end - start;
     float length = axis.Magnitude();
     btCapsuleShape capsule(radius, length);
@@ -951,21 +1141,30 @@ int PhysicsWorld::OverlapCapsule(Vector3 start, Vector3 end, float radius, Layer
 
 std::vector<Collider*> PhysicsWorld::Colliders() const {
     std::vector<Collider*> out;
-    for (auto& [id, c] : m_impl->colliders)
-        if (c->m_record) out.push_back(c);
+    for (auto& [id, c] : m_impl->colliders) {
+        if (c->m_record) {
+            out.push_back(c);
+        }
+    }
     return out;
 }
 
 void PhysicsWorld::Add(Collider& collider) {
-    if (collider.m_physics) return;
-    if (!collider.m_id) collider.m_id = m_impl->nextColliderId++;
+    if (collider.m_physics) {
+        return;
+    }
+    if (!collider.m_id) {
+        collider.m_id = m_impl->nextColliderId++;
+    }
     collider.m_physics = this;
     m_impl->colliders[collider.m_id] = &collider;
     m_impl->Place(collider);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
-    if (!collider.m_physics) return;
+    if (!collider.m_physics) {
+        return;
+    }
     m_impl->Unplace(collider);
     collider.m_physics = nullptr;
     collider.m_record = nullptr;
@@ -981,20 +1180,26 @@ void PhysicsWorld::Remove(Collider& collider) {
 }
 
 void PhysicsWorld::Rebuild(Collider& collider) {
-    if (!collider.m_physics) return;
+    if (!collider.m_physics) {
+        return;
+    }
     m_impl->Unplace(collider);
     collider.m_physics = this;
     m_impl->Place(collider);
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
-    if (body.m_physics) return;
+    if (body.m_physics) {
+        return;
+    }
     body.m_physics = this;
     m_impl->BuildRigid(body);
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
-    if (!body.m_physics) return;
+    if (!body.m_physics) {
+        return;
+    }
     bullet::BodyRecord* r = body.m_record;
     std::vector<Collider*> parts;
     if (r) {
@@ -1002,22 +1207,30 @@ void PhysicsWorld::Remove(Rigidbody& body) {
             body.m_velocity = bullet::FromBt(rb->getLinearVelocity());
             body.m_angularVelocity = bullet::FromBt(rb->getAngularVelocity());
         }
-        for (auto& part : r->parts) parts.push_back(part.collider);
+        for (auto& part : r->parts) {
+            parts.push_back(part.collider);
+        }
         m_impl->DropRecord(*r);
     }
     body.m_physics = nullptr;
     body.m_record = nullptr;
     m_impl->CarryTriggers(body.GetGameObject(), nullptr);
     // Its colliders stay as static geometry while they are enabled.
-    for (Collider* c : parts) m_impl->PlaceSingle(*c);
+    for (Collider* c : parts) {
+        m_impl->PlaceSingle(*c);
+    }
 }
 
 void PhysicsWorld::Rebuild(Rigidbody& body) {
-    if (body.m_physics) m_impl->BuildRigid(body);
+    if (body.m_physics) {
+        m_impl->BuildRigid(body);
+    }
 }
 
 CollisionFlags PhysicsWorld::Move(CharacterController& controller, Vector3 motion) {
-    if (!controller.m_physics || !controller.m_record) return CollisionFlags::None;
+    if (!controller.m_physics || !controller.m_record) {
+        return CollisionFlags::None;
+    }
     return m_impl->Move(controller, motion);
 }
 

@@ -50,8 +50,8 @@ public:
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
 
     // Queries (see Physics.h). `direction` need not be unit length; a zero direction finds nothing.
-    bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
-                 QueryTriggerInteraction triggers, RaycastHit* hit);
+    bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask, QueryTriggerInteraction triggers,
+                 RaycastHit* hit);
     int RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask,
                    QueryTriggerInteraction triggers, std::vector<RaycastHit>& hits);
     int OverlapSphere(Vector3 center, float radius, LayerMask mask, QueryTriggerInteraction triggers,

@@ -13,19 +13,29 @@ using bullet::FromBt;
 using bullet::ToBt;
 
 namespace {
-btRigidBody* BodyOf(bullet::BodyRecord* record) { return record ? record->RigidBody() : nullptr; }
+btRigidBody* BodyOf(bullet::BodyRecord* record) {
+    return record ? record->RigidBody() : nullptr;
+}
 }  // namespace
 
-float Rigidbody::DampingOf(float drag) { return drag > 0 ? 1.f - std::exp(-drag) : 0.f; }
+float Rigidbody::DampingOf(float drag) {
+    return drag > 0 ? 1.f - std::exp(-drag) : 0.f;
+}
 
-void Rigidbody::OnEnable() { PhysicsWorld::Of(GetWorld()).Add(*this); }
+void Rigidbody::OnEnable() {
+    PhysicsWorld::Of(GetWorld()).Add(*this);
+}
 
 void Rigidbody::OnDisable() {
-    if (m_physics) m_physics->Remove(*this);
+    if (m_physics) {
+        m_physics->Remove(*this);
+    }
 }
 
 void Rigidbody::Changed() {
-    if (m_physics) m_physics->Rebuild(*this);
+    if (m_physics) {
+        m_physics->Rebuild(*this);
+    }
 }
 
 void Rigidbody::SetMass(float mass) {
@@ -35,22 +45,30 @@ void Rigidbody::SetMass(float mass) {
 
 void Rigidbody::SetDrag(float drag) {
     m_drag = drag;
-    if (btRigidBody* b = BodyOf(m_record)) b->setDamping(DampingOf(m_drag), DampingOf(m_angularDrag));
+    if (btRigidBody* b = BodyOf(m_record)) {
+        b->setDamping(DampingOf(m_drag), DampingOf(m_angularDrag));
+    }
 }
 
 void Rigidbody::SetAngularDrag(float drag) {
     m_angularDrag = drag;
-    if (btRigidBody* b = BodyOf(m_record)) b->setDamping(DampingOf(m_drag), DampingOf(m_angularDrag));
+    if (btRigidBody* b = BodyOf(m_record)) {
+        b->setDamping(DampingOf(m_drag), DampingOf(m_angularDrag));
+    }
 }
 
 void Rigidbody::SetUseGravity(bool use) {
-    if (m_useGravity == use) return;
+    if (m_useGravity == use) {
+        return;
+    }
     m_useGravity = use;
     Changed();
 }
 
 void Rigidbody::SetIsKinematic(bool kinematic) {
-    if (m_isKinematic == kinematic) return;
+    if (m_isKinematic == kinematic) {
+        return;
+    }
     m_isKinematic = kinematic;
     if (kinematic) {
         m_velocity = Vector3::zero;
@@ -85,13 +103,19 @@ void Rigidbody::SetAngularVelocity(Vector3 velocity) {
     }
 }
 
-Vector3 Rigidbody::Position() const { return m_record ? m_record->position : GetTransform().Position(); }
+Vector3 Rigidbody::Position() const {
+    return m_record ? m_record->position : GetTransform().Position();
+}
 
-Quaternion Rigidbody::Rotation() const { return m_record ? m_record->rotation : GetTransform().Rotation(); }
+Quaternion Rigidbody::Rotation() const {
+    return m_record ? m_record->rotation : GetTransform().Rotation();
+}
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     btRigidBody* b = BodyOf(m_record);
-    if (!b || m_isKinematic) return;
+    if (!b || m_isKinematic) {
+        return;
+    }
     b->activate(true);
     switch (mode) {
         case ForceMode::Force:
@@ -109,11 +133,15 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     }
 }
 
-void Rigidbody::AddRelativeForce(Vector3 force, ForceMode mode) { AddForce(Rotation() * force, mode); }
+void Rigidbody::AddRelativeForce(Vector3 force, ForceMode mode) {
+    AddForce(Rotation() * force, mode);
+}
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     btRigidBody* b = BodyOf(m_record);
-    if (!b || m_isKinematic) return;
+    if (!b || m_isKinematic) {
+        return;
+    }
     b->activate(true);
     btVector3 t = ToBt(torque);
     switch (mode) {
@@ -132,14 +160,20 @@ void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     }
 }
 
-void Rigidbody::AddRelativeTorque(Vector3 torque, ForceMode mode) { AddTorque(Rotation() * torque, mode); }
+void Rigidbody::AddRelativeTorque(Vector3 torque, ForceMode mode) {
+    AddTorque(Rotation() * torque, mode);
+}
 
 void Rigidbody::MovePosition(Vector3 position) {
-    if (m_record) m_record->movePosition = position;
+    if (m_record) {
+        m_record->movePosition = position;
+    }
 }
 
 void Rigidbody::MoveRotation(Quaternion rotation) {
-    if (m_record) m_record->moveRotation = rotation;
+    if (m_record) {
+        m_record->moveRotation = rotation;
+    }
 }
 
 bool Rigidbody::IsSleeping() const {
@@ -156,7 +190,9 @@ void Rigidbody::Sleep() {
 }
 
 void Rigidbody::WakeUp() {
-    if (btRigidBody* b = BodyOf(m_record)) b->activate(true);
+    if (btRigidBody* b = BodyOf(m_record)) {
+        b->activate(true);
+    }
 }
 
 }  // namespace engine

@@ -24,7 +24,9 @@ std::unique_ptr<World> Outpost() {
     o.logToConsole = false;
     auto world = std::make_unique<World>(o);
     World::Scope scope(*world);
-    if (!world->Static<SceneSystem>().LoadScene("Outpost")) return nullptr;
+    if (!world->Static<SceneSystem>().LoadScene("Outpost")) {
+        return nullptr;
+    }
     Physics::SyncTransforms();
     return world;
 }
@@ -43,7 +45,9 @@ struct Rays {
 
 void BM_RaycastNearest(benchmark::State& state) {
     auto world = Outpost();
-    if (!world) return state.SkipWithError("Outpost could not be loaded");
+    if (!world) {
+        return state.SkipWithError("Outpost could not be loaded");
+    }
     World::Scope scope(*world);
     Rays rays(*world);
     std::size_t i = 0, hits = 0;
@@ -58,7 +62,9 @@ BENCHMARK(BM_RaycastNearest);
 
 void BM_RaycastAll(benchmark::State& state) {
     auto world = Outpost();
-    if (!world) return state.SkipWithError("Outpost could not be loaded");
+    if (!world) {
+        return state.SkipWithError("Outpost could not be loaded");
+    }
     World::Scope scope(*world);
     Rays rays(*world);
     std::vector<RaycastHit> hits;
@@ -73,15 +79,19 @@ BENCHMARK(BM_RaycastAll);
 
 void BM_PathQuery(benchmark::State& state) {
     auto world = Outpost();
-    if (!world) return state.SkipWithError("Outpost could not be loaded");
+    if (!world) {
+        return state.SkipWithError("Outpost could not be loaded");
+    }
     World::Scope scope(*world);
     std::vector<std::pair<Vector3, Vector3>> trips;
     while (trips.size() < 256) {
         NavMeshHit from, to;
         Vector3 a(world->Rng().Range(-38.f, 38.f), 0, world->Rng().Range(-68.f, 68.f));
         Vector3 b(world->Rng().Range(-38.f, 38.f), 0, world->Rng().Range(-68.f, 68.f));
-        if (NavMesh::SamplePosition(a, from, 2, NavMesh::AllAreas) && NavMesh::SamplePosition(b, to, 2, NavMesh::AllAreas))
+        if (NavMesh::SamplePosition(a, from, 2, NavMesh::AllAreas) &&
+            NavMesh::SamplePosition(b, to, 2, NavMesh::AllAreas)) {
             trips.emplace_back(from.position, to.position);
+        }
     }
     NavMeshPath path;
     std::size_t i = 0, corners = 0;
@@ -110,11 +120,14 @@ public:
 
 void BM_FixedStepOfAFullRoom(benchmark::State& state) {
     auto world = Outpost();
-    if (!world) return state.SkipWithError("Outpost could not be loaded");
+    if (!world) {
+        return state.SkipWithError("Outpost could not be loaded");
+    }
     World::Scope scope(*world);
     for (int i = 0; i < 10; ++i) {
         GameObject& player = world->CreateGameObject("Player" + std::to_string(i));
-        player.GetTransform().SetPosition({-16.f + 3.5f * static_cast<float>(i), 0.1f, -40.f + 8.f * static_cast<float>(i)});
+        player.GetTransform().SetPosition(
+            {-16.f + 3.5f * static_cast<float>(i), 0.1f, -40.f + 8.f * static_cast<float>(i)});
         auto& cc = player.AddComponent<CharacterController>();
         cc.SetCenter({0, 1, 0});
         cc.SetRadius(0.4f);

@@ -14,6 +14,8 @@ inline constexpr std::uint16_t kDisabledFlag = 0x8000;
 inline std::uint16_t FlagOf(std::uint8_t area) {
     return area < kAreaCount ? static_cast<std::uint16_t>(1u << area) : static_cast<std::uint16_t>(0);
 }
-inline float CostOf(std::uint8_t area) { return area == kJumpArea ? 2.f : 1.f; }
+inline float CostOf(std::uint8_t area) {
+    return area == kJumpArea ? 2.f : 1.f;
+}
 
 }  // namespace engine::recast

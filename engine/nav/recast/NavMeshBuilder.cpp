@@ -41,7 +41,9 @@ public:
 
 protected:
     void doLog(const rcLogCategory category, const char* msg, const int len) override {
-        if (category == RC_LOG_ERROR && firstError.empty()) firstError.assign(msg, static_cast<std::size_t>(len));
+        if (category == RC_LOG_ERROR && firstError.empty()) {
+            firstError.assign(msg, static_cast<std::size_t>(len));
+        }
     }
 };
 
@@ -59,7 +61,8 @@ std::uint64_t HashBytes(const void* data, std::size_t size, std::uint64_t seed) 
 
 std::uint64_t HashInput(const BuildInput& input, const BuildSettings& s) {
     std::uint64_t h = HashBytes(&kBakeVersion, sizeof kBakeVersion);
-    const float settings[] = {s.agentRadius, s.agentHeight, s.agentClimb, s.agentSlope, s.cellSize, s.cellHeight, s.minRegionArea};
+    const float settings[] = {s.agentRadius, s.agentHeight, s.agentClimb,   s.agentSlope,
+                              s.cellSize,    s.cellHeight,  s.minRegionArea};
     h = HashBytes(settings, sizeof settings, h);
     h = HashBytes(input.vertices.data(), input.vertices.size() * sizeof(float), h);
     h = HashBytes(input.triangles.data(), input.triangles.size() * sizeof(int), h);
@@ -84,11 +87,12 @@ std::vector<unsigned char> BuildNavMeshData(const BuildInput& input, const Build
         error = "the agent or voxel settings are out of range";
         return {};
     }
-    for (float v : input.vertices)
+    for (float v : input.vertices) {
         if (!std::isfinite(v)) {
             error = "a vertex is not a finite number";
             return {};
         }
+    }
 
     rcConfig cfg{};
     cfg.cs = s.cellSize;
@@ -107,8 +111,8 @@ std::vector<unsigned char> BuildNavMeshData(const BuildInput& input, const Build
     rcCalcBounds(input.vertices.data(), vertexCount, cfg.bmin, cfg.bmax);
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     if (cfg.width > kMaxGridSide || cfg.height > kMaxGridSide || cfg.width <= 0 || cfg.height <= 0) {
-        error = "the map is " + std::to_string(cfg.width) + " by " + std::to_string(cfg.height) +
-                " cells; at most " + std::to_string(kMaxGridSide) + " a side (make the voxel size larger)";
+        error = "the map is " + std::to_string(cfg.width) + " by " + std::to_string(cfg.height) + " cells; at most " +
+                std::to_string(kMaxGridSide) + " a side (make the voxel size larger)";
         return {};
     }
 
@@ -119,43 +123,56 @@ std::vector<unsigned char> BuildNavMeshData(const BuildInput& input, const Build
     };
 
     std::unique_ptr<rcHeightfield, FreeHeightfield> solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
         return fail("the height field could not be made");
+    }
     std::vector<unsigned char> areas(static_cast<std::size_t>(triangleCount), RC_NULL_AREA);
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, input.vertices.data(), vertexCount, input.triangles.data(),
                             triangleCount, areas.data());
     if (!rcRasterizeTriangles(&ctx, input.vertices.data(), vertexCount, input.triangles.data(), areas.data(),
-                              triangleCount, *solid, cfg.walkableClimb))
+                              triangleCount, *solid, cfg.walkableClimb)) {
         return fail("the triangles could not be rasterized");
+    }
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
     std::unique_ptr<rcCompactHeightfield, FreeCompact> compact(rcAllocCompactHeightfield());
-    if (!compact || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact))
+    if (!compact || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact)) {
         return fail("the compact height field could not be made");
+    }
     solid.reset();
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact)) return fail("the walkable area could not be eroded");
-    if (!rcBuildDistanceField(&ctx, *compact)) return fail("the distance field could not be made");
-    if (!rcBuildRegions(&ctx, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea))
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact)) {
+        return fail("the walkable area could not be eroded");
+    }
+    if (!rcBuildDistanceField(&ctx, *compact)) {
+        return fail("the distance field could not be made");
+    }
+    if (!rcBuildRegions(&ctx, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
         return fail("the regions could not be made");
+    }
 
     std::unique_ptr<rcContourSet, FreeContours> contours(rcAllocContourSet());
-    if (!contours || !rcBuildContours(&ctx, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
+    if (!contours || !rcBuildContours(&ctx, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) {
         return fail("the contours could not be made");
+    }
     std::unique_ptr<rcPolyMesh, FreePolyMesh> polys(rcAllocPolyMesh());
-    if (!polys || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *polys))
+    if (!polys || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *polys)) {
         return fail("the polygons could not be made");
+    }
     std::unique_ptr<rcPolyMeshDetail, FreeDetail> detail(rcAllocPolyMeshDetail());
     if (!detail ||
-        !rcBuildPolyMeshDetail(&ctx, *polys, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
+        !rcBuildPolyMeshDetail(&ctx, *polys, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail)) {
         return fail("the detail mesh could not be made");
+    }
     if (polys->npolys == 0) {
         error = "nothing is walkable for an agent of this size";
         return {};
     }
     for (int i = 0; i < polys->npolys; ++i) {
-        if (polys->areas[i] == RC_WALKABLE_AREA) polys->areas[i] = kWalkableArea;
+        if (polys->areas[i] == RC_WALKABLE_AREA) {
+            polys->areas[i] = kWalkableArea;
+        }
         polys->flags[i] = FlagOf(polys->areas[i]);
     }
 

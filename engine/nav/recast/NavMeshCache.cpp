@@ -27,9 +27,13 @@ struct Header {
 CacheState ReadCachedBake(const std::filesystem::path& file, std::uint64_t inputHash, std::vector<unsigned char>& data,
                           std::string& error) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return CacheState::Missing;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        return CacheState::Missing;
+    }
     std::string bytes;
-    if (!ReadWholeFile(file, bytes, error, kMaxCachedBytes + sizeof(Header))) return CacheState::Damaged;
+    if (!ReadWholeFile(file, bytes, error, kMaxCachedBytes + sizeof(Header))) {
+        return CacheState::Damaged;
+    }
     Header h{};
     if (bytes.size() < sizeof h) {
         error = file.string() + ": too short for a navigation cache";
@@ -49,7 +53,9 @@ CacheState ReadCachedBake(const std::filesystem::path& file, std::uint64_t input
         error = file.string() + ": the cached data is damaged";
         return CacheState::Damaged;
     }
-    if (h.inputHash != inputHash) return CacheState::Stale;
+    if (h.inputHash != inputHash) {
+        return CacheState::Stale;
+    }
     data.assign(payload, payload + h.dataSize);
     return CacheState::Fresh;
 }

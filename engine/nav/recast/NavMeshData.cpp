@@ -40,13 +40,18 @@ NavMeshData::~NavMeshData() {
     dtFreeNavMesh(m_mesh);
 }
 
-const dtMeshTile& NavMeshData::Tile() const { return *static_cast<const dtNavMesh*>(m_mesh)->getTile(0); }
+const dtMeshTile& NavMeshData::Tile() const {
+    return *static_cast<const dtNavMesh*>(m_mesh)->getTile(0);
+}
 
 int NavMeshData::PolygonCount() const {
     const dtMeshTile& tile = Tile();
     int count = 0;
-    for (int i = 0; i < tile.header->polyCount; ++i)
-        if (tile.polys[i].getType() == DT_POLYTYPE_GROUND) ++count;
+    for (int i = 0; i < tile.header->polyCount; ++i) {
+        if (tile.polys[i].getType() == DT_POLYTYPE_GROUND) {
+            ++count;
+        }
+    }
     return count;
 }
 
@@ -55,14 +60,17 @@ float NavMeshData::WalkableArea() const {
     double total = 0;
     for (int i = 0; i < tile.header->polyCount; ++i) {
         const dtPoly& poly = tile.polys[i];
-        if (poly.getType() != DT_POLYTYPE_GROUND) continue;
+        if (poly.getType() != DT_POLYTYPE_GROUND) {
+            continue;
+        }
         auto at = [&](int k) {
-            const float* v = &tile.verts[poly.verts[k] * 3];
+            const float* v = &tile.verts[static_cast<std::ptrdiff_t>(poly.verts[k]) * 3];
             return Vector3(v[0], v[1], v[2]);
         };
         Vector3 origin = at(0);
-        for (int k = 1; k + 1 < poly.vertCount; ++k)
+        for (int k = 1; k + 1 < poly.vertCount; ++k) {
             total += Vector3::Cross(at(k) - origin, at(k + 1) - origin).Magnitude() * 0.5;
+        }
     }
     return static_cast<float>(total);
 }
@@ -82,10 +90,14 @@ dtPolyRef NavMeshData::LinkPolygon(unsigned int userId) const {
     dtPolyRef base = m_mesh->getPolyRefBase(&tile);
     for (int i = 0; i < tile.header->offMeshConCount; ++i) {
         const dtOffMeshConnection& con = tile.offMeshCons[i];
-        if (con.userId != userId) continue;
+        if (con.userId != userId) {
+            continue;
+        }
         // A link that found no polygon at its start has no way onto the mesh.
         const dtPoly& poly = tile.polys[con.poly];
-        if (poly.firstLink == DT_NULL_LINK) return 0;
+        if (poly.firstLink == DT_NULL_LINK) {
+            return 0;
+        }
         return base | static_cast<dtPolyRef>(con.poly);
     }
     return 0;
@@ -95,9 +107,13 @@ int NavMeshData::LinkEnds(unsigned int userId) const {
     const dtMeshTile& tile = Tile();
     for (int i = 0; i < tile.header->offMeshConCount; ++i) {
         const dtOffMeshConnection& con = tile.offMeshCons[i];
-        if (con.userId != userId) continue;
+        if (con.userId != userId) {
+            continue;
+        }
         int ends = 0;
-        for (unsigned int k = tile.polys[con.poly].firstLink; k != DT_NULL_LINK; k = tile.links[k].next) ++ends;
+        for (unsigned int k = tile.polys[con.poly].firstLink; k != DT_NULL_LINK; k = tile.links[k].next) {
+            ++ends;
+        }
         return ends;
     }
     return 0;

@@ -10,8 +10,9 @@ inline dtQueryFilter FilterOf(int areaMask) {
     dtQueryFilter filter;
     filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0x7fff));
     filter.setExcludeFlags(kDisabledFlag);
-    for (int area = 0; area < kAreaCount; ++area)
+    for (int area = 0; area < kAreaCount; ++area) {
         filter.setAreaCost(area, CostOf(static_cast<std::uint8_t>(area)));
+    }
     return filter;
 }
 

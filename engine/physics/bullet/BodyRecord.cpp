@@ -11,8 +11,12 @@ namespace engine::bullet {
 
 namespace {
 
-Vector3 Abs(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
-float MaxOf(Vector3 v) { return std::fmax(v.x, std::fmax(v.y, v.z)); }
+Vector3 Abs(Vector3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
+float MaxOf(Vector3 v) {
+    return std::fmax(v.x, std::fmax(v.y, v.z));
+}
 
 // Radius and end-to-end height of a capsule after the object's scale.
 void ScaledCapsule(const ColliderShape& s, Vector3 scale, float& radius, float& height) {
@@ -40,11 +44,17 @@ void CapsuleSegment(const ColliderShape& shape, const ColliderPose& pose, Vector
     b = pose.position - axis * half;
 }
 
-Vector3 BoxHalfExtents(const ColliderShape& shape, Vector3 scale) { return Abs(Vector3::Scale(shape.size, scale)) * 0.5f; }
+Vector3 BoxHalfExtents(const ColliderShape& shape, Vector3 scale) {
+    return Abs(Vector3::Scale(shape.size, scale)) * 0.5f;
+}
 
-float SphereRadius(const ColliderShape& shape, Vector3 scale) { return shape.radius * MaxOf(Abs(scale)); }
+float SphereRadius(const ColliderShape& shape, Vector3 scale) {
+    return shape.radius * MaxOf(Abs(scale));
+}
 
-bool BodyRecord::Dynamic() const { return kind == BodyKind::Rigid && rigidbody && !rigidbody->IsKinematic(); }
+bool BodyRecord::Dynamic() const {
+    return kind == BodyKind::Rigid && rigidbody && !rigidbody->IsKinematic();
+}
 
 ColliderPose PartPose(const ColliderShape& shape, Vector3 position, Quaternion rotation, Vector3 scale) {
     return {position + rotation * Vector3::Scale(shape.center, scale), rotation, scale};
@@ -63,7 +73,8 @@ bool BuildPart(BodyPart& part, Vector3 scale, std::string& error) {
             auto box = std::make_unique<btBoxShape>(ToBt(half));
             box->setMargin(std::fmin(0.04f, 0.2f * std::fmin(half.x, std::fmin(half.y, half.z))));
             // setMargin keeps the inner size: make the outer one the collider's again.
-            box->setImplicitShapeDimensions(ToBt(half) - btVector3(box->getMargin(), box->getMargin(), box->getMargin()));
+            box->setImplicitShapeDimensions(ToBt(half) -
+                                            btVector3(box->getMargin(), box->getMargin(), box->getMargin()));
             part.shape = std::move(box);
             return true;
         }
@@ -100,11 +111,15 @@ bool BuildPart(BodyPart& part, Vector3 scale, std::string& error) {
             }
             mesh->indices = s.mesh->triangles;
             // A mirroring scale turns the triangles over; turn them back so that they keep facing out.
-            if (scale.x * scale.y * scale.z < 0)
-                for (std::size_t i = 0; i + 2 < mesh->indices.size(); i += 3) std::swap(mesh->indices[i + 1], mesh->indices[i + 2]);
+            if (scale.x * scale.y * scale.z < 0) {
+                for (std::size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
+                    std::swap(mesh->indices[i + 1], mesh->indices[i + 2]);
+                }
+            }
             mesh->array = std::make_unique<btTriangleIndexVertexArray>(
                 static_cast<int>(mesh->indices.size() / 3), mesh->indices.data(), static_cast<int>(3 * sizeof(int)),
-                static_cast<int>(s.mesh->vertices.size()), mesh->vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
+                static_cast<int>(s.mesh->vertices.size()), mesh->vertices.data(),
+                static_cast<int>(3 * sizeof(btScalar)));
             mesh->shape = std::make_unique<btBvhTriangleMeshShape>(mesh->array.get(), true);
             mesh->shape->setMargin(0.f);
             part.offset = btTransform::getIdentity();
@@ -126,8 +141,9 @@ void AppendShapeTriangles(const ColliderShape& s, Vector3 scale, std::vector<Vec
     switch (s.kind) {
         case ColliderShape::Kind::Box: {
             Vector3 h = Vector3::Scale(s.size, scale) * 0.5f;
-            for (int i = 0; i < 8; ++i)
+            for (int i = 0; i < 8; ++i) {
                 vertices.push_back(center + Vector3((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z));
+            }
             add(0, 1, 4), add(1, 5, 4);  // y-
             add(2, 6, 3), add(3, 6, 7);  // y+
             add(0, 4, 2), add(2, 4, 6);  // x-
@@ -183,16 +199,24 @@ void AppendShapeTriangles(const ColliderShape& s, Vector3 scale, std::vector<Vec
             break;
         }
         case ColliderShape::Kind::Mesh: {
-            if (!s.mesh || !s.mesh->Validate().empty()) return;
-            for (Vector3 v : s.mesh->vertices) vertices.push_back(Vector3::Scale(v, scale));
-            for (std::size_t i = 0; i + 2 < s.mesh->triangles.size(); i += 3)
+            if (!s.mesh || !s.mesh->Validate().empty()) {
+                return;
+            }
+            for (Vector3 v : s.mesh->vertices) {
+                vertices.push_back(Vector3::Scale(v, scale));
+            }
+            for (std::size_t i = 0; i + 2 < s.mesh->triangles.size(); i += 3) {
                 add(s.mesh->triangles[i], s.mesh->triangles[i + 1], s.mesh->triangles[i + 2]);
+            }
             break;
         }
     }
     // A mirroring scale turns the triangles over; turn them back so that they keep facing out.
-    if (scale.x * scale.y * scale.z < 0)
-        for (std::size_t i = firstIndex; i + 2 < indices.size(); i += 3) std::swap(indices[i + 1], indices[i + 2]);
+    if (scale.x * scale.y * scale.z < 0) {
+        for (std::size_t i = firstIndex; i + 2 < indices.size(); i += 3) {
+            std::swap(indices[i + 1], indices[i + 2]);
+        }
+    }
 }
 
 }  // namespace engine::bullet

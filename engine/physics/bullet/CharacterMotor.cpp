@@ -27,7 +27,9 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         // Touching what the capsule moves away from or along does not stop it.
-        if (n.dot(direction) > -1e-3f || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        if (n.dot(direction) > -1e-3f || r.m_hitFraction >= m_closestHitFraction) {
+            return m_closestHitFraction;
+        }
         m_closestHitFraction = r.m_hitFraction;
         hitObject = r.m_hitCollisionObject;
         normal = n;
@@ -51,12 +53,16 @@ struct PenetrationCallback : btCollisionWorld::ContactResultCallback {
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
         float d = cp.getDistance();
-        if (d >= deepest) return 0;
+        if (d >= deepest) {
+            return 0;
+        }
         const btCollisionObjectWrapper* mine = w0->getCollisionObject() == self ? w0 : w1;
         btVector3 onSelf = mine == w0 ? cp.getPositionWorldOnA() : cp.getPositionWorldOnB();
         btVector3 n = cp.m_normalWorldOnB;
         // Out is towards the capsule's centre from where it is touched.
-        if (n.dot(center - onSelf) < 0) n = -n;
+        if (n.dot(center - onSelf) < 0) {
+            n = -n;
+        }
         deepest = d;
         push = n * (-d + 1e-3f);
         return 0;
@@ -102,7 +108,9 @@ void CharacterMotor::Place(Vector3 center) {
 
 std::optional<CharacterMotor::Contact> CharacterMotor::Cast(Vector3 from, Vector3 motion) const {
     float length = motion.Magnitude();
-    if (length < 1e-7f) return std::nullopt;
+    if (length < 1e-7f) {
+        return std::nullopt;
+    }
     Vector3 direction = motion / length;
     // Far enough to find what a slantwise motion comes within the skin of.
     float reach = length + m_settings.skinWidth / kMinSlant;
@@ -113,11 +121,15 @@ std::optional<CharacterMotor::Contact> CharacterMotor::Cast(Vector3 from, Vector
     btTransform start(btQuaternion::getIdentity(), ToBt(from));
     btTransform end(btQuaternion::getIdentity(), ToBt(from + direction * reach));
     m_world.convexSweepTest(&m_shape, start, end, cb);
-    if (!cb.hitObject) return std::nullopt;
+    if (!cb.hitObject) {
+        return std::nullopt;
+    }
     Contact contact{cb.m_closestHitFraction * reach, FromBt(cb.normal).Normalized(), FromBt(cb.point),
                     m_colliderOf(*cb.hitObject, cb.child)};
     // Something further than the motion and its skin is not met yet.
-    if (contact.distance - Gap(direction, contact.normal) > length) return std::nullopt;
+    if (contact.distance - Gap(direction, contact.normal) > length) {
+        return std::nullopt;
+    }
     return contact;
 }
 
@@ -129,7 +141,9 @@ Vector3 CharacterMotor::Recover(Vector3 center) {
         cb.blocks = &m_blocks;
         cb.center = ToBt(center);
         m_world.contactTest(&m_self, cb);
-        if (cb.push.isZero()) break;
+        if (cb.push.isZero()) {
+            break;
+        }
         center += FromBt(cb.push);
     }
     return center;
@@ -142,7 +156,9 @@ std::optional<Vector3> CharacterMotor::SurfaceBelow(Vector3 point, Vector3 walkD
     cb.self = &m_self;
     cb.blocks = &m_blocks;
     m_world.rayTest(ToBt(from), ToBt(to), cb);
-    if (!cb.hasHit()) return std::nullopt;
+    if (!cb.hasHit()) {
+        return std::nullopt;
+    }
     return FromBt(cb.m_hitNormalWorld).Normalized();
 }
 
@@ -180,11 +196,15 @@ void CharacterMotor::Slide(Attempt& at, Vector3 motion, float stepTop) {
             // A wall or a slope too steep to walk: only the part along it is left, never a climb.
             at.flags |= CollisionFlags::Sides;
             Vector3 across = Vector3(n.x, 0, n.z).Normalized();
-            if (across.SqrMagnitude() == 0) return;
+            if (across.SqrMagnitude() == 0) {
+                return;
+            }
             left = left - across * Vector3::Dot(left, across);
             left.y = std::fmin(left.y, 0.f);
         }
-        if (Vector3::Dot(left, wanted) <= 0) return;
+        if (Vector3::Dot(left, wanted) <= 0) {
+            return;
+        }
         motion = left;
     }
 }
@@ -226,23 +246,32 @@ CharacterMotor::Attempt CharacterMotor::Try(Vector3 center, Vector3 motion, floa
         Vector3 direction = fall / length;
         float moved = Mathf::Clamp(contact->distance - Gap(direction, contact->normal), 0.f, length);
         at.center += direction * moved;
-        if (contact->normal.y > 0) at.flags |= CollisionFlags::Below;
+        if (contact->normal.y > 0) {
+            at.flags |= CollisionFlags::Below;
+        }
         Note(at, *contact, direction, length);
         // On an edge the contact's normal slants: the surface just past the edge decides whether it holds
         // (past it in the walking direction for a step, towards the capsule's middle otherwise).
         bool standable = Walkable(contact->normal);
         if (!standable && contact->normal.y > 0) {
-            Vector3 toward = liftUsed > 0 ? side : Vector3(at.center.x - contact->point.x, 0, at.center.z - contact->point.z);
+            Vector3 toward =
+                liftUsed > 0 ? side : Vector3(at.center.x - contact->point.x, 0, at.center.z - contact->point.z);
             auto surface = SurfaceBelow(contact->point, toward.Normalized());
             standable = surface && Walkable(*surface) && contact->point.y <= stepTop;
         }
         if (liftUsed > 0 && contact->normal.y > 0) {
             bool climbedSteep = !standable && at.center.y > center.y + 1e-4f;
-            if (climbedSteep || contact->point.y > stepTop) at.stepRefused = true;
+            if (climbedSteep || contact->point.y > stepTop) {
+                at.stepRefused = true;
+            }
         }
-        if (standable) break;
+        if (standable) {
+            break;
+        }
         fall = Vector3::ProjectOnPlane(direction * (length - moved), contact->normal);
-        if (fall.y >= 0) break;
+        if (fall.y >= 0) {
+            break;
+        }
     }
     return at;
 }
@@ -252,7 +281,9 @@ MoveResult CharacterMotor::Move(Vector3 center, Vector3 motion, bool wasGrounded
     bool walking = wasGrounded && (motion.x * motion.x + motion.z * motion.z) > 1e-12f;
     float lift = walking ? std::fmax(m_settings.stepOffset, 0.f) : 0.f;
     Attempt at = Try(start, motion, lift);
-    if (lift > 0 && at.stepRefused) at = Try(start, motion, 0.f);
+    if (lift > 0 && at.stepRefused) {
+        at = Try(start, motion, 0.f);
+    }
     Place(at.center);
     return {at.center, at.flags, std::move(at.hits)};
 }

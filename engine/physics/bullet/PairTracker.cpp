@@ -16,14 +16,19 @@ void PairTracker::Touch(std::uint64_t idA, Collider* a, std::uint64_t idB, Colli
     }
     pair.a = a;
     pair.b = b;
-    if (pair.contacts.empty()) pair.relativeVelocity = relativeVelocityOfB;
+    if (pair.contacts.empty()) {
+        pair.relativeVelocity = relativeVelocityOfB;
+    }
     pair.contacts.insert(pair.contacts.end(), contacts.begin(), contacts.end());
 }
 
 std::vector<PairTracker::Event> PairTracker::Finish() {
     std::vector<Event> events;
-    for (auto& [key, pair] : m_current)
-        if (pair.begun && !m_touched.count(key)) events.push_back({Phase::Exit, key, pair});
+    for (auto& [key, pair] : m_current) {
+        if (pair.begun && !m_touched.count(key)) {
+            events.push_back({Phase::Exit, key, pair});
+        }
+    }
     for (auto& [key, pair] : m_touched) {
         auto it = m_current.find(key);
         pair.begun = it != m_current.end() && it->second.begun;
@@ -36,7 +41,9 @@ std::vector<PairTracker::Event> PairTracker::Finish() {
 
 bool PairTracker::Begin(const Key& key) {
     auto it = m_current.find(key);
-    if (it == m_current.end()) return false;
+    if (it == m_current.end()) {
+        return false;
+    }
     it->second.begun = true;
     return true;
 }
@@ -50,7 +57,9 @@ std::vector<PairTracker::Pair> PairTracker::Forget(std::uint64_t colliderId) {
     std::vector<Pair> ended;
     for (auto it = m_current.begin(); it != m_current.end();) {
         if (it->first.first == colliderId || it->first.second == colliderId) {
-            if (it->second.begun) ended.push_back(it->second);
+            if (it->second.begun) {
+                ended.push_back(it->second);
+            }
             it = m_current.erase(it);
         } else {
             ++it;

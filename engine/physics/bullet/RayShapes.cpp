@@ -19,7 +19,9 @@ std::optional<ShapeHit> RayBox(Vector3 origin, Vector3 direction, float maxDista
     float sign = 0;
     for (int i = 0; i < 3; ++i) {
         if (std::fabs(d[i]) < 1e-12f) {
-            if (std::fabs(o[i]) > halfExtents[i]) return std::nullopt;
+            if (std::fabs(o[i]) > halfExtents[i]) {
+                return std::nullopt;
+            }
             continue;
         }
         float t1 = (-halfExtents[i] - o[i]) / d[i];
@@ -36,7 +38,9 @@ std::optional<ShapeHit> RayBox(Vector3 origin, Vector3 direction, float maxDista
         }
         leave = std::fmin(leave, t2);
     }
-    if (axis < 0 || enter > leave || enter < 0 || enter > maxDistance) return std::nullopt;
+    if (axis < 0 || enter > leave || enter < 0 || enter > maxDistance) {
+        return std::nullopt;
+    }
     Vector3 n;
     n[axis] = sign;
     return ShapeHit{enter, rotation * n};
@@ -45,12 +49,18 @@ std::optional<ShapeHit> RayBox(Vector3 origin, Vector3 direction, float maxDista
 std::optional<ShapeHit> RaySphere(Vector3 origin, Vector3 direction, float maxDistance, Vector3 center, float radius) {
     Vector3 oc = origin - center;
     float c = oc.SqrMagnitude() - radius * radius;
-    if (c <= 0) return std::nullopt;
+    if (c <= 0) {
+        return std::nullopt;
+    }
     float b = Vector3::Dot(oc, direction);
     float disc = b * b - c;
-    if (disc < 0) return std::nullopt;
+    if (disc < 0) {
+        return std::nullopt;
+    }
     float t = -b - std::sqrt(disc);
-    if (t < 0 || t > maxDistance) return std::nullopt;
+    if (t < 0 || t > maxDistance) {
+        return std::nullopt;
+    }
     return ShapeHit{t, (oc + direction * t) / radius};
 }
 
@@ -63,11 +73,14 @@ static float SegmentDistanceSq(Vector3 p, Vector3 a, Vector3 b) {
 
 std::optional<ShapeHit> RayCapsule(Vector3 origin, Vector3 direction, float maxDistance, Vector3 a, Vector3 b,
                                    float radius) {
-    if (SegmentDistanceSq(origin, a, b) <= radius * radius) return std::nullopt;
+    if (SegmentDistanceSq(origin, a, b) <= radius * radius) {
+        return std::nullopt;
+    }
     // The capsule is a cylinder and two spheres; the ray, starting outside all three, enters the union where
     // it enters the first of them.
     std::optional<ShapeHit> best = RaySphere(origin, direction, maxDistance, a, radius);
-    if (auto hit = RaySphere(origin, direction, maxDistance, b, radius); hit && (!best || hit->distance < best->distance)) {
+    if (auto hit = RaySphere(origin, direction, maxDistance, b, radius);
+        hit && (!best || hit->distance < best->distance)) {
         best = hit;
     }
     Vector3 ba = b - a, oa = origin - a;

@@ -27,10 +27,15 @@ struct Outcome {
 Outcome RunMapCheck(std::vector<std::string> args) {
     args.insert(args.begin(), FIRETEAM_MAPCHECK);
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    argv.reserve(args.size() + 1);
+    for (auto& a : args) {
+        argv.push_back(a.data());
+    }
     argv.push_back(nullptr);
     int fds[2];
-    if (pipe(fds) != 0) return {};
+    if (pipe(fds) != 0) {
+        return {};
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
@@ -55,13 +60,17 @@ Outcome RunMapCheck(std::vector<std::string> args) {
         }
         char buffer[4096];
         ssize_t n = read(fds[0], buffer, sizeof buffer);
-        if (n <= 0) break;
+        if (n <= 0) {
+            break;
+        }
         out.output.append(buffer, static_cast<std::size_t>(n));
     }
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    if (WIFEXITED(status)) out.status = WEXITSTATUS(status);
+    if (WIFEXITED(status)) {
+        out.status = WEXITSTATUS(status);
+    }
     return out;
 }
 
@@ -71,7 +80,8 @@ TEST(MapCheck, TheFirstMapPasses) {
     EXPECT_THAT(o.output, testing::HasSubstr("map 'Outpost'"));
     EXPECT_THAT(o.output, testing::HasSubstr("size: 82.0 x"));
     EXPECT_THAT(o.output, testing::HasSubstr("colliders:"));
-    EXPECT_THAT(o.output, testing::ContainsRegex("navigation: (baked|read from its cache), [0-9]+ polygons, walkable area [0-9]+ m², 6 of 6 off-mesh links connected"));
+    EXPECT_THAT(o.output, testing::ContainsRegex("navigation: (baked|read from its cache), [0-9]+ polygons, walkable "
+                                                 "area [0-9]+ m², 6 of 6 off-mesh links connected"));
     EXPECT_THAT(o.output, testing::HasSubstr("spawn points: Delta 5, Recon 5"));
     EXPECT_THAT(o.output, testing::ContainsRegex("crossing: 1[0-9][0-9] m .* (1[6-9]|2[0-4]) s at 6.0 m/s"))
         << "about 20 s from base to base";
@@ -99,9 +109,14 @@ TEST(MapCheck, EveryFaultOfABrokenMapIsNamed) {
     EXPECT_THAT(o.output, testing::HasSubstr("Delta/Good (-5.0, 0.0, -5.0) ok"));
     EXPECT_THAT(o.output, testing::HasSubstr("spawn point Delta/InWall at (5.0, 0.0, 1.0) is inside geometry: Wall"));
     EXPECT_THAT(o.output, testing::HasSubstr("spawn point Delta/InWall at (5.0, 0.0, 1.0) is off the navigation mesh"));
-    EXPECT_THAT(o.output, testing::HasSubstr("spawn point Delta/Outside at (15.0, 0.0, 15.0) is off the navigation mesh"));
-    EXPECT_THAT(o.output, testing::HasSubstr("team Recon has 0 spawn points under SpawnPoints/Recon; a room of 6 needs 3"));
-    EXPECT_THAT(o.output, testing::HasSubstr("off-mesh link Link from (-3.0, 0.0, 0.0) to (30.0, 0.0, 0.0) does not reach the mesh at both ends"));
+    EXPECT_THAT(o.output,
+                testing::HasSubstr("spawn point Delta/Outside at (15.0, 0.0, 15.0) is off the navigation mesh"));
+    EXPECT_THAT(o.output,
+                testing::HasSubstr("team Recon has 0 spawn points under SpawnPoints/Recon; a room of 6 needs 3"));
+    EXPECT_THAT(
+        o.output,
+        testing::HasSubstr(
+            "off-mesh link Link from (-3.0, 0.0, 0.0) to (30.0, 0.0, 0.0) does not reach the mesh at both ends"));
     EXPECT_THAT(o.output, testing::Not(testing::HasSubstr("team Delta has")));
     EXPECT_THAT(o.output, testing::HasSubstr("problems: 5"));
 }
@@ -117,8 +132,7 @@ TEST(MapCheck, AMapThatCannotBeReadIsRefused) {
     for (const Case& c : {Case{{"Nowhere", "--assets", "assets"}, "Scene 'Nowhere' couldn't be loaded"},
                           Case{{(dir.Path() / "scenes/Bad.json").string()}, "unknown component type 'NoSuchThing'"},
                           Case{{(dir.Path() / "elsewhere/Map.json").string()}, "lives in the scenes folder"},
-                          Case{{"../secret"}, "not a map name"},
-                          Case{{}, "MAP is required"}}) {
+                          Case{{"../secret"}, "not a map name"}, Case{{}, "MAP is required"}}) {
         SCOPED_TRACE(c.says);
         Outcome o = RunMapCheck(c.args);
         EXPECT_NE(o.status, 0);

@@ -14,7 +14,9 @@ public:
     template <class F>
     bool StepUntil(F done, float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 50); ++i) {
-            if (done()) return true;
+            if (done()) {
+                return true;
+            }
             Steps(1);
         }
         return done();
@@ -40,7 +42,9 @@ TEST_F(Agent, WalksRoundTheWallAndStopsAtItsDestination) {
     bool arrived = StepUntil(
         [&] {
             Vector3 p = agent.GetTransform().Position();
-            if (std::fabs(p.x) < 0.5f + agent.Radius() - 0.05f && std::fabs(p.z) < 6.f) crossedWall = true;
+            if (std::fabs(p.x) < 0.5f + agent.Radius() - 0.05f && std::fabs(p.z) < 6.f) {
+                crossedWall = true;
+            }
             fastest = std::fmax(fastest, Vector3::Distance(p, previous) / 0.02f);
             previous = p;
             return !agent.HasPath();

@@ -38,8 +38,11 @@ public:
         World::Scope s(w);
         EXPECT_TRUE(w.Static<SceneSystem>().LoadScene(scene));
         std::string said;
-        for (const LogLine& line : w.Log().Lines())
-            if (line.text.find("Navigation") != std::string::npos) said += line.text + "\n";
+        for (const LogLine& line : w.Log().Lines()) {
+            if (line.text.find("Navigation") != std::string::npos) {
+                said += line.text + "\n";
+            }
+        }
         info = NavigationSystem::Of(w).Info();
         return said;
     }
@@ -92,7 +95,8 @@ TEST_F(Bake, LeftOutLayersAndMissingGroundShowInTheMesh) {
     Load("Arena");
     float withMarker = info->walkableArea;
     std::string text = Arena(3);
-    text.replace(text.find("\"voxelSize\": 0.2"), 16, "\"voxelSize\": 0.2, \"excludeLayers\": [\"Ignore Raycast\"], \"useCache\": false");
+    text.replace(text.find("\"voxelSize\": 0.2"), 16,
+                 "\"voxelSize\": 0.2, \"excludeLayers\": [\"Ignore Raycast\"], \"useCache\": false");
     dir.Write("scenes/Arena.json", text);
     std::filesystem::remove(dir.Path() / "scenes/Arena.navmesh");
     Load("Arena");
@@ -100,8 +104,9 @@ TEST_F(Bake, LeftOutLayersAndMissingGroundShowInTheMesh) {
     EXPECT_GT(info->walkableArea, withMarker + 4.f) << "the marker's floor is walkable now";
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "scenes/Arena.navmesh"));
 
-    EXPECT_THAT(Load("Bare"), testing::HasSubstr(
-                                  "Navigation mesh of 'Bare' could not be baked: there is no static geometry to walk on"));
+    EXPECT_THAT(
+        Load("Bare"),
+        testing::HasSubstr("Navigation mesh of 'Bare' could not be baked: there is no static geometry to walk on"));
     EXPECT_FALSE(info.has_value());
 }
 

@@ -26,8 +26,8 @@ public:
 
     Yard() {
         Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
-        Box("Wall", {0, 1, 0}, {1, 2, 12});              // x in [-0.5, 0.5], z in [-6, 6]
-        Box("Island", {20, 1.5f, 0}, {4, 1, 4});         // top at y = 2, 8 m from the floor's edge
+        Box("Wall", {0, 1, 0}, {1, 2, 12});       // x in [-0.5, 0.5], z in [-6, 6]
+        Box("Island", {20, 1.5f, 0}, {4, 1, 4});  // top at y = 2, 8 m from the floor's edge
         // The lane: z from 12 to 16 behind the floor, closed at both sides, cut by a 1 m wall at x = 0.
         Box("Lane", {0, -0.5f, 14}, {20, 1, 4});
         Box("LaneNorth", {0, 1, 16.5f}, {20, 2, 1});
@@ -54,7 +54,9 @@ public:
         return surface;
     }
     void Steps(int count) {
-        for (int i = 0; i < count; ++i) world.Step(0.02);
+        for (int i = 0; i < count; ++i) {
+            world.Step(0.02);
+        }
     }
 };
 

@@ -7,7 +7,9 @@ using Path = Yard;
 
 float Length(const std::vector<Vector3>& corners) {
     float total = 0;
-    for (std::size_t i = 1; i < corners.size(); ++i) total += Vector3::Distance(corners[i - 1], corners[i]);
+    for (std::size_t i = 1; i < corners.size(); ++i) {
+        total += Vector3::Distance(corners[i - 1], corners[i]);
+    }
     return total;
 }
 
@@ -21,14 +23,18 @@ TEST_F(Path, GoesAroundAnObstacle) {
     EXPECT_NEAR(Vector3::Distance(corners.front(), {-5, 0, 0}), 0.f, 0.2f);
     EXPECT_NEAR(Vector3::Distance(corners.back(), {5, 0, 0}), 0.f, 0.2f);
     bool rounded = false;
-    for (Vector3 c : corners) rounded = rounded || std::fabs(c.z) > 6.f;
+    for (Vector3 c : corners) {
+        rounded = rounded || std::fabs(c.z) > 6.f;
+    }
     EXPECT_TRUE(rounded) << "round an end of the wall";
     EXPECT_GT(Length(corners), 2 * std::sqrt(25.f + 36.f) - 0.5f);
     // No leg goes through the wall.
     for (std::size_t i = 1; i < corners.size(); ++i) {
         Vector3 a = corners[i - 1] + Vector3(0, 0.5f, 0), b = corners[i] + Vector3(0, 0.5f, 0);
         RaycastHit hit;
-        if (Physics::Raycast(a, b - a, hit, Vector3::Distance(a, b))) ADD_FAILURE() << "leg " << i << " meets " << hit.collider->Name();
+        if (Physics::Raycast(a, b - a, hit, Vector3::Distance(a, b))) {
+            ADD_FAILURE() << "leg " << i << " meets " << hit.collider->Name();
+        }
     }
 }
 
@@ -67,7 +73,8 @@ TEST_F(Path, NoPathReachesAnIsland) {
     EXPECT_EQ(path.Status(), NavMeshPathStatus::PathPartial);
     EXPECT_GT(Vector3::Distance(path.Corners().back(), {20, 2, 0}), 8.f) << "it ends at the floor's edge";
     EXPECT_LT(path.Corners().back().x, 10.f);
-    EXPECT_FALSE(NavMesh::CalculatePath({-5, 0, -5}, {0, 50, 0}, NavMesh::AllAreas, path)) << "the target is off the mesh";
+    EXPECT_FALSE(NavMesh::CalculatePath({-5, 0, -5}, {0, 50, 0}, NavMesh::AllAreas, path))
+        << "the target is off the mesh";
     EXPECT_EQ(path.Status(), NavMeshPathStatus::PathInvalid);
     EXPECT_TRUE(path.Corners().empty());
 }

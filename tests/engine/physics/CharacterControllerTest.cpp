@@ -89,13 +89,14 @@ TEST_F(Character, SlidesAlongWallsAndHearsOfThem) {
     EXPECT_TRUE(Any(walker->last, CollisionFlags::Below));
     EXPECT_NEAR(cc.Velocity().x, 0.f, 0.01f);
     bool wallHeard = false;
-    for (const ControllerColliderHit& hit : walker->hits)
+    for (const ControllerColliderHit& hit : walker->hits) {
         if (hit.collider == &wall) {
             wallHeard = true;
             EXPECT_THAT(hit.normal, Near(Vector3(-1, 0, 0), 1e-3f));
             EXPECT_EQ(hit.controller, &cc);
             EXPECT_NEAR(hit.point.x, 2.f, 1e-3f);
         }
+    }
     EXPECT_TRUE(wallHeard);
 }
 

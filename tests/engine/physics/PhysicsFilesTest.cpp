@@ -61,7 +61,9 @@ TEST_F(PhysicsFiles, AMapsCollidersComeFromItsFileAndGoWithIt) {
     auto* body = crate->GetComponent<Rigidbody>();
     EXPECT_FLOAT_EQ(body->Mass(), 20.f);
     EXPECT_FLOAT_EQ(crate->GetComponent<BoxCollider>()->Friction(), 0.8f);
-    for (int i = 0; i < 100; ++i) world.Step(0.02);
+    for (int i = 0; i < 100; ++i) {
+        world.Step(0.02);
+    }
     EXPECT_NEAR(crate->GetTransform().Position().y, 0.5f, 0.02f) << "fell onto the ground";
     EXPECT_TRUE(Physics::Raycast({0, 10, 0}, Vector3::down, hit, 20.f, Physics::DefaultRaycastLayers,
                                  QueryTriggerInteraction::Ignore));
@@ -74,7 +76,9 @@ TEST_F(PhysicsFiles, AMapsCollidersComeFromItsFileAndGoWithIt) {
 
 TEST_F(PhysicsFiles, AMeshThatCannotBeUsedIsReportedAndLeftOut) {
     ASSERT_TRUE(world.Static<SceneSystem>().LoadScene("Bad"));
-    EXPECT_TRUE(world.Log().Contains("MeshCollider on 'Odd': the mesh 'meshes/Broken' cannot be used: the triangle index 1 is outside the 1 vertices"));
+    EXPECT_TRUE(
+        world.Log().Contains("MeshCollider on 'Odd': the mesh 'meshes/Broken' cannot be used: the triangle index 1 is "
+                             "outside the 1 vertices"));
     EXPECT_TRUE(world.Log().Contains("MeshCollider on 'Odd' is left out of the physics: it has no mesh"));
     EXPECT_TRUE(PhysicsWorld::Of(world).Colliders().empty());
 }

@@ -25,7 +25,9 @@ using namespace engine;
 inline std::shared_ptr<TriangleMesh> BoxMesh(Vector3 size) {
     auto mesh = std::make_shared<TriangleMesh>();
     Vector3 h = size * 0.5f;
-    for (int i = 0; i < 8; ++i) mesh->vertices.emplace_back((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
+    for (int i = 0; i < 8; ++i) {
+        mesh->vertices.emplace_back((i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z);
+    }
     mesh->triangles = {0, 1, 4, 1, 5, 4, 2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6,
                        1, 3, 5, 3, 7, 5, 0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6};
     return mesh;
@@ -79,11 +81,15 @@ public:
     // A wide floor whose top is at y = 0.
     BoxCollider& Floor() { return Box("Floor", {0, -0.5f, 0}, {100, 1, 100}); }
     void Steps(int count) {
-        for (int i = 0; i < count; ++i) world.Step(0.02);
+        for (int i = 0; i < count; ++i) {
+            world.Step(0.02);
+        }
     }
 };
 
-MATCHER_P2(Near, expected, tolerance, "") { return (arg - expected).Magnitude() <= tolerance; }
+MATCHER_P2(Near, expected, tolerance, "") {
+    return (arg - expected).Magnitude() <= tolerance;
+}
 
 }  // namespace physicstest
 
@@ -102,8 +108,9 @@ public:
 
 private:
     void Note(const char* what, engine::Collider& other) {
-        enginetest::TraceOf(GetWorld()).Add(Name() + ": " + what + " " + other.Name() + "/" + other.GetGameObject().Tag() +
-                                            "/" + other.GetTransform().Root().Name());
+        enginetest::TraceOf(GetWorld())
+            .Add(Name() + ": " + what + " " + other.Name() + "/" + other.GetGameObject().Tag() + "/" +
+                 other.GetTransform().Root().Name());
     }
 };
 

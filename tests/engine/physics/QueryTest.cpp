@@ -18,10 +18,22 @@ TEST_F(Raycast, HitsEachShapeWhereTheRayEntersIt) {
         Vector3 normal;
     };
     const Case cases[] = {
-        {"box", [](Raycast& t) -> Collider& { return t.Box("B", {0, 0, 10}, {2, 2, 2}); }, {0, 0, 0}, {0, 0, 1}, 9, {0, 0, -1}},
+        {"box",
+         [](Raycast& t) -> Collider& {
+             return t.Box("B", {0, 0, 10}, {2, 2, 2});
+         },
+         {0, 0, 0},
+         {0, 0, 1},
+         9,
+         {0, 0, -1}},
         {"box turned 45 degrees",
-         [](Raycast& t) -> Collider& { return t.Box("B", {0, 0, 10}, {2, 2, 2}, Quaternion::Euler(0, 45, 0)); },
-         {0.3f, 0, 0}, {0, 0, 1}, 10.3f - std::sqrt(2.f), {0.7071f, 0, -0.7071f}},
+         [](Raycast& t) -> Collider& {
+             return t.Box("B", {0, 0, 10}, {2, 2, 2}, Quaternion::Euler(0, 45, 0));
+         },
+         {0.3f, 0, 0},
+         {0, 0, 1},
+         10.3f - std::sqrt(2.f),
+         {0.7071f, 0, -0.7071f}},
         {"box scaled by its object",
          [](Raycast& t) -> Collider& {
              auto& b = t.Box("B", {0, 0, 10}, {2, 2, 2});
@@ -29,26 +41,84 @@ TEST_F(Raycast, HitsEachShapeWhereTheRayEntersIt) {
              Physics::SyncTransforms();  // a new scale counts from the next sync
              return b;
          },
-         {0, 0, 0}, {0, 0, 1}, 7, {0, 0, -1}},
-        {"box from above", [](Raycast& t) -> Collider& { return t.Box("B", {0, 0, 0}, {4, 1, 4}); }, {1, 5, 1}, {0, -1, 0}, 4.5f, {0, 1, 0}},
-        {"sphere", [](Raycast& t) -> Collider& { return t.Sphere("S", {0, 0, 10}, 1.5f); }, {0, 0, 0}, {0, 0, 1}, 8.5f, {0, 0, -1}},
-        {"sphere off centre", [](Raycast& t) -> Collider& { return t.Sphere("S", {0, 0, 10}, 2); }, {0, 1, 0}, {0, 0, 1}, 10 - std::sqrt(3.f), {0, 0.5f, -0.8660f}},
-        {"upright capsule, side", [](Raycast& t) -> Collider& { return t.Capsule("C", {10, 0, 0}, 0.5f, 2); }, {0, 0.3f, 0}, {1, 0, 0}, 9.5f, {-1, 0, 0}},
-        {"upright capsule, round end", [](Raycast& t) -> Collider& { return t.Capsule("C", {0, 0, 0}, 0.5f, 2); }, {0, 5, 0}, {0, -1, 0}, 4, {0, 1, 0}},
-        {"capsule along x, end", [](Raycast& t) -> Collider& { return t.Capsule("C", {10, 0, 0}, 0.5f, 4, 0); }, {0, 0, 0}, {1, 0, 0}, 8, {-1, 0, 0}},
+         {0, 0, 0},
+         {0, 0, 1},
+         7,
+         {0, 0, -1}},
+        {"box from above",
+         [](Raycast& t) -> Collider& {
+             return t.Box("B", {0, 0, 0}, {4, 1, 4});
+         },
+         {1, 5, 1},
+         {0, -1, 0},
+         4.5f,
+         {0, 1, 0}},
+        {"sphere",
+         [](Raycast& t) -> Collider& {
+             return t.Sphere("S", {0, 0, 10}, 1.5f);
+         },
+         {0, 0, 0},
+         {0, 0, 1},
+         8.5f,
+         {0, 0, -1}},
+        {"sphere off centre",
+         [](Raycast& t) -> Collider& {
+             return t.Sphere("S", {0, 0, 10}, 2);
+         },
+         {0, 1, 0},
+         {0, 0, 1},
+         10 - std::sqrt(3.f),
+         {0, 0.5f, -0.8660f}},
+        {"upright capsule, side",
+         [](Raycast& t) -> Collider& {
+             return t.Capsule("C", {10, 0, 0}, 0.5f, 2);
+         },
+         {0, 0.3f, 0},
+         {1, 0, 0},
+         9.5f,
+         {-1, 0, 0}},
+        {"upright capsule, round end",
+         [](Raycast& t) -> Collider& {
+             return t.Capsule("C", {0, 0, 0}, 0.5f, 2);
+         },
+         {0, 5, 0},
+         {0, -1, 0},
+         4,
+         {0, 1, 0}},
+        {"capsule along x, end",
+         [](Raycast& t) -> Collider& {
+             return t.Capsule("C", {10, 0, 0}, 0.5f, 4, 0);
+         },
+         {0, 0, 0},
+         {1, 0, 0},
+         8,
+         {-1, 0, 0}},
         {"mesh ramp",
-         [](Raycast& t) -> Collider& { return t.Mesh("M", {0, 0, 0}, Ramp(10, 5, 4)); },
-         {0, 10, 5}, {0, -1, 0}, 7.5f, Vector3(0, 10, -5).Normalized()},
+         [](Raycast& t) -> Collider& {
+             return t.Mesh("M", {0, 0, 0}, Ramp(10, 5, 4));
+         },
+         {0, 10, 5},
+         {0, -1, 0},
+         7.5f,
+         Vector3(0, 10, -5).Normalized()},
         {"mesh turned and moved",
-         [](Raycast& t) -> Collider& { return t.Mesh("M", {0, 0, 20}, BoxMesh({2, 2, 2}), Quaternion::Euler(0, 90, 0)); },
-         {0, 0, 0}, {0, 0, 1}, 19, {0, 0, -1}},
+         [](Raycast& t) -> Collider& {
+             return t.Mesh("M", {0, 0, 20}, BoxMesh({2, 2, 2}), Quaternion::Euler(0, 90, 0));
+         },
+         {0, 0, 0},
+         {0, 0, 1},
+         19,
+         {0, 0, -1}},
         {"character controller",
          [](Raycast& t) -> Collider& {
              auto& cc = t.Object("P", {0, 0, 10}).AddComponent<CharacterController>();
              cc.SetCenter({0, 1, 0});
              return cc;
          },
-         {0, 1, 0}, {0, 0, 1}, 9.5f, {0, 0, -1}},
+         {0, 1, 0},
+         {0, 0, 1},
+         9.5f,
+         {0, 0, -1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -70,10 +140,22 @@ TEST_F(Raycast, NeverReportsAColliderItStartsInside) {
         std::function<Collider&(Raycast&)> make;
     };
     const Case cases[] = {
-        {"box", [](Raycast& t) -> Collider& { return t.Box("Inside", {0, 0, 0}, {2, 2, 2}); }},
-        {"sphere", [](Raycast& t) -> Collider& { return t.Sphere("Inside", {0, 0, 0.5f}, 1); }},
-        {"capsule", [](Raycast& t) -> Collider& { return t.Capsule("Inside", {0, 0.5f, 0}, 0.5f, 2); }},
-        {"closed mesh", [](Raycast& t) -> Collider& { return t.Mesh("Inside", {0, 0, 0}, BoxMesh({2, 2, 2})); }},
+        {"box",
+         [](Raycast& t) -> Collider& {
+             return t.Box("Inside", {0, 0, 0}, {2, 2, 2});
+         }},
+        {"sphere",
+         [](Raycast& t) -> Collider& {
+             return t.Sphere("Inside", {0, 0, 0.5f}, 1);
+         }},
+        {"capsule",
+         [](Raycast& t) -> Collider& {
+             return t.Capsule("Inside", {0, 0.5f, 0}, 0.5f, 2);
+         }},
+        {"closed mesh",
+         [](Raycast& t) -> Collider& {
+             return t.Mesh("Inside", {0, 0, 0}, BoxMesh({2, 2, 2}));
+         }},
     };
     BoxCollider& wall = Box("Wall", {0, 0, 10}, {4, 4, 1});
     for (const Case& c : cases) {
@@ -190,16 +272,19 @@ TEST_F(Raycast, AHitNamesTheObjectItsRootLayerAndTag) {
 using Overlap = PhysicsFixture;
 
 TEST_F(Overlap, SphereFindsTouchingCollidersInCreationOrder) {
-    Box("First", {3, 0, 0}, {1, 1, 1});                      // reaches to x = 2.5
-    Sphere("Second", {-2.9f, 0, 0}, 0.5f);                   // reaches to x = -2.4
-    Box("Outside", {0, 0, 3.6f}, {1, 1, 1});                  // starts at z = 3.1
+    Box("First", {3, 0, 0}, {1, 1, 1});       // reaches to x = 2.5
+    Sphere("Second", {-2.9f, 0, 0}, 0.5f);    // reaches to x = -2.4
+    Box("Outside", {0, 0, 3.6f}, {1, 1, 1});  // starts at z = 3.1
     BoxCollider& volume = Box("Volume", {0, 2, 0}, {1, 1, 1});
     volume.SetIsTrigger(true);
-    Mesh("Ground", {0, -2.5f, 0}, BoxMesh({10, 1, 10}));     // its top at y = -2
+    Mesh("Ground", {0, -2.5f, 0}, BoxMesh({10, 1, 10}));  // its top at y = -2
     Capsule("Last", {0, 0, -2.8f}, 0.5f, 2, 2);
-    auto names = [](std::vector<Collider*> found) {
+    auto names = [](const std::vector<Collider*>& found) {
         std::vector<std::string> out;
-        for (Collider* c : found) out.push_back(c->Name());
+        out.reserve(found.size());
+        for (Collider* c : found) {
+            out.push_back(c->Name());
+        }
         return out;
     };
     EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 3)),
@@ -209,10 +294,13 @@ TEST_F(Overlap, SphereFindsTouchingCollidersInCreationOrder) {
     EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 1.4f)), (std::vector<std::string>{}));
     EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 3, LayerMask::GetMask({"Level"}))), (std::vector<std::string>{}));
 
-    EXPECT_EQ(names(Physics::OverlapCapsule({0, -1.9f, 0}, {0, 1.5f, 0}, 0.3f)), (std::vector<std::string>{"Volume", "Ground"}));
-    EXPECT_EQ(names(Physics::OverlapCapsule({0, -1.9f, 0}, {0, 1.5f, 0}, 0.3f, Physics::AllLayers, QueryTriggerInteraction::Ignore)),
+    EXPECT_EQ(names(Physics::OverlapCapsule({0, -1.9f, 0}, {0, 1.5f, 0}, 0.3f)),
+              (std::vector<std::string>{"Volume", "Ground"}));
+    EXPECT_EQ(names(Physics::OverlapCapsule({0, -1.9f, 0}, {0, 1.5f, 0}, 0.3f, Physics::AllLayers,
+                                            QueryTriggerInteraction::Ignore)),
               (std::vector<std::string>{"Ground"}));
-    EXPECT_EQ(names(Physics::OverlapCapsule({-2.2f, 0, 0}, {2.2f, 0, 0}, 0.35f)), (std::vector<std::string>{"First", "Second"}))
+    EXPECT_EQ(names(Physics::OverlapCapsule({-2.2f, 0, 0}, {2.2f, 0, 0}, 0.35f)),
+              (std::vector<std::string>{"First", "Second"}))
         << "lying along x it reaches both sides";
     EXPECT_TRUE(Physics::CheckCapsule({-2.2f, 0, 0}, {2.2f, 0, 0}, 0.35f));
     EXPECT_FALSE(Physics::CheckCapsule({0, -1.5f, 0}, {0, 1, 0}, 0.3f));

@@ -15,7 +15,9 @@ public:
     bool seen = false;
     Collision impact;
     void OnCollisionEnter(const Collision& c) override {
-        if (!seen) impact = c;
+        if (!seen) {
+            impact = c;
+        }
         seen = true;
     }
 };
@@ -37,9 +39,15 @@ TEST_F(Body, AGrenadeBouncesRollsAndComesToRest) {
         Vector3 v = body.Velocity();
         float y = shell.GetTransform().Position().y;
         lowest = std::fmin(lowest, y);
-        if (v.y < -1) fell = true;
-        if (fell && v.y > 0.5f) bounced = true;
-        if (bounced) bounceTop = std::fmax(bounceTop, y);
+        if (v.y < -1) {
+            fell = true;
+        }
+        if (fell && v.y > 0.5f) {
+            bounced = true;
+        }
+        if (bounced) {
+            bounceTop = std::fmax(bounceTop, y);
+        }
         rested = body.IsSleeping();
     }
     EXPECT_TRUE(bounced);
@@ -131,7 +139,8 @@ TEST_F(Body, ContactsBeginGoOnAndEndForBothObjects) {
     lines.clear();
     ball.GetTransform().SetPosition({0, 5, 0});
     Steps(1);
-    EXPECT_EQ(with("part"), (std::vector<std::string>{"Crate: part Ball/Untagged/Ball", "Ball: part Crate/Untagged/Crate"}));
+    EXPECT_EQ(with("part"),
+              (std::vector<std::string>{"Crate: part Ball/Untagged/Ball", "Ball: part Crate/Untagged/Crate"}));
 }
 
 TEST_F(Body, IgnoredCollidersPassThroughEachOther) {
@@ -155,7 +164,9 @@ TEST_F(Body, SeveralCollidersOfOneObjectMoveAsOneBody) {
     auto& body = dumbbell.AddComponent<Rigidbody>();
     EXPECT_EQ(left.AttachedRigidbody(), &body);
     EXPECT_EQ(right.AttachedRigidbody(), &body);
-    for (int i = 0; i < 200 && !body.IsSleeping(); ++i) Steps(1);
+    for (int i = 0; i < 200 && !body.IsSleeping(); ++i) {
+        Steps(1);
+    }
     EXPECT_NEAR(dumbbell.GetTransform().Position().y, 0.25f, 0.02f) << "lies on the floor";
     RaycastHit hit;
     Vector3 p = dumbbell.GetTransform().Position();
@@ -175,7 +186,9 @@ TEST_F(Body, AMovedTransformCarriesItsBodyAlong) {
     Floor();
     SphereCollider& ball = Sphere("Ball", {0, 0.5f, 0}, 0.5f);
     auto& body = ball.GetGameObject().AddComponent<Rigidbody>();
-    for (int i = 0; i < 200 && !body.IsSleeping(); ++i) Steps(1);
+    for (int i = 0; i < 200 && !body.IsSleeping(); ++i) {
+        Steps(1);
+    }
     ASSERT_TRUE(body.IsSleeping());
     ball.GetTransform().SetPosition({10, 3, 0});  // a pooled grenade taken out at a muzzle
     Steps(1);
@@ -204,7 +217,9 @@ std::vector<float> Tumble() {
         bodies.push_back(&go.AddComponent<Rigidbody>());
         bodies.back()->SetVelocity({0.5f * (i % 4), 0, -0.3f * (i % 3)});
     }
-    for (int i = 0; i < 150; ++i) w.Step(0.02);
+    for (int i = 0; i < 150; ++i) {
+        w.Step(0.02);
+    }
     std::vector<float> out;
     for (Rigidbody* b : bodies) {
         Vector3 p = b->Position();

@@ -59,7 +59,8 @@ TEST_F(Trigger, OnlyAVolumeMetBySomethingThatMovesSpeaks) {
     Object("Walker", {0, 0, 0}).AddComponent<CharacterController>().SetRadius(0.3f);
     Sphere("Stone", {0, 0.8f, 0}, 0.2f).GetGameObject().AddComponent<Rigidbody>();
     Steps(1);
-    EXPECT_EQ(Seen(), (std::vector<std::string>{"Zone: enter Walker/Untagged/Walker", "Zone: enter Stone/Untagged/Stone"}));
+    EXPECT_EQ(Seen(),
+              (std::vector<std::string>{"Zone: enter Walker/Untagged/Walker", "Zone: enter Stone/Untagged/Stone"}));
 }
 
 TEST_F(Trigger, LeavingThePhysicsInsideAVolumeEndsItForTheOtherSideAtOnce) {
@@ -73,12 +74,18 @@ TEST_F(Trigger, LeavingThePhysicsInsideAVolumeEndsItForTheOtherSideAtOnce) {
          [](Trigger& t) { t.visitor->GetTransform().Root().GetGameObject().SetActive(false); },
          [](Trigger& t) { t.visitor->GetTransform().Root().GetGameObject().SetActive(true); },
          {"Zone: exit Body/Player/Soldier"}},
-        {"visitor's collider disabled", [](Trigger& t) { t.visitor->SetEnabled(false); },
-         [](Trigger& t) { t.visitor->SetEnabled(true); }, {"Zone: exit Body/Player/Soldier"}},
-        {"volume deactivated", [](Trigger& t) { t.zone->GetGameObject().SetActive(false); },
-         [](Trigger& t) { t.zone->GetGameObject().SetActive(true); }, {"Body: exit Zone/Untagged/Zone"}},
-        {"visitor no longer a trigger's guest: volume made solid", [](Trigger& t) { t.zone->SetIsTrigger(false); },
-         [](Trigger& t) { t.zone->SetIsTrigger(true); }, {}},
+        {"visitor's collider disabled",
+         [](Trigger& t) { t.visitor->SetEnabled(false); },
+         [](Trigger& t) { t.visitor->SetEnabled(true); },
+         {"Zone: exit Body/Player/Soldier"}},
+        {"volume deactivated",
+         [](Trigger& t) { t.zone->GetGameObject().SetActive(false); },
+         [](Trigger& t) { t.zone->GetGameObject().SetActive(true); },
+         {"Body: exit Zone/Untagged/Zone"}},
+        {"visitor no longer a trigger's guest: volume made solid",
+         [](Trigger& t) { t.zone->SetIsTrigger(false); },
+         [](Trigger& t) { t.zone->SetIsTrigger(true); },
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -89,13 +96,15 @@ TEST_F(Trigger, LeavingThePhysicsInsideAVolumeEndsItForTheOtherSideAtOnce) {
         Steps(2);
         if (c.ended.empty()) {
             // A volume that turns solid ends at the next step, for both sides.
-            EXPECT_EQ(Seen(), (std::vector<std::string>{"Zone: exit Body/Player/Soldier", "Body: exit Zone/Untagged/Zone"}));
+            EXPECT_EQ(Seen(),
+                      (std::vector<std::string>{"Zone: exit Body/Player/Soldier", "Body: exit Zone/Untagged/Zone"}));
         } else {
             EXPECT_EQ(Seen(), (std::vector<std::string>{}));
         }
         c.back(*this);
         Steps(1);
-        EXPECT_EQ(Seen(), (std::vector<std::string>{"Zone: enter Body/Player/Soldier", "Body: enter Zone/Untagged/Zone"}))
+        EXPECT_EQ(Seen(),
+                  (std::vector<std::string>{"Zone: enter Body/Player/Soldier", "Body: enter Zone/Untagged/Zone"}))
             << "back inside: a new entry";
         WalkTo(-5);
         Seen();
