@@ -4,14 +4,11 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "engine/physics/ColliderInfo.h"
 
 namespace engine {
 
 class CharacterController;
-class Collider;
-class GameObject;
-class Rigidbody;
-class Transform;
 
 // Where a character's capsule touched something during its last Move.
 enum class CollisionFlags : std::uint8_t { None = 0, Sides = 1, Above = 2, Below = 4 };
@@ -34,31 +31,22 @@ struct ContactPoint {
 };
 
 // A contact seen from one side: `collider` is the other one. Exit notices carry no contact points.
-class Collision {
+class Collision : public ColliderInfo {
 public:
-    Collider* collider = nullptr;
     Vector3 relativeVelocity;  // the other body's velocity minus this one's, at the first contact
     std::vector<ContactPoint> contacts;
 
-    GameObject& GetGameObject() const;
-    Transform& GetTransform() const;
-    Rigidbody* AttachedRigidbody() const;
     int ContactCount() const { return static_cast<int>(contacts.size()); }
     const ContactPoint& GetContact(int index) const { return contacts.at(static_cast<std::size_t>(index)); }
 };
 
 // One thing a character's capsule ran into during Move, in the order met.
-struct ControllerColliderHit {
+struct ControllerColliderHit : ColliderInfo {
     CharacterController* controller = nullptr;
-    Collider* collider = nullptr;
     Vector3 point;
     Vector3 normal;
     Vector3 moveDirection;
     float moveLength = 0;
-
-    GameObject& GetGameObject() const;
-    Transform& GetTransform() const;
-    Rigidbody* AttachedRigidbody() const;
 };
 
 }  // namespace engine

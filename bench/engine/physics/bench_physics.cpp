@@ -43,7 +43,9 @@ struct Rays {
     }
 };
 
-void BM_RaycastNearest(benchmark::State& state) {
+// Casts one ray per iteration with `cast`, which gives how many hits it found.
+template <class F>
+void RayBench(benchmark::State& state, const char* counter, F cast) {
     auto world = Outpost();
     if (!world) {
         return state.SkipWithError("Outpost could not be loaded");
@@ -51,29 +53,24 @@ void BM_RaycastNearest(benchmark::State& state) {
     World::Scope scope(*world);
     Rays rays(*world);
     std::size_t i = 0, hits = 0;
-    RaycastHit hit;
     for (auto _ : state) {
-        hits += Physics::Raycast(rays.origins[i], rays.directions[i], hit, 100.f);
+        hits += cast(rays.origins[i], rays.directions[i]);
         i = (i + 1) % rays.origins.size();
     }
-    state.counters["hit share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+    state.counters[counter] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+
+void BM_RaycastNearest(benchmark::State& state) {
+    RaycastHit hit;
+    RayBench(state, "hit share", [&](Vector3 o, Vector3 d) { return Physics::Raycast(o, d, hit, 100.f) ? 1u : 0u; });
 }
 BENCHMARK(BM_RaycastNearest);
 
 void BM_RaycastAll(benchmark::State& state) {
-    auto world = Outpost();
-    if (!world) {
-        return state.SkipWithError("Outpost could not be loaded");
-    }
-    World::Scope scope(*world);
-    Rays rays(*world);
     std::vector<RaycastHit> hits;
-    std::size_t i = 0, total = 0;
-    for (auto _ : state) {
-        total += static_cast<std::size_t>(Physics::RaycastNonAlloc(rays.origins[i], rays.directions[i], hits, 100.f));
-        i = (i + 1) % rays.origins.size();
-    }
-    state.counters["hits per ray"] = static_cast<double>(total) / static_cast<double>(state.iterations());
+    RayBench(state, "hits per ray", [&](Vector3 o, Vector3 d) {
+        return static_cast<std::size_t>(Physics::RaycastNonAlloc(o, d, hits, 100.f));
+    });
 }
 BENCHMARK(BM_RaycastAll);
 

@@ -172,22 +172,30 @@ void CharacterMotor::Note(Attempt& at, const Contact& c, Vector3 direction, floa
     at.hits.push_back(hit);
 }
 
+std::optional<CharacterMotor::Blocked> CharacterMotor::Advance(Attempt& at, Vector3 motion) {
+    auto contact = Cast(at.center, motion);
+    if (!contact) {
+        at.center += motion;
+        return std::nullopt;
+    }
+    float length = motion.Magnitude();
+    Vector3 direction = motion / length;
+    float moved = Mathf::Clamp(contact->distance - Gap(direction, contact->normal), 0.f, length);
+    at.center += direction * moved;
+    Note(at, *contact, direction, length);
+    return Blocked{*contact, direction * (length - moved)};
+}
+
 void CharacterMotor::Slide(Attempt& at, Vector3 motion, float stepTop) {
     Vector3 wanted = motion;
     for (int i = 0; i < kSlideIterations && motion.SqrMagnitude() > 1e-12f; ++i) {
-        auto contact = Cast(at.center, motion);
-        if (!contact) {
-            at.center += motion;
+        auto blocked = Advance(at, motion);
+        if (!blocked) {
             return;
         }
-        float length = motion.Magnitude();
-        Vector3 direction = motion / length;
-        Vector3 n = contact->normal;
-        float moved = Mathf::Clamp(contact->distance - Gap(direction, n), 0.f, length);
-        at.center += direction * moved;
-        Note(at, *contact, direction, length);
-        Vector3 left = direction * (length - moved);
-        if (Walkable(n) && contact->point.y <= stepTop) {
+        Vector3 n = blocked->contact.normal;
+        Vector3 left = blocked->left;
+        if (Walkable(n) && blocked->contact.point.y <= stepTop) {
             left = Vector3::ProjectOnPlane(left, n);
         } else if (n.y < -0.01f && std::fabs(n.y) > 0.7f) {
             at.flags |= CollisionFlags::Above;
@@ -221,14 +229,11 @@ CharacterMotor::Attempt CharacterMotor::Try(Vector3 center, Vector3 motion, floa
     // Up, with the step offset on top of any upward motion.
     float liftUsed = 0;
     if (up + lift > 0) {
-        float want = up + lift;
-        auto contact = Cast(at.center, Vector3::up * want);
-        float moved = contact ? Mathf::Clamp(contact->distance - m_settings.skinWidth, 0.f, want) : want;
-        at.center.y += moved;
+        auto blocked = Advance(at, Vector3::up * (up + lift));
+        float moved = at.center.y - center.y;
         liftUsed = std::fmin(lift, moved);
-        if (contact && moved - liftUsed < up) {
+        if (blocked && moved - liftUsed < up) {
             at.flags |= CollisionFlags::Above;
-            Note(at, *contact, Vector3::up, want);
         }
     }
 
@@ -237,38 +242,33 @@ CharacterMotor::Attempt CharacterMotor::Try(Vector3 center, Vector3 motion, floa
     // Down by the motion and the step taken, sliding only off what is too steep to stand on.
     Vector3 fall = Vector3::down * (down + liftUsed);
     for (int i = 0; i < kSlideIterations && fall.SqrMagnitude() > 1e-12f; ++i) {
-        auto contact = Cast(at.center, fall);
-        if (!contact) {
-            at.center += fall;
+        auto blocked = Advance(at, fall);
+        if (!blocked) {
             break;
         }
-        float length = fall.Magnitude();
-        Vector3 direction = fall / length;
-        float moved = Mathf::Clamp(contact->distance - Gap(direction, contact->normal), 0.f, length);
-        at.center += direction * moved;
-        if (contact->normal.y > 0) {
+        const Contact& contact = blocked->contact;
+        if (contact.normal.y > 0) {
             at.flags |= CollisionFlags::Below;
         }
-        Note(at, *contact, direction, length);
         // On an edge the contact's normal slants: the surface just past the edge decides whether it holds
         // (past it in the walking direction for a step, towards the capsule's middle otherwise).
-        bool standable = Walkable(contact->normal);
-        if (!standable && contact->normal.y > 0) {
+        bool standable = Walkable(contact.normal);
+        if (!standable && contact.normal.y > 0) {
             Vector3 toward =
-                liftUsed > 0 ? side : Vector3(at.center.x - contact->point.x, 0, at.center.z - contact->point.z);
-            auto surface = SurfaceBelow(contact->point, toward.Normalized());
-            standable = surface && Walkable(*surface) && contact->point.y <= stepTop;
+                liftUsed > 0 ? side : Vector3(at.center.x - contact.point.x, 0, at.center.z - contact.point.z);
+            auto surface = SurfaceBelow(contact.point, toward.Normalized());
+            standable = surface && Walkable(*surface) && contact.point.y <= stepTop;
         }
-        if (liftUsed > 0 && contact->normal.y > 0) {
+        if (liftUsed > 0 && contact.normal.y > 0) {
             bool climbedSteep = !standable && at.center.y > center.y + 1e-4f;
-            if (climbedSteep || contact->point.y > stepTop) {
+            if (climbedSteep || contact.point.y > stepTop) {
                 at.stepRefused = true;
             }
         }
         if (standable) {
             break;
         }
-        fall = Vector3::ProjectOnPlane(direction * (length - moved), contact->normal);
+        fall = Vector3::ProjectOnPlane(blocked->left, contact.normal);
         if (fall.y >= 0) {
             break;
         }

@@ -49,7 +49,15 @@ private:
         bool stepRefused = false;
     };
 
+    // What stopped a move short, and the part of the motion not made.
+    struct Blocked {
+        Contact contact;
+        Vector3 left;
+    };
+
     Attempt Try(Vector3 center, Vector3 motion, float lift);
+    // Moves as far along `motion` as the skin allows; the contact that stopped it, if any.
+    std::optional<Blocked> Advance(Attempt& at, Vector3 motion);
     // `stepTop`: contacts above this height are walls, however they slant.
     void Slide(Attempt& at, Vector3 motion, float stepTop);
     std::optional<Contact> Cast(Vector3 from, Vector3 motion) const;
