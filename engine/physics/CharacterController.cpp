@@ -2,11 +2,12 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/bullet/BulletMath.h"
 
 namespace engine {
 
 CollisionFlags CharacterController::Move(Vector3 motion) {
-    if (!InPhysics() || !IsActiveAndEnabled()) {
+    if (!InPhysics() || !IsActiveAndEnabled() || !bullet::IsFinite(motion)) {
         return CollisionFlags::None;
     }
     if (motion.Magnitude() < m_minMoveDistance) {

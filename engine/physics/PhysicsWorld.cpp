@@ -481,6 +481,9 @@ struct PhysicsWorld::Impl {
         Vector3 p = t.Position();
         Quaternion q = t.Rotation();
         Vector3 s = t.LossyScale();
+        if (!IsFinite(p) || !IsFinite(q) || !IsFinite(s)) {
+            return;  // keeps its last good pose
+        }
         int layer = r.object->Layer();
         bool moved = !Same(p, r.position) || !Same(q, r.rotation);
         if (!Same(s, r.scale) && r.kind != BodyKind::Character) {

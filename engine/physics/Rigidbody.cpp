@@ -83,6 +83,9 @@ Vector3 Rigidbody::Velocity() const {
 }
 
 void Rigidbody::SetVelocity(Vector3 velocity) {
+    if (!bullet::IsFinite(velocity)) {
+        return;
+    }
     m_velocity = velocity;
     if (btRigidBody* b = BodyOf(m_record); b && !m_isKinematic) {
         b->setLinearVelocity(ToBt(velocity));
@@ -96,6 +99,9 @@ Vector3 Rigidbody::AngularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(Vector3 velocity) {
+    if (!bullet::IsFinite(velocity)) {
+        return;
+    }
     m_angularVelocity = velocity;
     if (btRigidBody* b = BodyOf(m_record); b && !m_isKinematic) {
         b->setAngularVelocity(ToBt(velocity));
@@ -113,7 +119,7 @@ Quaternion Rigidbody::Rotation() const {
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     btRigidBody* b = BodyOf(m_record);
-    if (!b || m_isKinematic) {
+    if (!b || m_isKinematic || !bullet::IsFinite(force)) {
         return;
     }
     b->activate(true);
@@ -139,7 +145,7 @@ void Rigidbody::AddRelativeForce(Vector3 force, ForceMode mode) {
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     btRigidBody* b = BodyOf(m_record);
-    if (!b || m_isKinematic) {
+    if (!b || m_isKinematic || !bullet::IsFinite(torque)) {
         return;
     }
     b->activate(true);
@@ -165,13 +171,13 @@ void Rigidbody::AddRelativeTorque(Vector3 torque, ForceMode mode) {
 }
 
 void Rigidbody::MovePosition(Vector3 position) {
-    if (m_record) {
+    if (m_record && bullet::IsFinite(position)) {
         m_record->movePosition = position;
     }
 }
 
 void Rigidbody::MoveRotation(Quaternion rotation) {
-    if (m_record) {
+    if (m_record && bullet::IsFinite(rotation)) {
         m_record->moveRotation = rotation;
     }
 }

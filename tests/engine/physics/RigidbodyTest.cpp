@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "PhysicsFixture.h"
 
@@ -232,6 +234,40 @@ TEST(BodyDeterminism, TheSameInputsGiveTheSameMotion) {
     std::vector<float> a = Tumble(), b = Tumble();
     ASSERT_EQ(a.size(), b.size());
     EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0);
+}
+
+}  // namespace
+}  // namespace physicstest
+
+namespace physicstest {
+namespace {
+
+TEST_F(Body, NumbersThatAreNotFiniteNeverReachTheSimulation) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Floor();
+    SphereCollider& ball = Sphere("Ball", {0, 2, 0}, 0.25f);
+    auto& body = ball.GetGameObject().AddComponent<Rigidbody>();
+    body.SetVelocity({nan, 0, 0});
+    body.AddForce({0, nan, 0}, ForceMode::Impulse);
+    body.AddTorque({nan, nan, nan});
+    body.MovePosition({nan, 1, 1});
+    Steps(100);
+    EXPECT_NEAR(ball.GetTransform().Position().y, 0.25f, 0.01f) << "it fell and rests as if nothing was asked";
+    EXPECT_TRUE(std::isfinite(body.Velocity().x));
+
+    BoxCollider& crate = Box("Crate", {5, 0.5f, 0}, {1, 1, 1});
+    crate.GetTransform().SetPosition({nan, 0.5f, 0});
+    Steps(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({5, 5, 0}, Vector3::down, hit, 10.f));
+    EXPECT_EQ(hit.collider, &crate) << "it keeps its last good pose";
+    crate.GetTransform().SetPosition({5, 0.5f, 0});
+
+    GameObject& walker = Object("Walker", {-5, 0.1f, 0});
+    auto& cc = walker.AddComponent<CharacterController>();
+    cc.SetCenter({0, 1, 0});
+    EXPECT_EQ(cc.Move({nan, 0, 0}), CollisionFlags::None);
+    EXPECT_EQ(walker.GetTransform().Position(), Vector3(-5, 0.1f, 0));
 }
 
 }  // namespace
