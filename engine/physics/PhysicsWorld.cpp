@@ -831,6 +831,9 @@ struct PhysicsWorld::Impl {
         }
         Vector3 d = direction / length;
         float reach = std::fmin(maxDistance, kMaxRayLength);
+        if (!(reach > 0)) {
+            return;  // a ray of no length meets nothing
+        }
         bool triggersToo = HitsTriggers(q);
         candidates.clear();
         RayCandidates cb(ToBt(origin), ToBt(origin + d * reach), candidates);
@@ -865,7 +868,6 @@ struct PhysicsWorld::Impl {
     }
 
     struct OverlapQuery final : btCollisionWorld::ContactResultCallback {
-        const Impl* impl = nullptr;
         const btCollisionObject* probe = nullptr;
         LayerMask mask;
         bool triggersToo = false;
@@ -908,7 +910,6 @@ struct PhysicsWorld::Impl {
         probe.setCollisionShape(&shape);
         probe.setWorldTransform(pose);
         OverlapQuery query;
-        query.impl = this;
         query.probe = &probe;
         query.mask = mask;
         query.triggersToo = HitsTriggers(q);
