@@ -7,6 +7,7 @@
 #include "engine/files/Instantiate.h"
 #include "engine/files/SceneSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/pool/ObjectPool.h"
 
 namespace physicstest {
 namespace {
@@ -95,6 +96,27 @@ TEST_F(PhysicsFiles, CopiesAndTemplatesJoinWhereTheyAreMade) {
     ASSERT_TRUE(Physics::Raycast({-10, 5, -10}, Vector3::down, hit));
     EXPECT_EQ(&hit.GetGameObject(), copy);
     EXPECT_FLOAT_EQ(copy->GetComponent<Rigidbody>()->Mass(), 20.f);
+}
+
+TEST_F(PhysicsFiles, PooledObjectsLeaveWhenDespawnedAndJoinWhereTheyAreSpawned) {
+    ASSERT_TRUE(world.Static<SceneSystem>().LoadScene("Yard")) << world.Log().Lines().back().text;
+    GameObject& idle = world.CreateGameObject("Pool");
+    auto& pool = world.Static<ObjectPool>();
+    pool.Configure(&idle.GetTransform(), {PoolItem{TemplateRef{"Crate"}, 1, 1}});
+    auto crateAt = [](Vector3 where) {
+        RaycastHit hit;
+        return Physics::Raycast(where + Vector3(0, 5, 0), Vector3::down, hit, 5.2f) &&
+               hit.GetGameObject().Name() == "Crate";
+    };
+    GameObject* crate = pool.Spawn("Crate", {10, 0.5f, 10}, Quaternion::identity);
+    ASSERT_NE(crate, nullptr);
+    EXPECT_TRUE(crateAt({10, 0.5f, 10}));
+    pool.Despawn(crate);
+    EXPECT_FALSE(crateAt({10, 0.5f, 10}));
+    GameObject* again = pool.Spawn("Crate", {-10, 0.5f, -10}, Quaternion::identity);
+    EXPECT_EQ(again, crate) << "the same object, reused";
+    EXPECT_TRUE(crateAt({-10, 0.5f, -10}));
+    EXPECT_FALSE(crateAt({10, 0.5f, 10}));
 }
 
 }  // namespace
