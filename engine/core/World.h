@@ -143,10 +143,11 @@ public:
     // Runs at the end of every frame, after the deferred destroys (the scene manager switches scenes here).
     void AddEndOfFrameHook(std::function<void()> hook) { m_endOfFrameHooks.push_back(std::move(hook)); }
     const std::vector<std::unique_ptr<Facility>>& Facilities() const { return m_facilities; }
-    // Calls `f` on every facility, in order.
+    // Calls `f` on every facility, in order. A facility added meanwhile is called from the next pass on.
     template <class F>
     void ForEachFacility(F&& f) {
-        for (auto& facility : m_facilityOrder) {
+        std::vector<Facility*> order = m_facilityOrder;
+        for (Facility* facility : order) {
             f(*facility);
         }
     }

@@ -145,6 +145,36 @@ TEST(World, FacilitiesRunInTheirPhasesAndHearObjectChanges) {
                                                "early.destroyed G", "late.destroyed G"}));
 }
 
+// A facility made on first use may appear while other facilities run: during a phase or a notice.
+TEST(World, FacilitiesAddedWhileFacilitiesRunJoinFromTheNextPass) {
+    struct Late : Facility {
+        std::vector<std::string>& out;
+        explicit Late(std::vector<std::string>& o) : out(o) {}
+        PhaseMask Phases() const override { return {FramePhase::Update}; }
+        void OnPhase(FramePhase) override { out.push_back("late.Update"); }
+    };
+    struct Maker : Facility {
+        World& world;
+        std::vector<std::string>& out;
+        Maker(World& w, std::vector<std::string>& o) : world(w), out(o) {}
+        PhaseMask Phases() const override { return {FramePhase::Update}; }
+        void OnPhase(FramePhase) override {
+            // Enough additions to move the facility list while it is being walked.
+            for (int i = 0; i < 16; ++i) world.AddFacility<Late>(out);
+        }
+        void OnObjectActivated(GameObject&) override { world.AddFacility<Late>(out); }
+    };
+    World w(QuietWorld());
+    auto& trace = TraceOf(w).lines;
+    w.AddFacility<Maker>(w, trace);
+    w.Step(0.02);
+    EXPECT_TRUE(trace.empty());
+    w.CreateGameObject("G");
+    trace.clear();
+    w.Step(0.02);
+    EXPECT_EQ(trace.size(), 17u);
+}
+
 TEST(World, ApplicationPauseAndFocusReachEveryComponent) {
     World w(QuietWorld());
     struct App : Component {
