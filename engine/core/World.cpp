@@ -64,7 +64,8 @@ void World::SortFacilities() {
 }
 
 void World::RunPhase(FramePhase phase) {
-    for (Facility* f : m_facilityOrder) {
+    std::vector<Facility*> order = m_facilityOrder;  // a facility may be added during the phase
+    for (Facility* f : order) {
         if (!f->Phases().Has(phase)) continue;
         try {
             f->OnPhase(phase);

@@ -118,6 +118,10 @@ public:
     T& AddFacility(A&&... args);
     template <class T>
     T* GetFacility() const;
+    // The facility of type T, added on first use (made from World& when it takes one). Safe at any time, also
+    // from inside a phase or a notice: a facility added then takes part from the next phase on.
+    template <class T>
+    T& EnsureFacility();
 
     // ---- parts ----
     FrameClock& Clock() { return m_clock; }
@@ -146,7 +150,8 @@ public:
     // Calls `f` on every facility, in order.
     template <class F>
     void ForEachFacility(F&& f) {
-        for (auto& facility : m_facilityOrder) f(*facility);
+        std::vector<Facility*> order = m_facilityOrder;  // a notice may add a facility
+        for (Facility* facility : order) f(*facility);
     }
     // Runs a game callback; an exception is logged with `what` and does not escape.
     template <class F>
@@ -281,6 +286,16 @@ T* World::GetFacility() const {
     for (const auto& f : m_facilities)
         if (auto* t = dynamic_cast<T*>(f.get())) return t;
     return nullptr;
+}
+
+template <class T>
+T& World::EnsureFacility() {
+    if (T* existing = GetFacility<T>()) return *existing;
+    if constexpr (std::is_constructible_v<T, World&>) {
+        return AddFacility<T>(*this);
+    } else {
+        return AddFacility<T>();
+    }
 }
 
 }  // namespace engine

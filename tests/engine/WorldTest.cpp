@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "Recorder.h"
 #include "engine/core/Debug.h"
@@ -144,6 +145,32 @@ TEST(World, FacilitiesRunInTheirPhasesAndHearObjectChanges) {
                                                "G.OnEnable", "early.activated G", "late.activated G",
                                                "G.OnDisable", "G.OnDestroy", "early.destroyed G",
                                                "late.destroyed G"}));
+}
+
+// Adds a Probe the first time it runs, as a facility made on first use does.
+class Spawner : public Facility {
+public:
+    explicit Spawner(World& w) : m_world(w) {}
+    PhaseMask Phases() const override { return {FramePhase::Update}; }
+    void OnPhase(FramePhase) override {
+        for (int i = 0; i < 8; ++i) m_world.AddFacility<Probe>(TraceOf(m_world).lines, -1, "added" + std::to_string(i));
+    }
+    World& m_world;
+};
+
+TEST(World, FacilitiesAddedDuringAPhaseJoinFromTheNextPhase) {
+    World w(QuietWorld());
+    auto& trace = TraceOf(w).lines;
+    Spawner& spawner = w.EnsureFacility<Spawner>();
+    EXPECT_EQ(&w.EnsureFacility<Spawner>(), &spawner);
+    w.AddFacility<Probe>(trace, 100, "last");
+    w.Step(0.01);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "last.Update"), 1);
+    // Eight more facilities during Update (the order vector grows while it is being walked); none of them ran
+    // in that Update, all of them in the phases after it.
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "added0.Update"), 0);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "added7.LateUpdate"), 1);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "added7.Flush"), 1);
 }
 
 TEST(World, ApplicationPauseAndFocusReachEveryComponent) {
