@@ -20,7 +20,7 @@ void DisplaySettings::SetQualityLevel(int level) {
 
 void DisplaySettings::SetVSyncCount(int count) { m_vSync = std::clamp(count, 0, 4); }
 
-std::optional<Image> DisplaySettings::LastFrame() const {
+std::optional<PixelImage> DisplaySettings::LastFrame() const {
     if (!m_frameSource) return std::nullopt;
     return m_frameSource();
 }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 namespace engine {
 
@@ -49,9 +49,9 @@ public:
     void SetVSyncCount(int count);
 
     // The renderer's last drawn frame; none without a renderer (headless).
-    using FrameSource = std::function<std::optional<Image>()>;
+    using FrameSource = std::function<std::optional<PixelImage>()>;
     void SetFrameSource(FrameSource source) { m_frameSource = std::move(source); }
-    std::optional<Image> LastFrame() const;
+    std::optional<PixelImage> LastFrame() const;
 
 private:
     int m_width = kDefaultWidth;

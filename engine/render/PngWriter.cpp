@@ -68,7 +68,7 @@ std::string StoredZlib(const std::string& raw) {
 
 }  // namespace
 
-std::string EncodePng(const Image& image) {
+std::string EncodePng(const PixelImage& image) {
     if (!image.Valid()) return {};
     std::string out = "\x89PNG\r\n\x1a\n";
     std::string header;

@@ -3,11 +3,11 @@
 // any PNG reader takes it, and no compression library is needed.
 #include <string>
 
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 namespace engine {
 
 // Empty for an image that is not Valid().
-std::string EncodePng(const Image& image);
+std::string EncodePng(const PixelImage& image);
 
 }  // namespace engine

@@ -61,8 +61,8 @@ struct PngReader {
         return ~c;
     }
     // Empty pixels when anything does not check out.
-    static Image Read(const std::string& png) {
-        Image out;
+    static PixelImage Read(const std::string& png) {
+        PixelImage out;
         if (png.substr(0, 8) != "\x89PNG\r\n\x1a\n") return out;
         std::string idat;
         int width = 0, height = 0;
@@ -98,7 +98,7 @@ struct PngReader {
         out.height = height;
         for (int y = 0; y < height; ++y) {
             std::size_t row = std::size_t(y) * (std::size_t(width) * 4 + 1);
-            if (raw[row] != 0) return Image{};
+            if (raw[row] != 0) return PixelImage{};
             out.rgba.insert(out.rgba.end(), raw.begin() + long(row) + 1, raw.begin() + long(row) + 1 + width * 4);
         }
         return out;
@@ -123,23 +123,23 @@ TEST(ScreenCapture, WritesTheRenderersFrameAsPng) {
     World world(options);
     World::Scope scope(world);
     // 300 x 60 RGBA is 72 000 bytes of pixels: more than one stored block.
-    Image frame;
+    PixelImage frame;
     frame.width = 300;
     frame.height = 60;
     for (int y = 0; y < frame.height; ++y)
         for (int x = 0; x < frame.width; ++x)
             for (std::uint8_t v : {std::uint8_t(x), std::uint8_t(y), std::uint8_t(x ^ y), std::uint8_t(255)})
                 frame.rgba.push_back(v);
-    world.Static<DisplaySettings>().SetFrameSource([&] { return std::optional<Image>(frame); });
+    world.Static<DisplaySettings>().SetFrameSource([&] { return std::optional<PixelImage>(frame); });
     ASSERT_EQ(ScreenCapture::CaptureScreenshot("shots/Screenshot_2.png"), CaptureResult::Written);
-    Image back = PngReader::Read(dir.Read("shots/Screenshot_2.png"));
+    PixelImage back = PngReader::Read(dir.Read("shots/Screenshot_2.png"));
     EXPECT_EQ(back.width, 300);
     EXPECT_EQ(back.height, 60);
     EXPECT_TRUE(back.rgba == frame.rgba);
 
-    Image broken = frame;
+    PixelImage broken = frame;
     broken.rgba.resize(10);
-    world.Static<DisplaySettings>().SetFrameSource([&] { return std::optional<Image>(broken); });
+    world.Static<DisplaySettings>().SetFrameSource([&] { return std::optional<PixelImage>(broken); });
     EXPECT_EQ(ScreenCapture::CaptureScreenshot("bad.png"), CaptureResult::Failed);
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "bad.png"));
 }
