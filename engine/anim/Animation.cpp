@@ -56,7 +56,9 @@ const AnimationState* Animation::GetState(std::string_view name) const {
     return nullptr;
 }
 
-bool Animation::Play() { return !m_defaultName.empty() && Play(m_defaultName); }
+bool Animation::Play() {
+    return !m_defaultName.empty() && Play(m_defaultName);
+}
 
 bool Animation::Play(std::string_view name) {
     AnimationState* target = GetState(name);

@@ -21,7 +21,9 @@ namespace engine {
 enum class WrapMode { Default, Once, Loop, ClampForever };
 
 constexpr std::array<std::pair<WrapMode, std::string_view>, 4> EnumNames(WrapMode) {
-    return {{{WrapMode::Default, "Default"}, {WrapMode::Once, "Once"}, {WrapMode::Loop, "Loop"},
+    return {{{WrapMode::Default, "Default"},
+             {WrapMode::Once, "Once"},
+             {WrapMode::Loop, "Loop"},
              {WrapMode::ClampForever, "ClampForever"}}};
 }
 

@@ -13,8 +13,9 @@ void SendAnimationEvents(Component& player, const std::vector<FiredEvent>& event
         if (!self || !go.ActiveInHierarchy()) return;
         int taken = 0;
         world.Guard(player, "animation event", [&] {
-            taken = e.argument == AnimationEvent::kNoInt ? go.SendMessage(e.function)
-                                                         : go.SendMessage(e.function, Args::Of(static_cast<int>(e.argument)));
+            taken = e.argument == AnimationEvent::kNoInt
+                        ? go.SendMessage(e.function)
+                        : go.SendMessage(e.function, Args::Of(static_cast<int>(e.argument)));
         });
         if (taken == 0 && self) noReceiver(e.function);
     }

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-AnimationSystem& AnimationSystem::Of(World& world) { return world.EnsureFacility<AnimationSystem>(); }
+AnimationSystem& AnimationSystem::Of(World& world) {
+    return world.EnsureFacility<AnimationSystem>();
+}
 
 namespace {
 template <class T>
@@ -21,10 +23,18 @@ void RemoveWithDead(std::vector<Ref<T>>& list, T& item) {
 }
 }  // namespace
 
-void AnimationSystem::Add(Animator& animator) { AddOnce(m_animators, animator); }
-void AnimationSystem::Remove(Animator& animator) { RemoveWithDead(m_animators, animator); }
-void AnimationSystem::Add(Animation& player) { AddOnce(m_players, player); }
-void AnimationSystem::Remove(Animation& player) { RemoveWithDead(m_players, player); }
+void AnimationSystem::Add(Animator& animator) {
+    AddOnce(m_animators, animator);
+}
+void AnimationSystem::Remove(Animator& animator) {
+    RemoveWithDead(m_animators, animator);
+}
+void AnimationSystem::Add(Animation& player) {
+    AddOnce(m_players, player);
+}
+void AnimationSystem::Remove(Animation& player) {
+    RemoveWithDead(m_players, player);
+}
 
 void AnimationSystem::OnPhase(FramePhase phase) {
     const FrameClock& clock = m_world.Clock();

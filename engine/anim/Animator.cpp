@@ -13,7 +13,9 @@ void Animator::Awake() {
     Rebind();
 }
 
-void Animator::OnEnable() { AnimationSystem::Of(GetWorld()).Add(*this); }
+void Animator::OnEnable() {
+    AnimationSystem::Of(GetWorld()).Add(*this);
+}
 
 void Animator::OnDisable() {
     AnimationSystem::Of(GetWorld()).Remove(*this);
@@ -38,7 +40,8 @@ void Animator::Rebind() {
         run.weight = m_layers.empty() ? 1.f : layer.Weight;  // the base layer always counts fully
         m_layers.push_back(run);
     }
-    for (const AnimatorParameter& p : m_controller->Parameters()) m_parameters.push_back({p.DefaultFloat, p.DefaultInt, p.DefaultBool});
+    for (const AnimatorParameter& p : m_controller->Parameters())
+        m_parameters.push_back({p.DefaultFloat, p.DefaultInt, p.DefaultBool});
 }
 
 void Animator::Warn(const std::string& what) const {
@@ -49,7 +52,7 @@ void Animator::Warn(const std::string& what) const {
 // ---- parameters ----
 
 const Animator::ParameterValue* Animator::Parameter(int hash, std::initializer_list<AnimatorParameterType> types,
-                                                   std::string_view name) const {
+                                                    std::string_view name) const {
     if (!m_controller) return nullptr;
     int i = m_controller->FindParameter(hash);
     if (i < 0) {
@@ -134,7 +137,9 @@ const AnimatorLayer* Animator::Layer(int layer) const {
     return &m_controller->Layers()[static_cast<std::size_t>(layer)];
 }
 
-int Animator::LayerCount() const { return static_cast<int>(m_layers.size()); }
+int Animator::LayerCount() const {
+    return static_cast<int>(m_layers.size());
+}
 
 std::string Animator::GetLayerName(int layer) const {
     const AnimatorLayer* l = Layer(layer);
@@ -162,7 +167,9 @@ int Animator::LayerFor(int stateHash, int layer) const {
     return -1;
 }
 
-bool Animator::HasState(int layer, int stateHash) const { return LayerFor(stateHash, layer) >= 0; }
+bool Animator::HasState(int layer, int stateHash) const {
+    return LayerFor(stateHash, layer) >= 0;
+}
 
 float Animator::StateLength(std::string_view state, int layer) const {
     int hash = StringToHash(state);
@@ -277,26 +284,47 @@ std::string Animator::CurrentStateName(int layer) const {
 
 // ---- inverse kinematics ----
 
-void Animator::SetIKPosition(AvatarIKGoal goal, Vector3 position) { Goal(goal).position = position; }
-void Animator::SetIKPositionWeight(AvatarIKGoal goal, float weight) { Goal(goal).positionWeight = Mathf::Clamp01(weight); }
-void Animator::SetIKRotation(AvatarIKGoal goal, Quaternion rotation) { Goal(goal).rotation = rotation; }
-void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) { Goal(goal).rotationWeight = Mathf::Clamp01(weight); }
+void Animator::SetIKPosition(AvatarIKGoal goal, Vector3 position) {
+    Goal(goal).position = position;
+}
+void Animator::SetIKPositionWeight(AvatarIKGoal goal, float weight) {
+    Goal(goal).positionWeight = Mathf::Clamp01(weight);
+}
+void Animator::SetIKRotation(AvatarIKGoal goal, Quaternion rotation) {
+    Goal(goal).rotation = rotation;
+}
+void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) {
+    Goal(goal).rotationWeight = Mathf::Clamp01(weight);
+}
 
 // ---- the update ----
 
 bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     for (const AnimatorCondition& c : t.Conditions) {
         const ParameterValue& v = m_parameters[static_cast<std::size_t>(c.parameter)];
-        bool isFloat = m_controller->Parameters()[static_cast<std::size_t>(c.parameter)].Type == AnimatorParameterType::Float;
+        bool isFloat =
+            m_controller->Parameters()[static_cast<std::size_t>(c.parameter)].Type == AnimatorParameterType::Float;
         float number = isFloat ? v.f : static_cast<float>(v.i);
         bool holds = false;
         switch (c.Mode) {
-            case AnimatorConditionMode::If: holds = v.b; break;
-            case AnimatorConditionMode::IfNot: holds = !v.b; break;
-            case AnimatorConditionMode::Greater: holds = number > c.Threshold; break;
-            case AnimatorConditionMode::Less: holds = number < c.Threshold; break;
-            case AnimatorConditionMode::Equals: holds = v.i == static_cast<int>(c.Threshold); break;
-            case AnimatorConditionMode::NotEquals: holds = v.i != static_cast<int>(c.Threshold); break;
+            case AnimatorConditionMode::If:
+                holds = v.b;
+                break;
+            case AnimatorConditionMode::IfNot:
+                holds = !v.b;
+                break;
+            case AnimatorConditionMode::Greater:
+                holds = number > c.Threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                holds = number < c.Threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                holds = v.i == static_cast<int>(c.Threshold);
+                break;
+            case AnimatorConditionMode::NotEquals:
+                holds = v.i != static_cast<int>(c.Threshold);
+                break;
         }
         if (!holds) return false;
     }
@@ -322,7 +350,8 @@ void Animator::TryTransitions(int layer, double from, double to, bool entered) {
         if (t.HasExitTime() && !ExitTimePassed(t, from, to, loop, entered)) return false;
         if (!ConditionsHold(t)) return false;
         for (const AnimatorCondition& c : t.Conditions)
-            if (m_controller->Parameters()[static_cast<std::size_t>(c.parameter)].Type == AnimatorParameterType::Trigger)
+            if (m_controller->Parameters()[static_cast<std::size_t>(c.parameter)].Type ==
+                AnimatorParameterType::Trigger)
                 m_parameters[static_cast<std::size_t>(c.parameter)].b = false;
         double seconds = t.FixedDuration ? t.Duration : t.Duration * m_controller->LengthOf(layer, run.current.state);
         StartTransition(layer, t.to, seconds, t.Offset);
@@ -403,9 +432,9 @@ void Animator::Advance(float deltaTime) {
     for (int l = 0; self && l < LayerCount(); ++l)
         if (Layer(l)->IKPass) callEach("OnAnimatorIK", [l](Component& c) { c.OnAnimatorIK(l); });
 
-    if (self) SendAnimationEvents(*this, events, [this](const std::string& f) {
-        Warn("the animation event '" + f + "' has no receiver");
-    });
+    if (self)
+        SendAnimationEvents(*this, events,
+                            [this](const std::string& f) { Warn("the animation event '" + f + "' has no receiver"); });
 }
 
 ENGINE_REGISTER_COMPONENT(engine::Animator, "Animator", 0);

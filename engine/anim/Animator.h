@@ -90,8 +90,10 @@ public:
     void Play(std::string_view state, int layer = -1, float normalizedTime = kKeepTime);
     // A blend into the state over `normalizedDuration` of the current state's length.
     void CrossFade(int stateHash, float normalizedDuration, int layer = -1, float normalizedOffset = kKeepTime);
-    void CrossFade(std::string_view state, float normalizedDuration, int layer = -1, float normalizedOffset = kKeepTime);
-    void CrossFadeInFixedTime(std::string_view state, float seconds, int layer = -1, float normalizedOffset = kKeepTime);
+    void CrossFade(std::string_view state, float normalizedDuration, int layer = -1,
+                   float normalizedOffset = kKeepTime);
+    void CrossFadeInFixedTime(std::string_view state, float seconds, int layer = -1,
+                              float normalizedOffset = kKeepTime);
 
     // The state a layer is in (the source while a transition runs), the one it is going to, and whether a
     // transition runs. Empty infos for a layer that does not exist.
@@ -174,7 +176,8 @@ private:
     // The value of a declared parameter of one of `types`; null (logged once, by `name` when known) otherwise.
     const ParameterValue* Parameter(int hash, std::initializer_list<AnimatorParameterType> types,
                                     std::string_view name = {}) const;
-    ParameterValue* Parameter(int hash, std::initializer_list<AnimatorParameterType> types, std::string_view name = {}) {
+    ParameterValue* Parameter(int hash, std::initializer_list<AnimatorParameterType> types,
+                              std::string_view name = {}) {
         return const_cast<ParameterValue*>(std::as_const(*this).Parameter(hash, types, name));
     }
     // The layer to use for a state: `layer`, or the first that has the state; -1 when none has it.

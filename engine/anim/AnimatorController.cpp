@@ -36,9 +36,12 @@ bool ModeFits(AnimatorConditionMode mode, AnimatorParameterType type) {
     using T = AnimatorParameterType;
     switch (type) {
         case T::Bool:
-        case T::Trigger: return mode == M::If || mode == M::IfNot;
-        case T::Float: return mode == M::Greater || mode == M::Less;
-        case T::Int: return mode == M::Greater || mode == M::Less || mode == M::Equals || mode == M::NotEquals;
+        case T::Trigger:
+            return mode == M::If || mode == M::IfNot;
+        case T::Float:
+            return mode == M::Greater || mode == M::Less;
+        case T::Int:
+            return mode == M::Greater || mode == M::Less || mode == M::Equals || mode == M::NotEquals;
     }
     return false;
 }
@@ -64,7 +67,8 @@ std::vector<std::string> AnimatorController::Resolve() {
         for (AnimatorState& s : layer.States) {
             if (s.Name.empty() || s.Name == AnimatorTransition::kAnyState)
                 errors.push_back(where + ": a state needs a Name other than \"Any\"");
-            if (!stateNames.insert(s.Name).second) errors.push_back(where + ": the state '" + s.Name + "' is declared twice");
+            if (!stateNames.insert(s.Name).second)
+                errors.push_back(where + ": the state '" + s.Name + "' is declared twice");
             if (!std::isfinite(s.Speed)) errors.push_back(where + ": the state '" + s.Name + "' has no usable Speed");
             s.nameHash = Hash(s.Name);
             s.fullPathHash = Hash(layer.Name + "." + s.Name);
@@ -74,7 +78,8 @@ std::vector<std::string> AnimatorController::Resolve() {
                 if (layer.States[i].Name == name) return static_cast<int>(i);
             return -1;
         };
-        layer.defaultState = layer.DefaultState.empty() ? (layer.States.empty() ? -1 : 0) : stateIndex(layer.DefaultState);
+        layer.defaultState =
+            layer.DefaultState.empty() ? (layer.States.empty() ? -1 : 0) : stateIndex(layer.DefaultState);
         if (!layer.States.empty() && layer.defaultState < 0)
             errors.push_back(where + ": no state '" + layer.DefaultState + "' to start in");
         for (AnimatorTransition& t : layer.Transitions) {
@@ -83,8 +88,7 @@ std::vector<std::string> AnimatorController::Resolve() {
             t.to = stateIndex(t.To);
             if (t.From != AnimatorTransition::kAnyState && t.from < 0) errors.push_back(what + " starts from no state");
             if (t.to < 0) errors.push_back(what + " leads to no state");
-            if (!t.HasExitTime() && t.Conditions.empty())
-                errors.push_back(what + " needs an ExitTime or Conditions");
+            if (!t.HasExitTime() && t.Conditions.empty()) errors.push_back(what + " needs an ExitTime or Conditions");
             if (!(t.Duration >= 0)) errors.push_back(what + " has a negative Duration");
             if (!(t.Offset >= 0 && t.Offset <= 1)) errors.push_back(what + " has an Offset outside 0..1");
             for (AnimatorCondition& c : t.Conditions) {

@@ -17,7 +17,9 @@ float LengthOf(const AssetRef<AudioClip>& clip) {
 }
 }  // namespace
 
-void AudioSource::Awake() { m_id = GetWorld().Static<AudioSystem>().NextSourceId(); }
+void AudioSource::Awake() {
+    m_id = GetWorld().Static<AudioSystem>().NextSourceId();
+}
 
 void AudioSource::OnEnable() {
     if (m_playOnAwake && !m_clip.Empty()) Play();
@@ -27,7 +29,9 @@ void AudioSource::OnDisable() {
     if (IsPlaying() || m_state == State::Paused) Stop();
 }
 
-double AudioSource::Now() const { return GetWorld().Clock().UnscaledTime(); }
+double AudioSource::Now() const {
+    return GetWorld().Clock().UnscaledTime();
+}
 
 double AudioSource::Played() const {
     if (m_state == State::Playing) return m_playedBefore + (Now() - m_since) * std::fabs(m_pitch);

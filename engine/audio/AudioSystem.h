@@ -10,10 +10,10 @@ namespace engine {
 enum class SoundEvent { Play, OneShot, Stop, Pause, UnPause };
 
 struct PlayedSound {
-    double time = 0;          // unscaled world time
+    double time = 0;           // unscaled world time
     std::uint64_t source = 0;  // the AudioSource's id
-    std::string object;       // the source's object name
-    std::string clip;         // the clip's asset name
+    std::string object;        // the source's object name
+    std::string clip;          // the clip's asset name
     SoundEvent event = SoundEvent::Play;
     float volume = 1;
     float pitch = 1;

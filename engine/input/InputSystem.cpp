@@ -14,20 +14,26 @@ constexpr float kMouseAxisScale = 0.1f;
 
 InputSystem::InputSystem(World& world) : m_world(world) {}
 
-InputSystem& InputSystem::Of(World& world) { return world.EnsureFacility<InputSystem>(); }
+InputSystem& InputSystem::Of(World& world) {
+    return world.EnsureFacility<InputSystem>();
+}
 
 InputSystem::Channel InputSystem::ChannelOf(const Event& e) {
     switch (e.kind) {
         case Kind::TouchDown:
         case Kind::TouchMove:
         case Kind::TouchUp:
-        case Kind::TouchCancel: return {kFingerChannel, e.id};
+        case Kind::TouchCancel:
+            return {kFingerChannel, e.id};
         case Kind::MouseMove:
         case Kind::MouseDown:
-        case Kind::MouseUp: return {kMouseChannel, 0};
+        case Kind::MouseUp:
+            return {kMouseChannel, 0};
         case Kind::KeyDown:
-        case Kind::KeyUp: return {kKeyChannel, e.id};
-        case Kind::Text: break;
+        case Kind::KeyUp:
+            return {kKeyChannel, e.id};
+        case Kind::Text:
+            break;
     }
     return {kTextChannel, 0};
 }
@@ -40,15 +46,33 @@ void InputSystem::Queue(Event e) {
     m_queue.push_back(std::move(e));
 }
 
-void InputSystem::FeedTouchDown(int fingerId, Vector2 position) { Queue({Kind::TouchDown, fingerId, position, {}}); }
-void InputSystem::FeedTouchMove(int fingerId, Vector2 position) { Queue({Kind::TouchMove, fingerId, position, {}}); }
-void InputSystem::FeedTouchUp(int fingerId, Vector2 position) { Queue({Kind::TouchUp, fingerId, position, {}}); }
-void InputSystem::FeedTouchCancel(int fingerId) { Queue({Kind::TouchCancel, fingerId, {}, {}}); }
-void InputSystem::FeedMouseMove(Vector2 position) { Queue({Kind::MouseMove, 0, position, {}}); }
-void InputSystem::FeedMouseDown(int button) { Queue({Kind::MouseDown, button, {}, {}}); }
-void InputSystem::FeedMouseUp(int button) { Queue({Kind::MouseUp, button, {}, {}}); }
-void InputSystem::FeedKeyDown(KeyCode key) { Queue({Kind::KeyDown, static_cast<int>(key), {}, {}}); }
-void InputSystem::FeedKeyUp(KeyCode key) { Queue({Kind::KeyUp, static_cast<int>(key), {}, {}}); }
+void InputSystem::FeedTouchDown(int fingerId, Vector2 position) {
+    Queue({Kind::TouchDown, fingerId, position, {}});
+}
+void InputSystem::FeedTouchMove(int fingerId, Vector2 position) {
+    Queue({Kind::TouchMove, fingerId, position, {}});
+}
+void InputSystem::FeedTouchUp(int fingerId, Vector2 position) {
+    Queue({Kind::TouchUp, fingerId, position, {}});
+}
+void InputSystem::FeedTouchCancel(int fingerId) {
+    Queue({Kind::TouchCancel, fingerId, {}, {}});
+}
+void InputSystem::FeedMouseMove(Vector2 position) {
+    Queue({Kind::MouseMove, 0, position, {}});
+}
+void InputSystem::FeedMouseDown(int button) {
+    Queue({Kind::MouseDown, button, {}, {}});
+}
+void InputSystem::FeedMouseUp(int button) {
+    Queue({Kind::MouseUp, button, {}, {}});
+}
+void InputSystem::FeedKeyDown(KeyCode key) {
+    Queue({Kind::KeyDown, static_cast<int>(key), {}, {}});
+}
+void InputSystem::FeedKeyUp(KeyCode key) {
+    Queue({Kind::KeyUp, static_cast<int>(key), {}, {}});
+}
 void InputSystem::FeedText(std::string_view utf8) {
     // Long texts go in pieces that fit a frame, cut between characters.
     while (!utf8.empty()) {

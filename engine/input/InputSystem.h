@@ -27,7 +27,8 @@ class World;
 enum class CursorLockMode { None, Locked, Confined };
 
 constexpr std::array<std::pair<CursorLockMode, std::string_view>, 3> EnumNames(CursorLockMode) {
-    return {{{CursorLockMode::None, "None"}, {CursorLockMode::Locked, "Locked"}, {CursorLockMode::Confined, "Confined"}}};
+    return {
+        {{CursorLockMode::None, "None"}, {CursorLockMode::Locked, "Locked"}, {CursorLockMode::Confined, "Confined"}}};
 }
 
 class InputSystem final : public Facility {

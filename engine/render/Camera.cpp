@@ -10,11 +10,14 @@
 
 namespace engine {
 
-Camera* Camera::Main() { return RenderingSystem::Of(World::Current()).MainCamera(); }
+Camera* Camera::Main() {
+    return RenderingSystem::Of(World::Current()).MainCamera();
+}
 
 std::vector<Camera*> Camera::AllCameras() {
     std::vector<Camera*> cameras = RenderingSystem::Of(World::Current()).Cameras();
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
     return cameras;
 }
 
@@ -23,8 +26,12 @@ void Camera::Awake() {
     if (!m_targetTextureRef.Empty()) m_targetTexture = m_targetTextureRef.Get();
 }
 
-void Camera::OnEnable() { RenderingSystem::Of(GetWorld()).AddCamera(*this); }
-void Camera::OnDisable() { RenderingSystem::Of(GetWorld()).RemoveCamera(*this); }
+void Camera::OnEnable() {
+    RenderingSystem::Of(GetWorld()).AddCamera(*this);
+}
+void Camera::OnDisable() {
+    RenderingSystem::Of(GetWorld()).RemoveCamera(*this);
+}
 
 Rect Camera::PixelRect() const {
     float w, h;
@@ -46,7 +53,9 @@ float Camera::Aspect() const {
     return r.height > 0 ? r.width / r.height : 1.f;
 }
 
-float Camera::TanHalfFov() const { return std::tan(m_fieldOfView * 0.5f * Mathf::Deg2Rad); }
+float Camera::TanHalfFov() const {
+    return std::tan(m_fieldOfView * 0.5f * Mathf::Deg2Rad);
+}
 
 Vector3 Camera::ToCameraSpace(Vector3 world) const {
     const Transform& t = GetTransform();
@@ -88,8 +97,12 @@ Vector3 Camera::ScreenToViewportPoint(Vector3 s) const {
     return {r.width > 0 ? (s.x - r.x) / r.width : 0, r.height > 0 ? (s.y - r.y) / r.height : 0, s.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
-Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 ViewRay Camera::ViewportPointToRay(Vector2 viewport) const {
     if (m_orthographic) {

@@ -46,7 +46,9 @@ void CameraShake::Start(const ShakePreset& shape, std::string name) {
     m_shakes.push_back(r);
 }
 
-void CameraShake::Shake(const ShakePreset& preset) { Start(preset, preset.Name); }
+void CameraShake::Shake(const ShakePreset& preset) {
+    Start(preset, preset.Name);
+}
 
 void CameraShake::ShakeOnce(float magnitude, float roughness, float fadeIn, float fadeOut) {
     ShakePreset shape;

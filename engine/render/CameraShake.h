@@ -20,10 +20,10 @@ namespace engine {
 
 struct ShakePreset {
     std::string Name;
-    float Magnitude = 1;     // strength at full fade
-    float Roughness = 1;     // how fast the noise changes
-    float FadeIn = 0.1f;     // seconds
-    float FadeOut = 1;       // seconds
+    float Magnitude = 1;  // strength at full fade
+    float Roughness = 1;  // how fast the noise changes
+    float FadeIn = 0.1f;  // seconds
+    float FadeOut = 1;    // seconds
     Vector3 PositionInfluence{0.25f, 0.25f, 0.25f};
     Vector3 RotationInfluence{1, 1, 1};
 

@@ -16,7 +16,9 @@ CullingGroup::CullingGroup(World& world) {
     m_registry = registry;
 }
 
-CullingGroup::~CullingGroup() { Dispose(); }
+CullingGroup::~CullingGroup() {
+    Dispose();
+}
 
 void CullingGroup::Dispose() {
     if (auto registry = m_registry.lock()) std::erase(registry->groups, this);

@@ -44,7 +44,9 @@ public:
     // The spheres are copied; only the first `count` are tested (all of them by default).
     void SetBoundingSpheres(std::vector<BoundingSphere> spheres);
     void SetBoundingSphereCount(int count);
-    void SetOnStateChanged(std::function<void(const CullingGroupEvent&)> callback) { m_onStateChanged = std::move(callback); }
+    void SetOnStateChanged(std::function<void(const CullingGroupEvent&)> callback) {
+        m_onStateChanged = std::move(callback);
+    }
     bool IsVisible(int index) const;
 
     // Tests every sphere against the camera (no camera, or a disabled one, sees nothing) and reports changes.

@@ -18,7 +18,9 @@ void DisplaySettings::SetQualityLevel(int level) {
     m_quality = std::clamp(level, 0, static_cast<int>(m_qualityNames.size()) - 1);
 }
 
-void DisplaySettings::SetVSyncCount(int count) { m_vSync = std::clamp(count, 0, 4); }
+void DisplaySettings::SetVSyncCount(int count) {
+    m_vSync = std::clamp(count, 0, 4);
+}
 
 std::optional<PixelImage> DisplaySettings::LastFrame() const {
     if (!m_frameSource) return std::nullopt;

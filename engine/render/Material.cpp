@@ -27,20 +27,26 @@ float Material::GetFloat(std::string_view name) const {
     const float* v = Find(m_floats, name);
     return v ? *v : 0.f;
 }
-void Material::SetFloat(std::string_view name, float value) { Set(m_floats, name, value); }
+void Material::SetFloat(std::string_view name, float value) {
+    Set(m_floats, name, value);
+}
 
 Color Material::GetColor(std::string_view name) const {
     const Color* v = Find(m_colors, name);
     return v ? *v : Color::clear;
 }
-void Material::SetColor(std::string_view name, Color value) { Set(m_colors, name, value); }
+void Material::SetColor(std::string_view name, Color value) {
+    Set(m_colors, name, value);
+}
 
 const std::string& Material::GetTexture(std::string_view name) const {
     static const std::string none;
     const std::string* v = Find(m_textures, name);
     return v ? *v : none;
 }
-void Material::SetTexture(std::string_view name, std::string texture) { Set(m_textures, name, std::move(texture)); }
+void Material::SetTexture(std::string_view name, std::string texture) {
+    Set(m_textures, name, std::move(texture));
+}
 
 std::shared_ptr<Material> Material::Copy() const {
     auto copy = std::make_shared<Material>(*this);

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-double ParticleSystem::Now() const { return GetWorld().Clock().FrameTime(); }
+double ParticleSystem::Now() const {
+    return GetWorld().Clock().FrameTime();
+}
 
 double ParticleSystem::Elapsed() const {
     if (m_state == State::Playing) return m_elapsedBefore + (Now() - m_since) * m_speed;
@@ -91,7 +93,9 @@ void ParticleSystem::OnEnable() {
     if (m_playOnAwake) Play(false);
 }
 
-void ParticleSystem::OnDisable() { Stop(false, ParticleSystemStopBehavior::StopEmittingAndClear); }
+void ParticleSystem::OnDisable() {
+    Stop(false, ParticleSystemStopBehavior::StopEmittingAndClear);
+}
 
 ENGINE_REGISTER_COMPONENT(engine::ParticleSystem, "ParticleSystem", 0);
 

@@ -17,7 +17,9 @@ void Renderer::Awake() {
     RenderingSystem::Of(GetWorld()).AddRenderer(*this);
 }
 
-void Renderer::OnDestroy() { RenderingSystem::Of(GetWorld()).RemoveRenderer(*this); }
+void Renderer::OnDestroy() {
+    RenderingSystem::Of(GetWorld()).RemoveRenderer(*this);
+}
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     if (m_materials.empty()) {
@@ -52,7 +54,9 @@ const std::vector<std::shared_ptr<Material>>& Renderer::GetMaterials() {
     return m_materials;
 }
 
-Vector3 Renderer::BoundsWorldCenter() const { return GetTransform().TransformPoint(m_boundsCenter); }
+Vector3 Renderer::BoundsWorldCenter() const {
+    return GetTransform().TransformPoint(m_boundsCenter);
+}
 
 float Renderer::BoundsWorldRadius() const {
     return 0.5f * Vector3::Scale(m_boundsSize, GetTransform().LossyScale()).Magnitude();

@@ -11,7 +11,9 @@ namespace engine {
 
 RenderingSystem::RenderingSystem(World& world) : m_world(world) {}
 
-RenderingSystem& RenderingSystem::Of(World& world) { return world.EnsureFacility<RenderingSystem>(); }
+RenderingSystem& RenderingSystem::Of(World& world) {
+    return world.EnsureFacility<RenderingSystem>();
+}
 
 void RenderingSystem::AddCamera(Camera& camera) {
     if (std::find(m_cameras.begin(), m_cameras.end(), &camera) == m_cameras.end()) m_cameras.emplace_back(&camera);
@@ -34,7 +36,9 @@ Camera* RenderingSystem::MainCamera() const {
     return nullptr;
 }
 
-void RenderingSystem::AddRenderer(Renderer& renderer) { m_renderers.emplace_back(&renderer); }
+void RenderingSystem::AddRenderer(Renderer& renderer) {
+    m_renderers.emplace_back(&renderer);
+}
 
 void RenderingSystem::RemoveRenderer(Renderer& renderer) {
     std::erase_if(m_renderers, [&](const Ref<Renderer>& r) { return r.Get() == &renderer || !r; });
@@ -46,7 +50,9 @@ bool RenderingSystem::AnyCameraSees(Vector3 center, float radius, int layer) con
     return false;
 }
 
-void RenderingSystem::OnPhase(FramePhase) { UpdateVisibility(); }
+void RenderingSystem::OnPhase(FramePhase) {
+    UpdateVisibility();
+}
 
 void RenderingSystem::UpdateVisibility() {
     // Work out every change first, then tell the objects: a callback may enable, move or destroy others.

@@ -7,13 +7,21 @@
 namespace engine {
 
 namespace {
-DisplaySettings& Display() { return World::Current().Static<DisplaySettings>(); }
+DisplaySettings& Display() {
+    return World::Current().Static<DisplaySettings>();
+}
 }  // namespace
 
 namespace Screen {
-int Width() { return Display().Width(); }
-int Height() { return Display().Height(); }
-FullScreenMode Mode() { return Display().Mode(); }
+int Width() {
+    return Display().Width();
+}
+int Height() {
+    return Display().Height();
+}
+FullScreenMode Mode() {
+    return Display().Mode();
+}
 void SetResolution(int width, int height, FullScreenMode mode) {
     if (!Display().SetResolution(width, height, mode))
         World::Current().Log().Error(fmt::format("Screen: resolution {}x{} refused", width, height));
@@ -24,13 +32,27 @@ void SetResolution(int width, int height, bool fullScreen) {
 }  // namespace Screen
 
 namespace QualitySettings {
-int GetQualityLevel() { return Display().QualityLevel(); }
-void SetQualityLevel(int level) { Display().SetQualityLevel(level); }
-const std::vector<std::string>& Names() { return Display().QualityNames(); }
-float LodBias() { return Display().LodBias(); }
-void SetLodBias(float bias) { Display().SetLodBias(bias); }
-int VSyncCount() { return Display().VSyncCount(); }
-void SetVSyncCount(int count) { Display().SetVSyncCount(count); }
+int GetQualityLevel() {
+    return Display().QualityLevel();
+}
+void SetQualityLevel(int level) {
+    Display().SetQualityLevel(level);
+}
+const std::vector<std::string>& Names() {
+    return Display().QualityNames();
+}
+float LodBias() {
+    return Display().LodBias();
+}
+void SetLodBias(float bias) {
+    Display().SetLodBias(bias);
+}
+int VSyncCount() {
+    return Display().VSyncCount();
+}
+void SetVSyncCount(int count) {
+    Display().SetVSyncCount(count);
+}
 }  // namespace QualitySettings
 
 }  // namespace engine

@@ -83,7 +83,8 @@ TEST_F(AnimatorFixture, CrossFadeKeepsTheSourceCurrentUntilTheBlendEnds) {
     EXPECT_EQ(State(), "Idle");
     EXPECT_TRUE(animator.GetNextAnimatorStateInfo(0).IsName("Fire"));
     EXPECT_TRUE(animator.GetNextAnimatorStateInfo(0).IsName("Base.Fire")) << "the full path names it too";
-    EXPECT_EQ(receiver.Names(), (std::vector<std::string>{"Play 3", "EjectShell"})) << "the blended-in clip's events fire";
+    EXPECT_EQ(receiver.Names(), (std::vector<std::string>{"Play 3", "EjectShell"}))
+        << "the blended-in clip's events fire";
     int frames = 20;
     while (animator.IsInTransition(0) && frames < 100) {
         world.Step(0.02);

@@ -143,8 +143,10 @@ TEST_F(AudioFixture, HowLoudASourceIsHeardDependsOnDistanceBlendAndTheListener) 
     struct Case {
         AudioRolloff rolloff;
         float distance, heard;
-    } cases[] = {{AudioRolloff::Logarithmic, 1, 0.8f},  {AudioRolloff::Logarithmic, 4, 0.4f},
-                 {AudioRolloff::Logarithmic, 20, 0.8f * 2 / 12}, {AudioRolloff::Linear, 7, 0.4f},
+    } cases[] = {{AudioRolloff::Logarithmic, 1, 0.8f},
+                 {AudioRolloff::Logarithmic, 4, 0.4f},
+                 {AudioRolloff::Logarithmic, 20, 0.8f * 2 / 12},
+                 {AudioRolloff::Linear, 7, 0.4f},
                  {AudioRolloff::Linear, 12, 0}};
     for (const Case& c : cases) {
         source.SetRolloff(c.rolloff);

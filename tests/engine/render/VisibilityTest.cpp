@@ -59,8 +59,8 @@ TEST_F(VisibilityFixture, RenderersHearWhenACameraStartsAndStopsSeeingThem) {
     camera->SetCullingMask(~0u);
     camera->GetGameObject().SetActive(false);
     Frame();
-    EXPECT_EQ(watcher->seen, (std::vector<std::string>{"visible", "invisible", "visible", "invisible", "visible",
-                                                       "invisible"}))
+    EXPECT_EQ(watcher->seen,
+              (std::vector<std::string>{"visible", "invisible", "visible", "invisible", "visible", "invisible"}))
         << "moved behind, back, disabled, enabled, masked out; the inactive camera sees nothing either";
 }
 
