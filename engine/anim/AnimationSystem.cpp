@@ -1,7 +1,5 @@
 #include "engine/anim/AnimationSystem.h"
 
-#include <algorithm>
-
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
@@ -12,35 +10,23 @@ AnimationSystem& AnimationSystem::Of(World& world) {
     return world.EnsureFacility<AnimationSystem>();
 }
 
-namespace {
-template <class T>
-void AddOnce(std::vector<Ref<T>>& list, T& item) {
-    if (std::find(list.begin(), list.end(), &item) == list.end()) list.emplace_back(&item);
-}
-template <class T>
-void RemoveWithDead(std::vector<Ref<T>>& list, T& item) {
-    std::erase_if(list, [&](const Ref<T>& r) { return r.Get() == &item || !r; });
-}
-}  // namespace
-
 void AnimationSystem::Add(Animator& animator) {
-    AddOnce(m_animators, animator);
+    m_animators.Add(animator);
 }
 void AnimationSystem::Remove(Animator& animator) {
-    RemoveWithDead(m_animators, animator);
+    m_animators.Remove(animator);
 }
 void AnimationSystem::Add(Animation& player) {
-    AddOnce(m_players, player);
+    m_players.Add(player);
 }
 void AnimationSystem::Remove(Animation& player) {
-    RemoveWithDead(m_players, player);
+    m_players.Remove(player);
 }
 
 void AnimationSystem::OnPhase(FramePhase phase) {
     const FrameClock& clock = m_world.Clock();
-    // A list as it was when the phase began: events may enable, disable or destroy animators.
-    std::vector<Ref<Animator>> animators = m_animators;
-    for (auto& ref : animators) {
+    // The list as it was when the phase began: events may enable, disable or destroy animators.
+    for (auto& ref : m_animators.Snapshot()) {
         Animator* a = ref.Get();
         if (!a || !a->IsActiveAndEnabled()) continue;
         bool physics = a->UpdateMode() == AnimatorUpdateMode::AnimatePhysics;
@@ -52,8 +38,7 @@ void AnimationSystem::OnPhase(FramePhase phase) {
         }
     }
     if (phase != FramePhase::Update) return;
-    std::vector<Ref<Animation>> players = m_players;
-    for (auto& ref : players)
+    for (auto& ref : m_players.Snapshot())
         if (Animation* p = ref.Get(); p && p->IsActiveAndEnabled()) p->Advance(static_cast<float>(clock.DeltaTime()));
 }
 

@@ -2,10 +2,8 @@
 // Advances the enabled animators and clip players of one world: after the frame's Update callbacks (Update
 // phase) by the frame time, or by unscaled time for UnscaledTime animators; AnimatePhysics animators once per
 // fixed step. In the order they were enabled. Added on first use.
-#include <vector>
-
 #include "engine/core/Facility.h"
-#include "engine/core/Ref.h"
+#include "engine/core/RefList.h"
 
 namespace engine {
 
@@ -28,8 +26,8 @@ public:
 
 private:
     World& m_world;
-    std::vector<Ref<Animator>> m_animators;
-    std::vector<Ref<Animation>> m_players;
+    RefList<Animator> m_animators;
+    RefList<Animation> m_players;
 };
 
 }  // namespace engine

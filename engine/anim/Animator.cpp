@@ -51,13 +51,12 @@ void Animator::Warn(const std::string& what) const {
 
 // ---- parameters ----
 
-const Animator::ParameterValue* Animator::Parameter(int hash, std::initializer_list<AnimatorParameterType> types,
-                                                    std::string_view name) const {
+const Animator::ParameterValue* Animator::Parameter(AnimatorKey key,
+                                                    std::initializer_list<AnimatorParameterType> types) const {
     if (!m_controller) return nullptr;
-    int i = m_controller->FindParameter(hash);
+    int i = m_controller->FindParameter(key.Hash());
     if (i < 0) {
-        Warn(name.empty() ? "no parameter with the hash " + std::to_string(hash)
-                          : "no parameter '" + std::string(name) + "'");
+        Warn("no parameter " + key.Describe());
         return nullptr;
     }
     const AnimatorParameter& p = m_controller->Parameters()[static_cast<std::size_t>(i)];
@@ -68,66 +67,32 @@ const Animator::ParameterValue* Animator::Parameter(int hash, std::initializer_l
     return &m_parameters[static_cast<std::size_t>(i)];
 }
 
-namespace {
-constexpr auto kFloat = AnimatorParameterType::Float;
-constexpr auto kInt = AnimatorParameterType::Int;
-constexpr auto kBool = AnimatorParameterType::Bool;
-constexpr auto kTrigger = AnimatorParameterType::Trigger;
-}  // namespace
-
-void Animator::SetFloat(int hash, float value) {
-    if (auto* p = Parameter(hash, {kFloat})) p->f = value;
+void Animator::SetFloat(AnimatorKey parameter, float value) {
+    if (auto* p = Parameter(parameter, {AnimatorParameterType::Float})) p->f = value;
 }
-void Animator::SetFloat(std::string_view name, float value) {
-    if (auto* p = Parameter(StringToHash(name), {kFloat}, name)) p->f = value;
-}
-float Animator::GetFloat(int hash) const {
-    auto* p = Parameter(hash, {kFloat});
+float Animator::GetFloat(AnimatorKey parameter) const {
+    auto* p = Parameter(parameter, {AnimatorParameterType::Float});
     return p ? p->f : 0.f;
 }
-float Animator::GetFloat(std::string_view name) const {
-    auto* p = Parameter(StringToHash(name), {kFloat}, name);
-    return p ? p->f : 0.f;
+void Animator::SetInteger(AnimatorKey parameter, int value) {
+    if (auto* p = Parameter(parameter, {AnimatorParameterType::Int})) p->i = value;
 }
-void Animator::SetInteger(int hash, int value) {
-    if (auto* p = Parameter(hash, {kInt})) p->i = value;
-}
-void Animator::SetInteger(std::string_view name, int value) {
-    if (auto* p = Parameter(StringToHash(name), {kInt}, name)) p->i = value;
-}
-int Animator::GetInteger(int hash) const {
-    auto* p = Parameter(hash, {kInt});
+int Animator::GetInteger(AnimatorKey parameter) const {
+    auto* p = Parameter(parameter, {AnimatorParameterType::Int});
     return p ? p->i : 0;
 }
-int Animator::GetInteger(std::string_view name) const {
-    auto* p = Parameter(StringToHash(name), {kInt}, name);
-    return p ? p->i : 0;
+void Animator::SetBool(AnimatorKey parameter, bool value) {
+    if (auto* p = Parameter(parameter, {AnimatorParameterType::Bool})) p->b = value;
 }
-void Animator::SetBool(int hash, bool value) {
-    if (auto* p = Parameter(hash, {kBool})) p->b = value;
-}
-void Animator::SetBool(std::string_view name, bool value) {
-    if (auto* p = Parameter(StringToHash(name), {kBool}, name)) p->b = value;
-}
-bool Animator::GetBool(int hash) const {
-    auto* p = Parameter(hash, {kBool, kTrigger});
+bool Animator::GetBool(AnimatorKey parameter) const {
+    auto* p = Parameter(parameter, {AnimatorParameterType::Bool, AnimatorParameterType::Trigger});
     return p && p->b;
 }
-bool Animator::GetBool(std::string_view name) const {
-    auto* p = Parameter(StringToHash(name), {kBool, kTrigger}, name);
-    return p && p->b;
+void Animator::SetTrigger(AnimatorKey parameter) {
+    if (auto* p = Parameter(parameter, {AnimatorParameterType::Trigger})) p->b = true;
 }
-void Animator::SetTrigger(int hash) {
-    if (auto* p = Parameter(hash, {kTrigger})) p->b = true;
-}
-void Animator::SetTrigger(std::string_view name) {
-    if (auto* p = Parameter(StringToHash(name), {kTrigger}, name)) p->b = true;
-}
-void Animator::ResetTrigger(int hash) {
-    if (auto* p = Parameter(hash, {kTrigger})) p->b = false;
-}
-void Animator::ResetTrigger(std::string_view name) {
-    if (auto* p = Parameter(StringToHash(name), {kTrigger}, name)) p->b = false;
+void Animator::ResetTrigger(AnimatorKey parameter) {
+    if (auto* p = Parameter(parameter, {AnimatorParameterType::Trigger})) p->b = false;
 }
 
 // ---- layers and states ----
@@ -179,56 +144,41 @@ float Animator::StateLength(std::string_view state, int layer) const {
     return m_controller->LengthOf(l, Layer(l)->FindState(hash));
 }
 
-void Animator::Play(int stateHash, int layer, float normalizedTime) {
-    int l = LayerFor(stateHash, layer);
-    if (l < 0) {
-        Warn("Play: no state with the hash " + std::to_string(stateHash) + " in layer " + std::to_string(layer));
-        return;
-    }
+int Animator::LayerOf(AnimatorKey state, int layer, const char* call) const {
+    int l = LayerFor(state.Hash(), layer);
+    if (l < 0)
+        Warn(std::string(call) + ": no state " + state.Describe() +
+             (layer >= 0 ? " in layer " + std::to_string(layer) : ""));
+    return l;
+}
+
+void Animator::Play(AnimatorKey state, int layer, float normalizedTime) {
+    int l = LayerOf(state, layer, "Play");
+    if (l < 0) return;
     LayerRun& run = m_layers[static_cast<std::size_t>(l)];
-    int s = Layer(l)->FindState(stateHash);
+    int s = Layer(l)->FindState(state.Hash());
     if (normalizedTime == kKeepTime && run.current.state == s && !run.inTransition) return;
     run.inTransition = false;
     run.current = {s, normalizedTime == kKeepTime ? 0.0 : static_cast<double>(normalizedTime), true};
 }
 
-void Animator::CrossFade(int stateHash, float normalizedDuration, int layer, float normalizedOffset) {
-    int l = LayerFor(stateHash, layer);
-    if (l < 0) {
-        Warn("CrossFade: no state with the hash " + std::to_string(stateHash) + " in layer " + std::to_string(layer));
-        return;
-    }
-    LayerRun& run = m_layers[static_cast<std::size_t>(l)];
+void Animator::BlendInto(int layer, int state, double seconds, float normalizedOffset) {
+    const LayerRun& run = m_layers[static_cast<std::size_t>(layer)];
+    if (normalizedOffset == kKeepTime && (run.inTransition ? run.next.state : run.current.state) == state) return;
+    StartTransition(layer, state, std::max(0.0, seconds), normalizedOffset == kKeepTime ? 0.f : normalizedOffset);
+}
+
+void Animator::CrossFade(AnimatorKey state, float normalizedDuration, int layer, float normalizedOffset) {
+    int l = LayerOf(state, layer, "CrossFade");
+    if (l < 0) return;
     World::Scope scope(GetWorld());
-    double seconds = std::max(0.f, normalizedDuration) * m_controller->LengthOf(l, run.current.state);
-    int s = Layer(l)->FindState(stateHash);
-    if (normalizedOffset == kKeepTime && (run.inTransition ? run.next.state : run.current.state) == s) return;
-    StartTransition(l, s, seconds, normalizedOffset == kKeepTime ? 0.f : normalizedOffset);
+    double length = m_controller->LengthOf(l, m_layers[static_cast<std::size_t>(l)].current.state);
+    BlendInto(l, Layer(l)->FindState(state.Hash()), normalizedDuration * length, normalizedOffset);
 }
 
-bool Animator::Knows(std::string_view state, int layer, const char* call) const {
-    if (LayerFor(StringToHash(state), layer) >= 0) return true;
-    Warn(std::string(call) + ": no state '" + std::string(state) + "'" +
-         (layer >= 0 ? " in layer " + std::to_string(layer) : ""));
-    return false;
-}
-
-void Animator::Play(std::string_view state, int layer, float normalizedTime) {
-    if (Knows(state, layer, "Play")) Play(StringToHash(state), layer, normalizedTime);
-}
-
-void Animator::CrossFade(std::string_view state, float normalizedDuration, int layer, float normalizedOffset) {
-    if (Knows(state, layer, "CrossFade")) CrossFade(StringToHash(state), normalizedDuration, layer, normalizedOffset);
-}
-
-void Animator::CrossFadeInFixedTime(std::string_view state, float seconds, int layer, float normalizedOffset) {
-    if (!Knows(state, layer, "CrossFadeInFixedTime")) return;
-    int hash = StringToHash(state);
-    int l = LayerFor(hash, layer);
-    LayerRun& run = m_layers[static_cast<std::size_t>(l)];
-    int s = Layer(l)->FindState(hash);
-    if (normalizedOffset == kKeepTime && (run.inTransition ? run.next.state : run.current.state) == s) return;
-    StartTransition(l, s, std::max(0.f, seconds), normalizedOffset == kKeepTime ? 0.f : normalizedOffset);
+void Animator::CrossFadeInFixedTime(AnimatorKey state, float seconds, int layer, float normalizedOffset) {
+    int l = LayerOf(state, layer, "CrossFadeInFixedTime");
+    if (l >= 0) BlendInto(l, Layer(l)->FindState(state.Hash()), seconds, normalizedOffset);
 }
 
 void Animator::StartTransition(int layer, int to, double seconds, float offset) {

@@ -57,6 +57,24 @@ struct AnimatorStateInfo {
     }
 };
 
+// A parameter or state named by its name or by its hash (Animator::StringToHash); the name, when given, is
+// only used for the call.
+class AnimatorKey {
+public:
+    AnimatorKey(int hash) : m_hash(hash) {}
+    AnimatorKey(std::string_view name) : m_hash(AnimatorController::Hash(name)), m_name(name) {}
+    AnimatorKey(const char* name) : AnimatorKey(std::string_view(name)) {}
+    AnimatorKey(const std::string& name) : AnimatorKey(std::string_view(name)) {}
+    int Hash() const { return m_hash; }
+    std::string Describe() const {
+        return m_name.empty() ? "hash " + std::to_string(m_hash) : "'" + std::string(m_name) + "'";
+    }
+
+private:
+    int m_hash;
+    std::string_view m_name;
+};
+
 class Animator : public Component {
 public:
     // Play and CrossFade with this time keep a state that is already playing where it is.
@@ -68,32 +86,20 @@ public:
     void SetController(std::shared_ptr<AnimatorController> controller);
 
     // ---- parameters (an undeclared or mismatched parameter is logged once and ignored) ----
-    void SetFloat(int hash, float value);
-    void SetFloat(std::string_view name, float value);
-    float GetFloat(int hash) const;
-    float GetFloat(std::string_view name) const;
-    void SetInteger(int hash, int value);
-    void SetInteger(std::string_view name, int value);
-    int GetInteger(int hash) const;
-    int GetInteger(std::string_view name) const;
-    void SetBool(int hash, bool value);
-    void SetBool(std::string_view name, bool value);
-    bool GetBool(int hash) const;
-    bool GetBool(std::string_view name) const;
-    void SetTrigger(int hash);
-    void SetTrigger(std::string_view name);
-    void ResetTrigger(int hash);
-    void ResetTrigger(std::string_view name);
+    void SetFloat(AnimatorKey parameter, float value);
+    float GetFloat(AnimatorKey parameter) const;
+    void SetInteger(AnimatorKey parameter, int value);
+    int GetInteger(AnimatorKey parameter) const;
+    void SetBool(AnimatorKey parameter, bool value);
+    bool GetBool(AnimatorKey parameter) const;  // triggers too
+    void SetTrigger(AnimatorKey parameter);
+    void ResetTrigger(AnimatorKey parameter);
 
     // ---- states (layer -1: the first layer that has the state; an unknown state is logged and ignored) ----
-    void Play(int stateHash, int layer = -1, float normalizedTime = kKeepTime);
-    void Play(std::string_view state, int layer = -1, float normalizedTime = kKeepTime);
+    void Play(AnimatorKey state, int layer = -1, float normalizedTime = kKeepTime);
     // A blend into the state over `normalizedDuration` of the current state's length.
-    void CrossFade(int stateHash, float normalizedDuration, int layer = -1, float normalizedOffset = kKeepTime);
-    void CrossFade(std::string_view state, float normalizedDuration, int layer = -1,
-                   float normalizedOffset = kKeepTime);
-    void CrossFadeInFixedTime(std::string_view state, float seconds, int layer = -1,
-                              float normalizedOffset = kKeepTime);
+    void CrossFade(AnimatorKey state, float normalizedDuration, int layer = -1, float normalizedOffset = kKeepTime);
+    void CrossFadeInFixedTime(AnimatorKey state, float seconds, int layer = -1, float normalizedOffset = kKeepTime);
 
     // The state a layer is in (the source while a transition runs), the one it is going to, and whether a
     // transition runs. Empty infos for a layer that does not exist.
@@ -173,12 +179,10 @@ private:
     };
 
     const AnimatorLayer* Layer(int layer) const;
-    // The value of a declared parameter of one of `types`; null (logged once, by `name` when known) otherwise.
-    const ParameterValue* Parameter(int hash, std::initializer_list<AnimatorParameterType> types,
-                                    std::string_view name = {}) const;
-    ParameterValue* Parameter(int hash, std::initializer_list<AnimatorParameterType> types,
-                              std::string_view name = {}) {
-        return const_cast<ParameterValue*>(std::as_const(*this).Parameter(hash, types, name));
+    // The value of a declared parameter of one of `types`; null (logged once) otherwise.
+    const ParameterValue* Parameter(AnimatorKey key, std::initializer_list<AnimatorParameterType> types) const;
+    ParameterValue* Parameter(AnimatorKey key, std::initializer_list<AnimatorParameterType> types) {
+        return const_cast<ParameterValue*>(std::as_const(*this).Parameter(key, types));
     }
     // The layer to use for a state: `layer`, or the first that has the state; -1 when none has it.
     int LayerFor(int stateHash, int layer) const;
@@ -193,8 +197,10 @@ private:
     IKGoalState& Goal(AvatarIKGoal goal) { return m_ik[static_cast<std::size_t>(goal)]; }
     const IKGoalState& Goal(AvatarIKGoal goal) const { return m_ik[static_cast<std::size_t>(goal)]; }
     void Warn(const std::string& what) const;
-    // False (logged once) when no layer, or not `layer`, has the state.
-    bool Knows(std::string_view state, int layer, const char* call) const;
+    // The layer for the state (see LayerFor); -1, logged once, when there is none.
+    int LayerOf(AnimatorKey state, int layer, const char* call) const;
+    // Starts a blend (or a switch, for 0 seconds) unless the layer already is in or going to the state.
+    void BlendInto(int layer, int state, double seconds, float normalizedOffset);
 
     AssetRef<AnimatorController> m_controllerRef;
     std::shared_ptr<AnimatorController> m_controller;

@@ -17,13 +17,8 @@ public:
     void Remove(T& item) {
         std::erase_if(m_items, [&](const Ref<T>& r) { return r.Get() == &item || !r; });
     }
-    // The live targets now, in order: safe to walk while the list changes.
-    std::vector<T*> Snapshot() const {
-        std::vector<T*> out;
-        for (const Ref<T>& r : m_items)
-            if (T* t = r.Get()) out.push_back(t);
-        return out;
-    }
+    // The entries now, in order: safe to walk while the list changes (check each one before use).
+    std::vector<Ref<T>> Snapshot() const { return m_items; }
     std::size_t Size() const { return m_items.size(); }
 
 private:

@@ -18,21 +18,32 @@
 
 namespace engine {
 
-class ColorGrading : public Component {
+// An effect with one strength, 0..1.
+class IntensityEffect : public Component {
 public:
-    const std::string& LookupTexture() const { return m_lookup; }
-    void SetLookupTexture(std::string texture) { m_lookup = std::move(texture); }
     float Intensity() const { return m_intensity; }
     void SetIntensity(float v) { m_intensity = Mathf::Clamp01(v); }
     template <class V>
     void Fields(V& v) {
-        v("LookupTexture", m_lookup);
         v("Intensity", m_intensity);
     }
 
 private:
-    std::string m_lookup;
     float m_intensity = 1;
+};
+
+class ColorGrading : public IntensityEffect {
+public:
+    const std::string& LookupTexture() const { return m_lookup; }
+    void SetLookupTexture(std::string texture) { m_lookup = std::move(texture); }
+    template <class V>
+    void Fields(V& v) {
+        IntensityEffect::Fields(v);
+        v("LookupTexture", m_lookup);
+    }
+
+private:
+    std::string m_lookup;
 };
 
 class MotionBlur : public Component {
@@ -95,18 +106,7 @@ private:
     float m_gain = 2;
 };
 
-class HeatVision : public Component {
-public:
-    float Intensity() const { return m_intensity; }
-    void SetIntensity(float v) { m_intensity = Mathf::Clamp01(v); }
-    template <class V>
-    void Fields(V& v) {
-        v("Intensity", m_intensity);
-    }
-
-private:
-    float m_intensity = 1;
-};
+class HeatVision : public IntensityEffect {};
 
 class ScanEffect : public Component {
 public:
@@ -125,18 +125,7 @@ private:
     float m_range = 50;
 };
 
-class GlitchEffect : public Component {
-public:
-    float Intensity() const { return m_intensity; }
-    void SetIntensity(float v) { m_intensity = Mathf::Clamp01(v); }
-    template <class V>
-    void Fields(V& v) {
-        v("Intensity", m_intensity);
-    }
-
-private:
-    float m_intensity = 1;
-};
+class GlitchEffect : public IntensityEffect {};
 
 class Exposure : public Component {
 public:

@@ -16,16 +16,15 @@ RenderingSystem& RenderingSystem::Of(World& world) {
 }
 
 void RenderingSystem::AddCamera(Camera& camera) {
-    if (std::find(m_cameras.begin(), m_cameras.end(), &camera) == m_cameras.end()) m_cameras.emplace_back(&camera);
+    m_cameras.Add(camera);
 }
-
 void RenderingSystem::RemoveCamera(Camera& camera) {
-    std::erase_if(m_cameras, [&](const Ref<Camera>& c) { return c.Get() == &camera || !c; });
+    m_cameras.Remove(camera);
 }
 
 std::vector<Camera*> RenderingSystem::Cameras() const {
     std::vector<Camera*> out;
-    for (const auto& c : m_cameras)
+    for (const auto& c : m_cameras.Snapshot())
         if (c && c->IsActiveAndEnabled()) out.push_back(c.Get());
     return out;
 }
@@ -37,11 +36,10 @@ Camera* RenderingSystem::MainCamera() const {
 }
 
 void RenderingSystem::AddRenderer(Renderer& renderer) {
-    m_renderers.emplace_back(&renderer);
+    m_renderers.Add(renderer);
 }
-
 void RenderingSystem::RemoveRenderer(Renderer& renderer) {
-    std::erase_if(m_renderers, [&](const Ref<Renderer>& r) { return r.Get() == &renderer || !r; });
+    m_renderers.Remove(renderer);
 }
 
 bool RenderingSystem::AnyCameraSees(Vector3 center, float radius, int layer) const {
@@ -57,7 +55,7 @@ void RenderingSystem::OnPhase(FramePhase) {
 void RenderingSystem::UpdateVisibility() {
     // Work out every change first, then tell the objects: a callback may enable, move or destroy others.
     std::vector<std::pair<Ref<Renderer>, bool>> changes;
-    for (const auto& ref : m_renderers) {
+    for (const auto& ref : m_renderers.Snapshot()) {
         Renderer* r = ref.Get();
         if (!r) continue;
         bool visible = r->IsActiveAndEnabled() &&

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Facility.h"
-#include "engine/core/Ref.h"
+#include "engine/core/RefList.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -45,8 +45,8 @@ public:
 
 private:
     World& m_world;
-    std::vector<Ref<Camera>> m_cameras;
-    std::vector<Ref<Renderer>> m_renderers;
+    RefList<Camera> m_cameras;
+    RefList<Renderer> m_renderers;
     std::shared_ptr<CullingRegistry> m_culling = std::make_shared<CullingRegistry>();
 };
 

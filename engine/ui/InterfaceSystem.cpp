@@ -19,11 +19,10 @@ InterfaceSystem& InterfaceSystem::Of(World& world) {
 }
 
 void InterfaceSystem::AddCanvas(Canvas& canvas) {
-    if (std::find(m_canvases.begin(), m_canvases.end(), &canvas) == m_canvases.end()) m_canvases.emplace_back(&canvas);
+    m_canvases.Add(canvas);
 }
-
 void InterfaceSystem::RemoveCanvas(Canvas& canvas) {
-    std::erase_if(m_canvases, [&](const Ref<Canvas>& c) { return c.Get() == &canvas || !c; });
+    m_canvases.Remove(canvas);
 }
 
 namespace {
@@ -59,7 +58,7 @@ void Collect(Transform& t, bool unitRoot, Vector2 point, Camera* camera, int ord
 
 std::vector<InterfaceSystem::RaycastHit> InterfaceSystem::RaycastAll(Vector2 screen) const {
     std::vector<Candidate> found;
-    std::vector<Ref<Canvas>> canvases = m_canvases;
+    std::vector<Ref<Canvas>> canvases = m_canvases.Snapshot();
     for (std::size_t unit = 0; unit < canvases.size(); ++unit) {
         Canvas* c = canvases[unit].Get();
         if (!c || !c->IsActiveAndEnabled() || !(c->IsRootCanvas() || c->OverrideSorting())) continue;

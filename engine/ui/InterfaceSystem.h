@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/core/Facility.h"
-#include "engine/core/Ref.h"
+#include "engine/core/RefList.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine {
@@ -67,7 +67,7 @@ private:
 
     World& m_world;
     float m_dragThreshold = kDefaultDragThreshold;
-    std::vector<Ref<Canvas>> m_canvases;
+    RefList<Canvas> m_canvases;
     std::map<int, PointerEventData> m_pointers;
     Ref<GameObject> m_selected;
 };

@@ -75,28 +75,23 @@ void RectTransform::Descendants(std::vector<RectTransform*>& out) const {
 
 // A change of anchors, pivot or size changes where this rectangle's own anchored position is measured from
 // (and the rectangles below it): it and its children keep their anchored positions.
+void RectTransform::SetGeometry(Vector2& field, Vector2 value) {
+    Vector2 p = AnchoredPosition();
+    KeepChildrenAnchored([&] { field = value; });
+    SetAnchoredPosition(p);
+}
+
 void RectTransform::SetAnchorMin(Vector2 v) {
-    Vector2 p = AnchoredPosition();
-    KeepChildrenAnchored([&] { m_anchorMin = v; });
-    SetAnchoredPosition(p);
+    SetGeometry(m_anchorMin, v);
 }
-
 void RectTransform::SetAnchorMax(Vector2 v) {
-    Vector2 p = AnchoredPosition();
-    KeepChildrenAnchored([&] { m_anchorMax = v; });
-    SetAnchoredPosition(p);
+    SetGeometry(m_anchorMax, v);
 }
-
 void RectTransform::SetPivot(Vector2 v) {
-    Vector2 p = AnchoredPosition();
-    KeepChildrenAnchored([&] { m_pivot = v; });
-    SetAnchoredPosition(p);
+    SetGeometry(m_pivot, v);
 }
-
 void RectTransform::SetSizeDelta(Vector2 v) {
-    Vector2 p = AnchoredPosition();
-    KeepChildrenAnchored([&] { m_sizeDelta = v; });
-    SetAnchoredPosition(p);
+    SetGeometry(m_sizeDelta, v);
 }
 
 void RectTransform::SetSize(Vector2 size) {

@@ -73,6 +73,7 @@ private:
     // The canvas that sets this rectangle's size (a screen-space root canvas on this object), or null.
     const Canvas* DrivingCanvas() const;
     void Descendants(std::vector<RectTransform*>& out) const;
+    void SetGeometry(Vector2& field, Vector2 value);
 
     Vector2 m_anchorMin{0.5f, 0.5f};
     Vector2 m_anchorMax{0.5f, 0.5f};

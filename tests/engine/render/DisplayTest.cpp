@@ -105,23 +105,25 @@ struct PngReader {
     }
 };
 
-TEST(ScreenCapture, HeadlessThereIsNoFrameAndNothingIsWritten) {
+// A world whose profile folder is a fresh one, where relative capture paths go.
+struct CaptureFixture : testing::Test {
+    static WorldOptions WithProfile(const enginetest::TempDir& dir) {
+        auto options = enginetest::QuietWorld();
+        options.profileDir = dir.Path();
+        return options;
+    }
     enginetest::TempDir dir;
-    auto options = enginetest::QuietWorld();
-    options.profileDir = dir.Path();
-    World world(options);
-    World::Scope scope(world);
+    World world{WithProfile(dir)};
+    World::Scope scope{world};
+};
+
+TEST_F(CaptureFixture, HeadlessThereIsNoFrameAndNothingIsWritten) {
     EXPECT_EQ(ScreenCapture::CaptureScreenshot("Screenshot_1.png"), CaptureResult::NoFrame);
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "Screenshot_1.png"));
     EXPECT_TRUE(world.Log().Contains("no frame has been drawn"));
 }
 
-TEST(ScreenCapture, WritesTheRenderersFrameAsPng) {
-    enginetest::TempDir dir;
-    auto options = enginetest::QuietWorld();
-    options.profileDir = dir.Path();
-    World world(options);
-    World::Scope scope(world);
+TEST_F(CaptureFixture, WritesTheRenderersFrameAsPng) {
     // 300 x 60 RGBA is 72 000 bytes of pixels: more than one stored block.
     PixelImage frame;
     frame.width = 300;
