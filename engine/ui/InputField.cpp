@@ -100,10 +100,10 @@ void InputField::Change(std::string text, bool notify) {
     if (notify) m_onValueChanged.Invoke(m_text);
 }
 
-void InputField::SetText(std::string text) {
+void InputField::SetText(std::string_view text) {
     Change(Filtered(text, {}), true);
 }
-void InputField::SetTextWithoutNotify(std::string text) {
+void InputField::SetTextWithoutNotify(std::string_view text) {
     Change(Filtered(text, {}), false);
 }
 

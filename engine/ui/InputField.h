@@ -42,8 +42,8 @@ public:
 
     const std::string& GetText() const { return m_text; }
     // Kept to the content type and the limit; a change raises OnValueChanged.
-    void SetText(std::string text);
-    void SetTextWithoutNotify(std::string text);
+    void SetText(std::string_view text);
+    void SetTextWithoutNotify(std::string_view text);
     int CharacterLimit() const { return m_characterLimit; }
     void SetCharacterLimit(int limit) { m_characterLimit = limit < 0 ? 0 : limit; }
     InputContentType ContentType() const { return m_contentType; }

@@ -72,6 +72,7 @@ std::vector<InterfaceSystem::RaycastHit> InterfaceSystem::RaycastAll(Vector2 scr
         return a.index > b.index;
     });
     std::vector<RaycastHit> out;
+    out.reserve(found.size());
     for (const Candidate& c : found) out.push_back(c.hit);
     return out;
 }

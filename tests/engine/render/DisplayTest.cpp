@@ -99,7 +99,8 @@ struct PngReader {
         for (int y = 0; y < height; ++y) {
             std::size_t row = std::size_t(y) * (std::size_t(width) * 4 + 1);
             if (raw[row] != 0) return PixelImage{};
-            out.rgba.insert(out.rgba.end(), raw.begin() + long(row) + 1, raw.begin() + long(row) + 1 + width * 4);
+            auto first = raw.begin() + static_cast<long>(row) + 1;
+            out.rgba.insert(out.rgba.end(), first, first + static_cast<long>(width) * 4);
         }
         return out;
     }

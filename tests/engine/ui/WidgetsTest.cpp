@@ -90,8 +90,9 @@ TEST_F(WidgetFixture, AnInputFieldTakesTypingAndSubmitsOnReturnOrKeypadEnter) {
     shownText.SetRaycastTarget(false);
     chat.SetTextComponent(&shownText);
     std::vector<std::string> ended, submitted;
-    chat.OnEndEdit().AddListener(Listener<std::string>(&ended, [&](std::string t) { ended.push_back(t); }));
-    chat.OnSubmit().AddListener(Listener<std::string>(&submitted, [&](std::string t) { submitted.push_back(t); }));
+    chat.OnEndEdit().AddListener(Listener<std::string>(&ended, [&](const std::string& t) { ended.push_back(t); }));
+    chat.OnSubmit().AddListener(
+        Listener<std::string>(&submitted, [&](const std::string& t) { submitted.push_back(t); }));
     ui.Type("ignored");
     EXPECT_EQ(chat.GetText(), "") << "not focused: typing goes nowhere";
     ui.Tap("Canvas/Chat");
@@ -116,7 +117,7 @@ TEST_F(WidgetFixture, EscapeCancelsAndAPressElsewhereEndsTheEdit) {
     InputField& name = MakeField("Name", {0, 100});
     MakeImage(world, root, "Elsewhere", {0, -200}, {100, 100});
     std::vector<std::string> ended;
-    name.OnEndEdit().AddListener(Listener<std::string>(&ended, [&](std::string t) { ended.push_back(t); }));
+    name.OnEndEdit().AddListener(Listener<std::string>(&ended, [&](const std::string& t) { ended.push_back(t); }));
     name.SetText("Bob");
     ui.Tap("Canvas/Name");
     ui.Type("by");
