@@ -62,8 +62,15 @@ void AudioSource::Record(SoundEvent event, const std::string& clip, float volume
     GetWorld().Static<AudioSystem>().Record(std::move(s));
 }
 
+bool AudioSource::CanPlay() const {
+    if (IsActiveAndEnabled()) return true;
+    GetWorld().Log().Warning("AudioSource on '" + GetGameObject().Name() + "' is disabled and cannot play");
+    return false;
+}
+
 void AudioSource::Play() {
     World::Scope scope(GetWorld());
+    if (!CanPlay()) return;
     if (LengthOf(m_clip) <= 0) {
         GetWorld().Log().Warning("AudioSource on '" + GetGameObject().Name() + "' has no clip to play");
         return;
@@ -77,6 +84,7 @@ void AudioSource::Play() {
 
 void AudioSource::PlayOneShot(const AssetRef<AudioClip>& clip, float volumeScale) {
     World::Scope scope(GetWorld());
+    if (!CanPlay()) return;
     float length = LengthOf(clip);
     if (length <= 0) {
         GetWorld().Log().Warning("AudioSource on '" + GetGameObject().Name() + "': no one-shot clip to play");

@@ -1,8 +1,8 @@
 #pragma once
 // A sound source as state. Headless it plays nothing aloud but keeps exact time: a clip plays for its length
 // divided by the pitch, in unscaled time (a time scale does not slow sounds), and every play, one-shot, pause
-// and stop is recorded in the world's AudioSystem. A source plays its clip when enabled ("PlayOnAwake") and
-// stops when disabled.
+// and stop is recorded in the world's AudioSystem. A source plays its clip when enabled ("PlayOnAwake"), stops
+// when disabled, and cannot be played while disabled.
 //
 // Scene fields: "Clip" (an AudioClip asset), "Volume", "Pitch", "Loop", "PlayOnAwake", "Mute", "SpatialBlend"
 // (0 flat, 1 fully positional), "MinDistance", "MaxDistance", "Rolloff" (Logarithmic, Linear).
@@ -86,6 +86,8 @@ public:
 
 private:
     double Now() const;
+    // Only an enabled source on an active object plays (logged otherwise).
+    bool CanPlay() const;
     // Seconds of the clip played so far, unwrapped.
     double Played() const;
     void Record(SoundEvent event, const std::string& clip, float volume);

@@ -176,6 +176,12 @@ TEST_F(AudioFixture, PlayingWithoutAUsableClipIsQuietAndLogged) {
     EXPECT_TRUE(source.History().empty());
     EXPECT_EQ(world.Log().CountOf("has no clip to play"), 2u);
     EXPECT_TRUE(world.Log().Contains("more than 0 and at most 3600 seconds"));
+    source.SetClip(reload);
+    source.GetGameObject().SetActive(false);
+    source.Play();
+    source.PlayOneShot(shot);
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(world.Log().CountOf("is disabled and cannot play"), 2u);
 }
 
 }  // namespace
