@@ -8,6 +8,14 @@
 
 namespace engine {
 
+std::string AnimatorKey::Describe() const {
+    if (m_name.empty()) return "hash " + std::to_string(m_hash);
+    std::string out = "'";
+    out.append(m_name);
+    out += '\'';
+    return out;
+}
+
 void Animator::Awake() {
     if (!m_controllerRef.Empty()) m_controller = m_controllerRef.Get();
     Rebind();

@@ -66,9 +66,8 @@ public:
     AnimatorKey(const char* name) : AnimatorKey(std::string_view(name)) {}
     AnimatorKey(const std::string& name) : AnimatorKey(std::string_view(name)) {}
     int Hash() const { return m_hash; }
-    std::string Describe() const {
-        return m_name.empty() ? "hash " + std::to_string(m_hash) : "'" + std::string(m_name) + "'";
-    }
+    // The name in quotes, or the hash, for messages.
+    std::string Describe() const;
 
 private:
     int m_hash;
