@@ -23,20 +23,26 @@ void Animation::Rewind(AnimationState& s) {
 void Animation::Awake() {
     m_states.clear();
     auto add = [&](const AssetRef<AnimationClip>& ref) {
-        if (ref.Empty() || GetState(ClipName(ref.name))) return;
+        if (ref.Empty() || GetState(ClipName(ref.name))) {
+            return;
+        }
         AnimationState s;
         s.name = ClipName(ref.name);
         s.clip = ref.Get();
         m_states.push_back(std::move(s));
     };
     add(m_defaultClip);
-    for (const auto& ref : m_clips) add(ref);
+    for (const auto& ref : m_clips) {
+        add(ref);
+    }
     m_defaultName = m_defaultClip.Empty() ? std::string() : ClipName(m_defaultClip.name);
 }
 
 void Animation::OnEnable() {
     AnimationSystem::Of(GetWorld()).Add(*this);
-    if (m_playAutomatically && !m_defaultName.empty()) Play();
+    if (m_playAutomatically && !m_defaultName.empty()) {
+        Play();
+    }
 }
 
 void Animation::OnDisable() {
@@ -45,14 +51,20 @@ void Animation::OnDisable() {
 }
 
 AnimationState* Animation::GetState(std::string_view name) {
-    for (AnimationState& s : m_states)
-        if (s.name == name) return &s;
+    for (AnimationState& s : m_states) {
+        if (s.name == name) {
+            return &s;
+        }
+    }
     return nullptr;
 }
 
 const AnimationState* Animation::GetState(std::string_view name) const {
-    for (const AnimationState& s : m_states)
-        if (s.name == name) return &s;
+    for (const AnimationState& s : m_states) {
+        if (s.name == name) {
+            return &s;
+        }
+    }
     return nullptr;
 }
 
@@ -66,8 +78,11 @@ bool Animation::Play(std::string_view name) {
         GetWorld().Log().Warning("Animation on '" + GetGameObject().Name() + "': no clip '" + std::string(name) + "'");
         return false;
     }
-    for (AnimationState& s : m_states)
-        if (&s != target) Rewind(s);
+    for (AnimationState& s : m_states) {
+        if (&s != target) {
+            Rewind(s);
+        }
+    }
     if (!target->enabled) {
         target->time = 0;
         target->m_entered = true;
@@ -89,7 +104,9 @@ void Animation::CrossFade(std::string_view name, float fadeLength) {
         return;
     }
     for (AnimationState& s : m_states) {
-        if (!s.enabled && &s != target) continue;
+        if (!s.enabled && &s != target) {
+            continue;
+        }
         if (&s == target && !s.enabled) {
             s.time = 0;
             s.weight = 0;
@@ -102,16 +119,23 @@ void Animation::CrossFade(std::string_view name, float fadeLength) {
 }
 
 void Animation::Stop() {
-    for (AnimationState& s : m_states) Rewind(s);
+    for (AnimationState& s : m_states) {
+        Rewind(s);
+    }
 }
 
 void Animation::Stop(std::string_view name) {
-    if (AnimationState* s = GetState(name)) Rewind(*s);
+    if (AnimationState* s = GetState(name)) {
+        Rewind(*s);
+    }
 }
 
 bool Animation::IsPlaying() const {
-    for (const AnimationState& s : m_states)
-        if (s.enabled) return true;
+    for (const AnimationState& s : m_states) {
+        if (s.enabled) {
+            return true;
+        }
+    }
     return false;
 }
 
@@ -123,13 +147,19 @@ bool Animation::IsPlaying(std::string_view name) const {
 void Animation::Advance(float deltaTime) {
     std::vector<FiredEvent> events;
     for (AnimationState& s : m_states) {
-        if (!s.enabled) continue;
+        if (!s.enabled) {
+            continue;
+        }
         float before = s.time;
         s.time += deltaTime * s.speed;
         bool loops = s.Loops();
-        if (s.clip)
-            for (const AnimationEvent* e : s.clip->EventsBetween(before, s.time, loops, s.m_entered))
-                if (events.size() < AnimationClip::kMaxEventsPerStep) events.push_back({e->Function, e->Int});
+        if (s.clip) {
+            for (const AnimationEvent* e : s.clip->EventsBetween(before, s.time, loops, s.m_entered)) {
+                if (events.size() < AnimationClip::kMaxEventsPerStep) {
+                    events.push_back({e->Function, e->Int});
+                }
+            }
+        }
         s.m_entered = false;
         if (s.m_fadeSpeed > 0) {
             s.weight = Mathf::MoveTowards(s.weight, s.m_fadeTarget, s.m_fadeSpeed * deltaTime);
@@ -142,10 +172,14 @@ void Animation::Advance(float deltaTime) {
             }
         }
         bool ended = s.speed >= 0 ? s.time >= s.Length() : s.time <= 0;
-        if (!loops && s.wrapMode != WrapMode::ClampForever && ended) Rewind(s);
+        if (!loops && s.wrapMode != WrapMode::ClampForever && ended) {
+            Rewind(s);
+        }
     }
     SendAnimationEvents(*this, events, [this](const std::string& f) {
-        if (m_warnedNoReceiver) return;
+        if (m_warnedNoReceiver) {
+            return;
+        }
         m_warnedNoReceiver = true;
         GetWorld().Log().Warning("Animation on '" + GetGameObject().Name() + "': the animation event '" + f +
                                  "' has no receiver");

@@ -13,7 +13,9 @@ void AnimationClip::SortEvents() {
 std::vector<const AnimationEvent*> AnimationClip::EventsBetween(double from, double to, bool loop,
                                                                 bool includeStart) const {
     std::vector<const AnimationEvent*> out;
-    if (m_events.empty() || m_length <= 0) return out;
+    if (m_events.empty() || m_length <= 0) {
+        return out;
+    }
     bool forward = to >= from;
     double lo = forward ? from : to, hi = forward ? to : from;
     if (!loop) {
@@ -35,7 +37,9 @@ std::vector<const AnimationEvent*> AnimationClip::EventsBetween(double from, dou
             bool below = openAtHi ? at < hi - kTimeSlack : at <= hi + kTimeSlack;
             if (above && below) {
                 out.push_back(&e);
-                if (out.size() >= kMaxEventsPerStep) return out;
+                if (out.size() >= kMaxEventsPerStep) {
+                    return out;
+                }
             }
         }
     }

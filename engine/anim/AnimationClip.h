@@ -76,13 +76,19 @@ public:
 private:
     template <class C>
     void Check(C& ctx) const {
-        if (!(m_length > 0 && m_length <= 3600)) ctx.Error("Length: a clip lasts more than 0 and at most 3600 seconds");
+        if (!(m_length > 0 && m_length <= 3600)) {
+            ctx.Error("Length: a clip lasts more than 0 and at most 3600 seconds");
+        }
         for (const AnimationEvent& e : m_events) {
-            if (e.Function.empty()) ctx.Error("Events: an event needs a Function name");
-            if (!(e.Time >= 0 && e.Time <= m_length))
+            if (e.Function.empty()) {
+                ctx.Error("Events: an event needs a Function name");
+            }
+            if (!(e.Time >= 0 && e.Time <= m_length)) {
                 ctx.Error("Events: the event '" + e.Function + "' is not within the clip's length");
-            if (e.HasInt() && (e.Int < std::numeric_limits<int>::min() || e.Int > std::numeric_limits<int>::max()))
+            }
+            if (e.HasInt() && (e.Int < std::numeric_limits<int>::min() || e.Int > std::numeric_limits<int>::max())) {
                 ctx.Error("Events: the Int of '" + e.Function + "' does not fit 32 bits");
+            }
         }
     }
 

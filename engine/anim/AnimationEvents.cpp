@@ -10,14 +10,18 @@ void SendAnimationEvents(Component& player, const std::vector<FiredEvent>& event
     GameObject& go = player.GetGameObject();
     World& world = player.GetWorld();
     for (const FiredEvent& e : events) {
-        if (!self || !go.ActiveInHierarchy()) return;
+        if (!self || !go.ActiveInHierarchy()) {
+            return;
+        }
         int taken = 0;
         world.Guard(player, "animation event", [&] {
             taken = e.argument == AnimationEvent::kNoInt
                         ? go.SendMessage(e.function)
                         : go.SendMessage(e.function, Args::Of(static_cast<int>(e.argument)));
         });
-        if (taken == 0 && self) noReceiver(e.function);
+        if (taken == 0 && self) {
+            noReceiver(e.function);
+        }
     }
 }
 

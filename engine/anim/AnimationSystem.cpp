@@ -28,7 +28,9 @@ void AnimationSystem::OnPhase(FramePhase phase) {
     // The list as it was when the phase began: events may enable, disable or destroy animators.
     for (auto& ref : m_animators.Snapshot()) {
         Animator* a = ref.Get();
-        if (!a || !a->IsActiveAndEnabled()) continue;
+        if (!a || !a->IsActiveAndEnabled()) {
+            continue;
+        }
         bool physics = a->UpdateMode() == AnimatorUpdateMode::AnimatePhysics;
         if (phase == FramePhase::FixedStep && physics) {
             a->Advance(static_cast<float>(clock.FixedDeltaTime()));
@@ -37,9 +39,14 @@ void AnimationSystem::OnPhase(FramePhase phase) {
             a->Advance(static_cast<float>(unscaled ? clock.UnscaledDeltaTime() : clock.DeltaTime()));
         }
     }
-    if (phase != FramePhase::Update) return;
-    for (auto& ref : m_players.Snapshot())
-        if (Animation* p = ref.Get(); p && p->IsActiveAndEnabled()) p->Advance(static_cast<float>(clock.DeltaTime()));
+    if (phase != FramePhase::Update) {
+        return;
+    }
+    for (auto& ref : m_players.Snapshot()) {
+        if (Animation* p = ref.Get(); p && p->IsActiveAndEnabled()) {
+            p->Advance(static_cast<float>(clock.DeltaTime()));
+        }
+    }
 }
 
 }  // namespace engine

@@ -154,7 +154,9 @@ public:
         v("Parameters", m_parameters);
         v("Layers", m_layers);
         if constexpr (requires { v.Context(); }) {
-            for (const std::string& e : Resolve()) v.Context().Error(e);
+            for (const std::string& e : Resolve()) {
+                v.Context().Error(e);
+            }
         }
     }
 

@@ -11,8 +11,9 @@ public:
     void Fields(V& v) {
         v("Length", m_length);
         if constexpr (requires { v.Context(); }) {
-            if (!(m_length > 0 && m_length <= 3600))
+            if (!(m_length > 0 && m_length <= 3600)) {
                 v.Context().Error("a clip lasts more than 0 and at most 3600 seconds");
+            }
         }
     }
 

@@ -11,7 +11,9 @@ namespace engine {
 
 namespace {
 float LengthOf(const AssetRef<AudioClip>& clip) {
-    if (clip.Empty()) return 0;
+    if (clip.Empty()) {
+        return 0;
+    }
     auto loaded = clip.Get();
     return loaded ? loaded->Length() : 0;
 }
@@ -22,11 +24,15 @@ void AudioSource::Awake() {
 }
 
 void AudioSource::OnEnable() {
-    if (m_playOnAwake && !m_clip.Empty()) Play();
+    if (m_playOnAwake && !m_clip.Empty()) {
+        Play();
+    }
 }
 
 void AudioSource::OnDisable() {
-    if (IsPlaying() || m_state == State::Paused) Stop();
+    if (IsPlaying() || m_state == State::Paused) {
+        Stop();
+    }
 }
 
 double AudioSource::Now() const {
@@ -34,8 +40,12 @@ double AudioSource::Now() const {
 }
 
 double AudioSource::Played() const {
-    if (m_state == State::Playing) return m_playedBefore + (Now() - m_since) * std::fabs(m_pitch);
-    if (m_state == State::Paused) return m_playedBefore;
+    if (m_state == State::Playing) {
+        return m_playedBefore + (Now() - m_since) * std::fabs(m_pitch);
+    }
+    if (m_state == State::Paused) {
+        return m_playedBefore;
+    }
     return 0;
 }
 
@@ -45,7 +55,9 @@ float AudioSource::ClipLength() const {
 }
 
 void AudioSource::SetClip(AssetRef<AudioClip> clip) {
-    if (m_state != State::Stopped) Stop();
+    if (m_state != State::Stopped) {
+        Stop();
+    }
     m_clip = std::move(clip);
 }
 
@@ -63,14 +75,18 @@ void AudioSource::Record(SoundEvent event, const std::string& clip, float volume
 }
 
 bool AudioSource::CanPlay() const {
-    if (IsActiveAndEnabled()) return true;
+    if (IsActiveAndEnabled()) {
+        return true;
+    }
     GetWorld().Log().Warning("AudioSource on '" + GetGameObject().Name() + "' is disabled and cannot play");
     return false;
 }
 
 void AudioSource::Play() {
     World::Scope scope(GetWorld());
-    if (!CanPlay()) return;
+    if (!CanPlay()) {
+        return;
+    }
     if (LengthOf(m_clip) <= 0) {
         GetWorld().Log().Warning("AudioSource on '" + GetGameObject().Name() + "' has no clip to play");
         return;
@@ -84,7 +100,9 @@ void AudioSource::Play() {
 
 void AudioSource::PlayOneShot(const AssetRef<AudioClip>& clip, float volumeScale) {
     World::Scope scope(GetWorld());
-    if (!CanPlay()) return;
+    if (!CanPlay()) {
+        return;
+    }
     float length = LengthOf(clip);
     if (length <= 0) {
         GetWorld().Log().Warning("AudioSource on '" + GetGameObject().Name() + "': no one-shot clip to play");
@@ -92,7 +110,9 @@ void AudioSource::PlayOneShot(const AssetRef<AudioClip>& clip, float volumeScale
     }
     double now = Now();
     std::erase_if(m_oneShotsEnd, [now](double end) { return end <= now; });
-    if (m_pitch != 0) m_oneShotsEnd.push_back(now + length / std::fabs(m_pitch));
+    if (m_pitch != 0) {
+        m_oneShotsEnd.push_back(now + length / std::fabs(m_pitch));
+    }
     Record(SoundEvent::OneShot, clip.name, m_volume * volumeScale);
 }
 
@@ -101,18 +121,24 @@ void AudioSource::Stop() {
     m_state = State::Stopped;
     m_playedBefore = 0;
     m_oneShotsEnd.clear();
-    if (sounding) Record(SoundEvent::Stop, m_clip.name, m_volume);
+    if (sounding) {
+        Record(SoundEvent::Stop, m_clip.name, m_volume);
+    }
 }
 
 void AudioSource::Pause() {
-    if (m_state != State::Playing || !IsPlaying()) return;
+    if (m_state != State::Playing || !IsPlaying()) {
+        return;
+    }
     m_playedBefore = Played();
     m_state = State::Paused;
     Record(SoundEvent::Pause, m_clip.name, m_volume);
 }
 
 void AudioSource::UnPause() {
-    if (m_state != State::Paused) return;
+    if (m_state != State::Paused) {
+        return;
+    }
     m_state = State::Playing;
     m_since = Now();
     Record(SoundEvent::UnPause, m_clip.name, m_volume);
@@ -128,45 +154,69 @@ void AudioSource::SetPitch(float pitch) {
 
 bool AudioSource::IsPlaying() const {
     double now = Now();
-    for (double end : m_oneShotsEnd)
-        if (end > now) return true;
-    if (m_state != State::Playing) return false;
-    if (m_loop) return true;
+    for (double end : m_oneShotsEnd) {
+        if (end > now) {
+            return true;
+        }
+    }
+    if (m_state != State::Playing) {
+        return false;
+    }
+    if (m_loop) {
+        return true;
+    }
     World::Scope scope(GetWorld());
     return Played() < LengthOf(m_clip);
 }
 
 float AudioSource::Time() const {
-    if (m_state == State::Stopped) return 0;
+    if (m_state == State::Stopped) {
+        return 0;
+    }
     World::Scope scope(GetWorld());
     double length = LengthOf(m_clip);
-    if (length <= 0) return 0;
+    if (length <= 0) {
+        return 0;
+    }
     double played = Played();
     return static_cast<float>(m_loop ? std::fmod(played, length) : std::min(played, length));
 }
 
 float AudioSource::Attenuation(float distance) const {
-    if (distance <= m_minDistance) return 1;
-    if (distance >= m_maxDistance && m_rolloff == AudioRolloff::Linear) return 0;
-    if (m_rolloff == AudioRolloff::Linear)
+    if (distance <= m_minDistance) {
+        return 1;
+    }
+    if (distance >= m_maxDistance && m_rolloff == AudioRolloff::Linear) {
+        return 0;
+    }
+    if (m_rolloff == AudioRolloff::Linear) {
         return Mathf::Clamp01(1 - (distance - m_minDistance) / (m_maxDistance - m_minDistance));
+    }
     return m_minDistance / std::min(distance, m_maxDistance);
 }
 
 float AudioSource::AudibleVolume() const {
-    if (m_mute || !IsPlaying()) return 0;
+    if (m_mute || !IsPlaying()) {
+        return 0;
+    }
     const AudioSystem& audio = GetWorld().Static<AudioSystem>();
-    if (audio.ListenerPaused()) return 0;
+    if (audio.ListenerPaused()) {
+        return 0;
+    }
     float positional = 0;
-    if (const AudioListener* listener = AudioListener::Active(GetWorld()))
+    if (const AudioListener* listener = AudioListener::Active(GetWorld())) {
         positional = Attenuation(Vector3::Distance(listener->GetTransform().Position(), GetTransform().Position()));
+    }
     return m_volume * audio.ListenerVolume() * ((1 - m_spatialBlend) + m_spatialBlend * positional);
 }
 
 std::vector<PlayedSound> AudioSource::History() const {
     std::vector<PlayedSound> out;
-    for (const PlayedSound& s : GetWorld().Static<AudioSystem>().Played())
-        if (s.source == m_id) out.push_back(s);
+    for (const PlayedSound& s : GetWorld().Static<AudioSystem>().Played()) {
+        if (s.source == m_id) {
+            out.push_back(s);
+        }
+    }
     return out;
 }
 

@@ -3,7 +3,9 @@
 namespace engine {
 
 void AudioSystem::Record(PlayedSound sound) {
-    if (m_played.size() >= kMaxRecords) m_played.pop_front();
+    if (m_played.size() >= kMaxRecords) {
+        m_played.pop_front();
+    }
     m_played.push_back(std::move(sound));
 }
 

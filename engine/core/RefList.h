@@ -12,7 +12,9 @@ template <class T>
 class RefList {
 public:
     void Add(T& item) {
-        if (std::find(m_items.begin(), m_items.end(), &item) == m_items.end()) m_items.emplace_back(&item);
+        if (std::find(m_items.begin(), m_items.end(), &item) == m_items.end()) {
+            m_items.emplace_back(&item);
+        }
     }
     void Remove(T& item) {
         std::erase_if(m_items, [&](const Ref<T>& r) { return r.Get() == &item || !r; });

@@ -31,7 +31,9 @@ int TouchCount() {
 }
 Touch GetTouch(int index) {
     const auto& touches = Current().Touches();
-    if (index < 0 || index >= static_cast<int>(touches.size())) return {};
+    if (index < 0 || index >= static_cast<int>(touches.size())) {
+        return {};
+    }
     return touches[static_cast<std::size_t>(index)];
 }
 const std::vector<Touch>& Touches() {

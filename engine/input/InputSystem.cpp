@@ -77,16 +77,23 @@ void InputSystem::FeedText(std::string_view utf8) {
     // Long texts go in pieces that fit a frame, cut between characters.
     while (!utf8.empty()) {
         std::size_t n = std::min(utf8.size(), kMaxTextPerFrame);
-        while (n < utf8.size() && n > 0 && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80) --n;
-        if (n == 0) n = std::min(utf8.size(), kMaxTextPerFrame);
+        while (n < utf8.size() && n > 0 && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80) {
+            --n;
+        }
+        if (n == 0) {
+            n = std::min(utf8.size(), kMaxTextPerFrame);
+        }
         Queue({Kind::Text, 0, {}, std::string(utf8.substr(0, n))});
         utf8.remove_prefix(n);
     }
 }
 
 Touch* InputSystem::FindTouch(int fingerId) {
-    for (Touch& t : m_touches)
-        if (t.fingerId == fingerId) return &t;
+    for (Touch& t : m_touches) {
+        if (t.fingerId == fingerId) {
+            return &t;
+        }
+    }
     return nullptr;
 }
 
@@ -125,13 +132,17 @@ void InputSystem::OnPhase(FramePhase) {
 
 bool InputSystem::Apply(const Event& e, std::set<Channel>& changed) {
     Channel ch = ChannelOf(e);
-    if (changed.count(ch)) return false;
+    if (changed.count(ch)) {
+        return false;
+    }
     switch (e.kind) {
         case Kind::TouchDown: {
             if (Touch* t = FindTouch(e.id)) {  // a second down of a held finger moves it
                 t->deltaPosition += e.position - t->position;
                 t->position = e.position;
-                if (t->phase == TouchPhase::Stationary) t->phase = TouchPhase::Moved;
+                if (t->phase == TouchPhase::Stationary) {
+                    t->phase = TouchPhase::Moved;
+                }
                 return true;
             }
             if (m_touches.size() >= kMaxTouches) {
@@ -147,7 +158,9 @@ bool InputSystem::Apply(const Event& e, std::set<Channel>& changed) {
             if (Touch* t = FindTouch(e.id)) {
                 t->deltaPosition += e.position - t->position;
                 t->position = e.position;
-                if (t->phase == TouchPhase::Stationary) t->phase = TouchPhase::Moved;
+                if (t->phase == TouchPhase::Stationary) {
+                    t->phase = TouchPhase::Moved;
+                }
             }
             return true;
         }
@@ -164,16 +177,22 @@ bool InputSystem::Apply(const Event& e, std::set<Channel>& changed) {
             return true;
         }
         case Kind::MouseMove:
-            if (m_mousePresent) m_mouseDelta += e.position - m_mousePosition;
+            if (m_mousePresent) {
+                m_mouseDelta += e.position - m_mousePosition;
+            }
             m_mousePosition = e.position;
             m_mousePresent = true;
             return true;
         case Kind::MouseDown:
         case Kind::MouseUp: {
-            if (e.id < 0 || e.id >= kMouseButtons) return true;
+            if (e.id < 0 || e.id >= kMouseButtons) {
+                return true;
+            }
             std::uint32_t bit = 1u << e.id;
             bool down = e.kind == Kind::MouseDown;
-            if (((m_mouseHeld & bit) != 0) == down) return true;  // no change
+            if (((m_mouseHeld & bit) != 0) == down) {
+                return true;  // no change
+            }
             if (down) {
                 m_mouseHeld |= bit;
                 m_mouseDown |= bit;
@@ -188,7 +207,9 @@ bool InputSystem::Apply(const Event& e, std::set<Channel>& changed) {
         case Kind::KeyUp: {
             auto key = static_cast<KeyCode>(e.id);
             bool down = e.kind == Kind::KeyDown;
-            if ((m_held.count(key) != 0) == down) return true;  // a repeat, or a release of a key not held
+            if ((m_held.count(key) != 0) == down) {
+                return true;  // a repeat, or a release of a key not held
+            }
             if (down) {
                 m_held.insert(key);
                 m_down.insert(key);
@@ -200,7 +221,9 @@ bool InputSystem::Apply(const Event& e, std::set<Channel>& changed) {
             return true;
         }
         case Kind::Text:
-            if (m_text.size() + e.text.size() > kMaxTextPerFrame) return false;
+            if (m_text.size() + e.text.size() > kMaxTextPerFrame) {
+                return false;
+            }
             m_text += e.text;
             return true;
     }
@@ -209,23 +232,38 @@ bool InputSystem::Apply(const Event& e, std::set<Channel>& changed) {
 
 float InputSystem::KeyAxis(KeyCode positive, KeyCode altPositive, KeyCode negative, KeyCode altNegative) const {
     float v = 0;
-    if (GetKey(positive) || GetKey(altPositive)) v += 1;
-    if (GetKey(negative) || GetKey(altNegative)) v -= 1;
+    if (GetKey(positive) || GetKey(altPositive)) {
+        v += 1;
+    }
+    if (GetKey(negative) || GetKey(altNegative)) {
+        v -= 1;
+    }
     return v;
 }
 
 float InputSystem::GetAxisRaw(std::string_view axis) {
-    if (axis == "Horizontal") return KeyAxis(KeyCode::D, KeyCode::RightArrow, KeyCode::A, KeyCode::LeftArrow);
-    if (axis == "Vertical") return KeyAxis(KeyCode::W, KeyCode::UpArrow, KeyCode::S, KeyCode::DownArrow);
-    if (axis == "Mouse X") return m_mouseDelta.x * kMouseAxisScale;
-    if (axis == "Mouse Y") return m_mouseDelta.y * kMouseAxisScale;
-    if (m_unknownAxes.insert(std::string(axis)).second)
+    if (axis == "Horizontal") {
+        return KeyAxis(KeyCode::D, KeyCode::RightArrow, KeyCode::A, KeyCode::LeftArrow);
+    }
+    if (axis == "Vertical") {
+        return KeyAxis(KeyCode::W, KeyCode::UpArrow, KeyCode::S, KeyCode::DownArrow);
+    }
+    if (axis == "Mouse X") {
+        return m_mouseDelta.x * kMouseAxisScale;
+    }
+    if (axis == "Mouse Y") {
+        return m_mouseDelta.y * kMouseAxisScale;
+    }
+    if (m_unknownAxes.insert(std::string(axis)).second) {
         m_world.Log().Error("Input axis '" + std::string(axis) + "' is not set up");
+    }
     return 0;
 }
 
 float InputSystem::GetAxis(std::string_view axis) {
-    if (auto it = m_smoothed.find(axis); it != m_smoothed.end()) return it->second;
+    if (auto it = m_smoothed.find(axis); it != m_smoothed.end()) {
+        return it->second;
+    }
     return GetAxisRaw(axis);
 }
 
@@ -233,7 +271,9 @@ void InputSystem::EaseAxes(float dt) {
     for (const char* axis : {"Horizontal", "Vertical"}) {
         float target = GetAxisRaw(axis);
         float& v = m_smoothed[axis];
-        if (target != 0 && v != 0 && (target > 0) != (v > 0)) v = 0;
+        if (target != 0 && v != 0 && (target > 0) != (v > 0)) {
+            v = 0;
+        }
         v = Mathf::MoveTowards(v, target, kAxisSpeed * dt);
     }
 }

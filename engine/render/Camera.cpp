@@ -22,8 +22,12 @@ std::vector<Camera*> Camera::AllCameras() {
 }
 
 void Camera::Awake() {
-    if (m_layerCullList.size() == 32) std::copy(m_layerCullList.begin(), m_layerCullList.end(), m_layerCull.begin());
-    if (!m_targetTextureRef.Empty()) m_targetTexture = m_targetTextureRef.Get();
+    if (m_layerCullList.size() == 32) {
+        std::copy(m_layerCullList.begin(), m_layerCullList.end(), m_layerCull.begin());
+    }
+    if (!m_targetTextureRef.Empty()) {
+        m_targetTexture = m_targetTextureRef.Get();
+    }
 }
 
 void Camera::OnEnable() {
@@ -119,7 +123,9 @@ ViewRay Camera::ScreenPointToRay(Vector2 screen) const {
 
 bool Camera::InView(Vector3 center, float radius, float far) const {
     Vector3 p = ToCameraSpace(center);
-    if (p.z + radius < m_near || p.z - radius > far) return false;
+    if (p.z + radius < m_near || p.z - radius > far) {
+        return false;
+    }
     if (m_orthographic) {
         float halfH = m_orthographicSize, halfW = halfH * Aspect();
         return std::fabs(p.x) <= halfW + radius && std::fabs(p.y) <= halfH + radius;
@@ -131,16 +137,23 @@ bool Camera::InView(Vector3 center, float radius, float far) const {
                                 {std::cos(b), 0, std::sin(b)},
                                 {0, -std::cos(a), std::sin(a)},
                                 {0, std::cos(a), std::sin(a)}};
-    for (const Vector3& n : normals)
-        if (Vector3::Dot(n, p) < -radius) return false;
+    for (const Vector3& n : normals) {
+        if (Vector3::Dot(n, p) < -radius) {
+            return false;
+        }
+    }
     return true;
 }
 
 bool Camera::SeesSphere(Vector3 center, float radius, int layer) const {
-    if (layer < 0 || layer > 31 || ((m_cullingMask >> layer) & 1u) == 0) return false;
+    if (layer < 0 || layer > 31 || ((m_cullingMask >> layer) & 1u) == 0) {
+        return false;
+    }
     float far = m_far;
     float layerFar = m_layerCull[static_cast<std::size_t>(layer)];
-    if (layerFar > 0) far = std::min(far, layerFar);
+    if (layerFar > 0) {
+        far = std::min(far, layerFar);
+    }
     return InView(center, radius, far);
 }
 

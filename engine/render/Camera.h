@@ -91,8 +91,9 @@ public:
         v("Orthographic", m_orthographic);
         v("OrthographicSize", m_orthographicSize);
         if constexpr (requires { v.Context(); }) {
-            if (!m_layerCullList.empty() && m_layerCullList.size() != 32)
+            if (!m_layerCullList.empty() && m_layerCullList.size() != 32) {
                 v.Context().Error("LayerCullDistances has one distance per layer: 32 numbers");
+            }
         }
     }
 

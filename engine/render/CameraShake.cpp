@@ -17,23 +17,33 @@ const std::vector<ShakePreset>& CameraShake::BuiltInPresets() {
 }
 
 ShakePreset CameraShake::Preset(std::string_view name) {
-    for (const ShakePreset& p : BuiltInPresets())
-        if (p.Name == name) return p;
+    for (const ShakePreset& p : BuiltInPresets()) {
+        if (p.Name == name) {
+            return p;
+        }
+    }
     ShakePreset gentle;
     gentle.Name = std::string(name);
     return gentle;
 }
 
 ShakePreset CameraShake::FindPreset(std::string_view name) const {
-    for (const ShakePreset& p : m_presets)
-        if (p.Name == name) return p;
+    for (const ShakePreset& p : m_presets) {
+        if (p.Name == name) {
+            return p;
+        }
+    }
     return Preset(name);
 }
 
 void CameraShake::Start(const ShakePreset& shape, std::string name) {
-    if (m_history.size() >= kMaxHistory) m_history.erase(m_history.begin());
+    if (m_history.size() >= kMaxHistory) {
+        m_history.erase(m_history.begin());
+    }
     m_history.push_back({std::move(name), GetWorld().Clock().FrameTime(), shape.Magnitude});
-    if (m_shakes.size() >= kMaxRunning) m_shakes.erase(m_shakes.begin());
+    if (m_shakes.size() >= kMaxRunning) {
+        m_shakes.erase(m_shakes.begin());
+    }
     Running r;
     r.shape = shape;
     r.seed = GetWorld().Rng().Range(-100.f, 100.f);
@@ -99,7 +109,9 @@ void CameraShake::LateUpdate() {
     std::erase_if(m_shakes, [](const Running& r) { return !r.fadingIn && r.fade <= 0; });
     // At rest the object is left alone; the frame after the last shake puts it back at its rest pose.
     bool shaking = !m_shakes.empty();
-    if (!shaking && !m_wasShaking) return;
+    if (!shaking && !m_wasShaking) {
+        return;
+    }
     m_wasShaking = shaking;
     Transform& t = GetTransform();
     t.SetLocalPosition(m_restPosition + m_positionOffset);

@@ -21,7 +21,9 @@ CullingGroup::~CullingGroup() {
 }
 
 void CullingGroup::Dispose() {
-    if (auto registry = m_registry.lock()) std::erase(registry->groups, this);
+    if (auto registry = m_registry.lock()) {
+        std::erase(registry->groups, this);
+    }
     m_registry.reset();
 }
 
@@ -40,20 +42,27 @@ bool CullingGroup::IsVisible(int index) const {
 }
 
 void CullingGroup::Evaluate() {
-    if (!m_enabled) return;
+    if (!m_enabled) {
+        return;
+    }
     Camera* camera = m_camera.Get();
     bool cameraOn = camera && camera->IsActiveAndEnabled();
     std::vector<CullingGroupEvent> events;
     for (std::size_t i = 0; i < m_count; ++i) {
         bool now = cameraOn && camera->SeesSphere(m_spheres[i].position, m_spheres[i].radius);
-        if (now == m_visible[i]) continue;
+        if (now == m_visible[i]) {
+            continue;
+        }
         events.push_back({static_cast<int>(i), now, static_cast<bool>(m_visible[i])});
         m_visible[i] = now;
     }
     // The callback may dispose of this group; it is kept as it was for the rest of the calls.
     auto callback = m_onStateChanged;
-    if (callback)
-        for (const auto& e : events) callback(e);
+    if (callback) {
+        for (const auto& e : events) {
+            callback(e);
+        }
+    }
 }
 
 }  // namespace engine

@@ -5,9 +5,13 @@
 namespace engine {
 
 bool DisplaySettings::SetResolution(int width, int height, FullScreenMode mode) {
-    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) return false;
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
+        return false;
+    }
     m_mode = mode;
-    if (width == m_width && height == m_height) return true;
+    if (width == m_width && height == m_height) {
+        return true;
+    }
     m_width = width;
     m_height = height;
     ResolutionChanged(width, height);
@@ -23,7 +27,9 @@ void DisplaySettings::SetVSyncCount(int count) {
 }
 
 std::optional<PixelImage> DisplaySettings::LastFrame() const {
-    if (!m_frameSource) return std::nullopt;
+    if (!m_frameSource) {
+        return std::nullopt;
+    }
     return m_frameSource();
 }
 

@@ -4,18 +4,22 @@ namespace engine {
 
 template <class T>
 const T* Material::Find(const std::vector<Property<T>>& list, std::string_view name) {
-    for (const auto& p : list)
-        if (p.Name == name) return &p.Value;
+    for (const auto& p : list) {
+        if (p.Name == name) {
+            return &p.Value;
+        }
+    }
     return nullptr;
 }
 
 template <class T>
 void Material::Set(std::vector<Property<T>>& list, std::string_view name, T value) {
-    for (auto& p : list)
+    for (auto& p : list) {
         if (p.Name == name) {
             p.Value = std::move(value);
             return;
         }
+    }
     list.push_back({std::string(name), std::move(value)});
 }
 

@@ -12,8 +12,12 @@ double ParticleSystem::Now() const {
 }
 
 double ParticleSystem::Elapsed() const {
-    if (m_state == State::Playing) return m_elapsedBefore + (Now() - m_since) * m_speed;
-    if (m_state == State::Paused) return m_elapsedBefore;
+    if (m_state == State::Playing) {
+        return m_elapsedBefore + (Now() - m_since) * m_speed;
+    }
+    if (m_state == State::Paused) {
+        return m_elapsedBefore;
+    }
     return 0;
 }
 
@@ -23,13 +27,19 @@ void ParticleSystem::ForEach(bool withChildren, F&& act) {
         act(*this);
         return;
     }
-    for (ParticleSystem* p : GetComponentsInChildren<ParticleSystem>()) act(*p);
+    for (ParticleSystem* p : GetComponentsInChildren<ParticleSystem>()) {
+        act(*p);
+    }
 }
 
 void ParticleSystem::Play(bool withChildren) {
     ForEach(withChildren, [](ParticleSystem& p) {
-        if (p.m_state == State::Playing && p.IsPlaying()) return;
-        if (p.m_state != State::Paused) p.m_elapsedBefore = 0;  // a new play starts from the beginning
+        if (p.m_state == State::Playing && p.IsPlaying()) {
+            return;
+        }
+        if (p.m_state != State::Paused) {
+            p.m_elapsedBefore = 0;  // a new play starts from the beginning
+        }
         p.m_since = p.Now();
         p.m_fadeUntil = -1;
         p.m_state = State::Playing;
@@ -38,7 +48,9 @@ void ParticleSystem::Play(bool withChildren) {
 
 void ParticleSystem::Pause(bool withChildren) {
     ForEach(withChildren, [](ParticleSystem& p) {
-        if (p.m_state != State::Playing) return;
+        if (p.m_state != State::Playing) {
+            return;
+        }
         p.m_elapsedBefore = p.Elapsed();
         p.m_state = State::Paused;
     });
@@ -47,7 +59,9 @@ void ParticleSystem::Pause(bool withChildren) {
 void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
     ForEach(withChildren, [behavior](ParticleSystem& p) {
         if (p.m_state == State::Stopped) {
-            if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) p.m_fadeUntil = -1;
+            if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) {
+                p.m_fadeUntil = -1;
+            }
             return;
         }
         bool emitting = p.IsEmitting() || p.m_state == State::Paused;
@@ -76,7 +90,9 @@ bool ParticleSystem::IsAlive() const {
 }
 
 float ParticleSystem::Time() const {
-    if (m_state == State::Stopped || m_duration <= 0) return 0;
+    if (m_state == State::Stopped || m_duration <= 0) {
+        return 0;
+    }
     double t = Elapsed();
     return static_cast<float>(m_loop ? std::fmod(t, static_cast<double>(m_duration)) : std::min<double>(t, m_duration));
 }
@@ -90,7 +106,9 @@ void ParticleSystem::SetSimulationSpeed(float speed) {
 }
 
 void ParticleSystem::OnEnable() {
-    if (m_playOnAwake) Play(false);
+    if (m_playOnAwake) {
+        Play(false);
+    }
 }
 
 void ParticleSystem::OnDisable() {

@@ -13,7 +13,9 @@ const std::array<std::uint32_t, 256>& CrcTable() {
         std::array<std::uint32_t, 256> t{};
         for (std::uint32_t n = 0; n < 256; ++n) {
             std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            for (int k = 0; k < 8; ++k) {
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            }
             t[n] = c;
         }
         return t;
@@ -23,13 +25,16 @@ const std::array<std::uint32_t, 256>& CrcTable() {
 
 std::uint32_t Crc(const std::string& bytes, std::size_t from) {
     std::uint32_t c = 0xFFFFFFFFu;
-    for (std::size_t i = from; i < bytes.size(); ++i)
+    for (std::size_t i = from; i < bytes.size(); ++i) {
         c = CrcTable()[(c ^ static_cast<std::uint8_t>(bytes[i])) & 0xFF] ^ (c >> 8);
+    }
     return c ^ 0xFFFFFFFFu;
 }
 
 void Put32(std::string& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((v >> shift) & 0xFF));
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        out.push_back(static_cast<char>((v >> shift) & 0xFF));
+    }
 }
 
 void Chunk(std::string& out, const char* type, const std::string& data) {
@@ -69,7 +74,9 @@ std::string StoredZlib(const std::string& raw) {
 }  // namespace
 
 std::string EncodePng(const PixelImage& image) {
-    if (!image.Valid()) return {};
+    if (!image.Valid()) {
+        return {};
+    }
     std::string out = "\x89PNG\r\n\x1a\n";
     std::string header;
     Put32(header, static_cast<std::uint32_t>(image.width));

@@ -15,8 +15,9 @@ public:
         v("Width", m_width);
         v("Height", m_height);
         if constexpr (requires { v.Context(); }) {
-            if (m_width < 1 || m_height < 1 || m_width > 8192 || m_height > 8192)
+            if (m_width < 1 || m_height < 1 || m_width > 8192 || m_height > 8192) {
                 v.Context().Error("a render texture is 1 to 8192 pixels wide and high");
+            }
         }
     }
 

@@ -10,7 +10,9 @@ void Renderer::Awake() {
     m_materials.clear();
     for (const auto& ref : m_materialRefs) {
         std::shared_ptr<Material> m = ref.Get();
-        if (m && m->Name().empty()) m->SetName(ref.name);
+        if (m && m->Name().empty()) {
+            m->SetName(ref.name);
+        }
         m_materials.push_back(std::move(m));
     }
     m_ownCopy.assign(m_materials.size(), false);
@@ -37,7 +39,9 @@ void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materia
 }
 
 std::shared_ptr<Material> Renderer::GetMaterial() {
-    if (m_materials.empty() || !m_materials[0]) return nullptr;
+    if (m_materials.empty() || !m_materials[0]) {
+        return nullptr;
+    }
     if (!m_ownCopy[0]) {
         m_materials[0] = m_materials[0]->Copy();
         m_ownCopy[0] = true;
@@ -46,11 +50,12 @@ std::shared_ptr<Material> Renderer::GetMaterial() {
 }
 
 const std::vector<std::shared_ptr<Material>>& Renderer::GetMaterials() {
-    for (std::size_t i = 0; i < m_materials.size(); ++i)
+    for (std::size_t i = 0; i < m_materials.size(); ++i) {
         if (m_materials[i] && !m_ownCopy[i]) {
             m_materials[i] = m_materials[i]->Copy();
             m_ownCopy[i] = true;
         }
+    }
     return m_materials;
 }
 

@@ -24,14 +24,20 @@ void RenderingSystem::RemoveCamera(Camera& camera) {
 
 std::vector<Camera*> RenderingSystem::Cameras() const {
     std::vector<Camera*> out;
-    for (const auto& c : m_cameras.Snapshot())
-        if (c && c->IsActiveAndEnabled()) out.push_back(c.Get());
+    for (const auto& c : m_cameras.Snapshot()) {
+        if (c && c->IsActiveAndEnabled()) {
+            out.push_back(c.Get());
+        }
+    }
     return out;
 }
 
 Camera* RenderingSystem::MainCamera() const {
-    for (Camera* c : Cameras())
-        if (c->CompareTag("MainCamera")) return c;
+    for (Camera* c : Cameras()) {
+        if (c->CompareTag("MainCamera")) {
+            return c;
+        }
+    }
     return nullptr;
 }
 
@@ -43,8 +49,11 @@ void RenderingSystem::RemoveRenderer(Renderer& renderer) {
 }
 
 bool RenderingSystem::AnyCameraSees(Vector3 center, float radius, int layer) const {
-    for (Camera* c : Cameras())
-        if (c->SeesSphere(center, radius, layer)) return true;
+    for (Camera* c : Cameras()) {
+        if (c->SeesSphere(center, radius, layer)) {
+            return true;
+        }
+    }
     return false;
 }
 
@@ -57,7 +66,9 @@ void RenderingSystem::UpdateVisibility() {
     std::vector<std::pair<Ref<Renderer>, bool>> changes;
     for (const auto& ref : m_renderers.Snapshot()) {
         Renderer* r = ref.Get();
-        if (!r) continue;
+        if (!r) {
+            continue;
+        }
         bool visible = r->IsActiveAndEnabled() &&
                        AnyCameraSees(r->BoundsWorldCenter(), r->BoundsWorldRadius(), r->GetGameObject().Layer());
         if (visible != r->m_visible) {
@@ -67,12 +78,18 @@ void RenderingSystem::UpdateVisibility() {
     }
     for (auto& [ref, visible] : changes) {
         Renderer* r = ref.Get();
-        if (!r) continue;
+        if (!r) {
+            continue;
+        }
         std::vector<Ref<Component>> targets;
-        for (const auto& c : r->GetGameObject().Components()) targets.emplace_back(c.get());
+        for (const auto& c : r->GetGameObject().Components()) {
+            targets.emplace_back(c.get());
+        }
         for (auto& t : targets) {
             Component* c = t.Get();
-            if (!c) continue;
+            if (!c) {
+                continue;
+            }
             if (visible) {
                 m_world.Guard(*c, "OnBecameVisible", [c] { c->OnBecameVisible(); });
             } else {
@@ -81,8 +98,11 @@ void RenderingSystem::UpdateVisibility() {
         }
     }
     std::vector<CullingGroup*> groups = m_culling->groups;
-    for (CullingGroup* g : groups)
-        if (std::find(m_culling->groups.begin(), m_culling->groups.end(), g) != m_culling->groups.end()) g->Evaluate();
+    for (CullingGroup* g : groups) {
+        if (std::find(m_culling->groups.begin(), m_culling->groups.end(), g) != m_culling->groups.end()) {
+            g->Evaluate();
+        }
+    }
 }
 
 }  // namespace engine

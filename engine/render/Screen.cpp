@@ -23,8 +23,9 @@ FullScreenMode Mode() {
     return Display().Mode();
 }
 void SetResolution(int width, int height, FullScreenMode mode) {
-    if (!Display().SetResolution(width, height, mode))
+    if (!Display().SetResolution(width, height, mode)) {
         World::Current().Log().Error(fmt::format("Screen: resolution {}x{} refused", width, height));
+    }
 }
 void SetResolution(int width, int height, bool fullScreen) {
     SetResolution(width, height, fullScreen ? FullScreenMode::FullScreenWindow : FullScreenMode::Windowed);

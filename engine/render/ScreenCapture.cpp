@@ -10,7 +10,9 @@ namespace engine::ScreenCapture {
 CaptureResult CaptureScreenshot(const std::filesystem::path& file) {
     World& world = World::Current();
     std::filesystem::path target = file;
-    if (target.is_relative() && !world.Options().profileDir.empty()) target = world.Options().profileDir / target;
+    if (target.is_relative() && !world.Options().profileDir.empty()) {
+        target = world.Options().profileDir / target;
+    }
     std::optional<PixelImage> frame = world.Static<DisplaySettings>().LastFrame();
     if (!frame) {
         world.Log().Warning("Screen capture: no frame has been drawn (no renderer); " + target.string() +

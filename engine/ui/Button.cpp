@@ -5,7 +5,9 @@
 namespace engine {
 
 void Button::OnPointerClick(PointerEventData&) {
-    if (IsInteractable()) m_onClick.Invoke();
+    if (IsInteractable()) {
+        m_onClick.Invoke();
+    }
 }
 
 ENGINE_REGISTER_COMPONENT(engine::Button, "Button", 0);

@@ -11,7 +11,9 @@
 namespace engine {
 
 void Canvas::Awake() {
-    if (!GetComponent<RectTransform>()) GetGameObject().AddComponent<RectTransform>();
+    if (!GetComponent<RectTransform>()) {
+        GetGameObject().AddComponent<RectTransform>();
+    }
 }
 
 void Canvas::OnEnable() {
@@ -41,27 +43,38 @@ void Canvas::SetReferenceResolution(Vector2 resolution, float matchWidthOrHeight
 }
 
 bool Canvas::IsRootCanvas() const {
-    for (Transform* t = GetTransform().Parent(); t; t = t->Parent())
-        if (t->GetGameObject().GetComponent<Canvas>()) return false;
+    for (Transform* t = GetTransform().Parent(); t; t = t->Parent()) {
+        if (t->GetGameObject().GetComponent<Canvas>()) {
+            return false;
+        }
+    }
     return true;
 }
 
 Canvas* Canvas::RootCanvas() {
     Canvas* root = this;
-    for (Transform* t = GetTransform().Parent(); t; t = t->Parent())
-        if (auto* c = t->GetGameObject().GetComponent<Canvas>()) root = c;
+    for (Transform* t = GetTransform().Parent(); t; t = t->Parent()) {
+        if (auto* c = t->GetGameObject().GetComponent<Canvas>()) {
+            root = c;
+        }
+    }
     return root;
 }
 
 Vector2 Canvas::ScreenSize() const {
-    if (m_mode == RenderMode::ScreenSpaceCamera)
-        if (Camera* c = m_worldCamera.Get()) return c->PixelRect().Size();
+    if (m_mode == RenderMode::ScreenSpaceCamera) {
+        if (Camera* c = m_worldCamera.Get()) {
+            return c->PixelRect().Size();
+        }
+    }
     const auto& display = GetWorld().Static<DisplaySettings>();
     return {static_cast<float>(display.Width()), static_cast<float>(display.Height())};
 }
 
 float Canvas::ComputeScale() const {
-    if (m_referenceResolution.x <= 0 || m_referenceResolution.y <= 0) return 1;
+    if (m_referenceResolution.x <= 0 || m_referenceResolution.y <= 0) {
+        return 1;
+    }
     Vector2 screen = ScreenSize();
     // Matching in log space keeps a mix of width and height fair: twice as wide and half as high is 1.
     float byWidth = std::log2(screen.x / m_referenceResolution.x);
@@ -74,14 +87,20 @@ float Canvas::ScaleFactor() const {
 }
 
 Vector2 Canvas::Size() const {
-    if (m_laidOut) return m_size;
+    if (m_laidOut) {
+        return m_size;
+    }
     return ScreenSize() / ComputeScale();
 }
 
 void Canvas::Refresh() {
-    if (!DrivesItsRect()) return;
+    if (!DrivesItsRect()) {
+        return;
+    }
     auto* rect = GetComponent<RectTransform>();
-    if (!rect) return;
+    if (!rect) {
+        return;
+    }
     Vector2 screen = ScreenSize();
     rect->KeepChildrenAnchored([&] {
         m_scale = ComputeScale();
@@ -96,18 +115,30 @@ void Canvas::Refresh() {
 }
 
 int Canvas::EffectiveSortingOrder() const {
-    if (m_overrideSorting || IsRootCanvas()) return m_sortingOrder;
-    for (Transform* t = GetTransform().Parent(); t; t = t->Parent())
-        if (auto* c = t->GetGameObject().GetComponent<Canvas>()) return c->EffectiveSortingOrder();
+    if (m_overrideSorting || IsRootCanvas()) {
+        return m_sortingOrder;
+    }
+    for (Transform* t = GetTransform().Parent(); t; t = t->Parent()) {
+        if (auto* c = t->GetGameObject().GetComponent<Canvas>()) {
+            return c->EffectiveSortingOrder();
+        }
+    }
     return m_sortingOrder;
 }
 
 Camera* Canvas::EventCamera() const {
     const Canvas* root = this;
-    for (Transform* t = GetTransform().Parent(); t; t = t->Parent())
-        if (auto* c = t->GetGameObject().GetComponent<Canvas>()) root = c;
-    if (root->m_mode != RenderMode::WorldSpace) return nullptr;
-    if (Camera* c = root->m_worldCamera.Get()) return c;
+    for (Transform* t = GetTransform().Parent(); t; t = t->Parent()) {
+        if (auto* c = t->GetGameObject().GetComponent<Canvas>()) {
+            root = c;
+        }
+    }
+    if (root->m_mode != RenderMode::WorldSpace) {
+        return nullptr;
+    }
+    if (Camera* c = root->m_worldCamera.Get()) {
+        return c;
+    }
     World::Scope scope(GetWorld());
     return Camera::Main();
 }

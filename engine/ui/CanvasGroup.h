@@ -25,7 +25,9 @@ public:
         v("Interactable", m_interactable);
         v("BlocksRaycasts", m_blocksRaycasts);
         v("IgnoreParentGroups", m_ignoreParentGroups);
-        if constexpr (requires { v.Context(); }) m_alpha = Mathf::Clamp01(m_alpha);
+        if constexpr (requires { v.Context(); }) {
+            m_alpha = Mathf::Clamp01(m_alpha);
+        }
     }
 
 private:

@@ -18,7 +18,9 @@ void Dropdown::SetOptions(std::vector<DropdownOption> options) {
 }
 
 void Dropdown::AddOptions(const std::vector<std::string>& texts) {
-    for (const std::string& t : texts) m_options.push_back({t, {}});
+    for (const std::string& t : texts) {
+        m_options.push_back({t, {}});
+    }
     RefreshShownValue();
 }
 
@@ -30,10 +32,14 @@ void Dropdown::ClearOptions() {
 
 bool Dropdown::Set(int index, bool notify) {
     int next = m_options.empty() ? 0 : std::clamp(index, 0, static_cast<int>(m_options.size()) - 1);
-    if (next == m_value) return false;
+    if (next == m_value) {
+        return false;
+    }
     m_value = next;
     RefreshShownValue();
-    if (notify) m_onValueChanged.Invoke(m_value);
+    if (notify) {
+        m_onValueChanged.Invoke(m_value);
+    }
     return true;
 }
 
@@ -46,12 +52,15 @@ void Dropdown::SetValueWithoutNotify(int index) {
 
 void Dropdown::RefreshShownValue() {
     m_value = m_options.empty() ? 0 : std::clamp(m_value, 0, static_cast<int>(m_options.size()) - 1);
-    if (Text* caption = m_caption.Get())
+    if (Text* caption = m_caption.Get()) {
         caption->SetText(m_options.empty() ? std::string() : m_options[static_cast<std::size_t>(m_value)].Text);
+    }
 }
 
 void Dropdown::OnPointerClick(PointerEventData&) {
-    if (IsInteractable()) Show();
+    if (IsInteractable()) {
+        Show();
+    }
 }
 
 namespace {
@@ -77,11 +86,15 @@ void DrawOnTop(GameObject& go, int order) {
 }  // namespace
 
 void Dropdown::Show() {
-    if (IsExpanded() || m_options.empty()) return;
+    if (IsExpanded() || m_options.empty()) {
+        return;
+    }
     World& world = GetWorld();
     Canvas* canvas = ui::CanvasOf(GetGameObject());
     Canvas* root = canvas ? canvas->RootCanvas() : nullptr;
-    if (!root) return;
+    if (!root) {
+        return;
+    }
 
     GameObject& blocker = world.CreateGameObject(kBlockerName, &root->GetTransform());
     Place(blocker, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
@@ -124,14 +137,18 @@ void Dropdown::Hide() {
 
 void DropdownItem::OnPointerClick(PointerEventData&) {
     Dropdown* owner = m_owner.Get();
-    if (!owner) return;
+    if (!owner) {
+        return;
+    }
     int index = m_index;
     owner->Hide();
     owner->SetValue(index);
 }
 
 void DropdownBlocker::OnPointerClick(PointerEventData&) {
-    if (Dropdown* owner = m_owner.Get()) owner->Hide();
+    if (Dropdown* owner = m_owner.Get()) {
+        owner->Hide();
+    }
 }
 
 ENGINE_REGISTER_COMPONENT(engine::Dropdown, "Dropdown", 0);

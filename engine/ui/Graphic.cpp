@@ -8,7 +8,9 @@
 namespace engine {
 
 void Graphic::Awake() {
-    if (!GetComponent<RectTransform>()) GetGameObject().AddComponent<RectTransform>();
+    if (!GetComponent<RectTransform>()) {
+        GetGameObject().AddComponent<RectTransform>();
+    }
 }
 
 RectTransform& Graphic::GetRectTransform() const {
@@ -27,7 +29,9 @@ Color Graphic::VisibleColor() const {
 
 Color Graphic::Mix(Color from, Color to, float t, bool useAlpha, bool useRGB) {
     Color c = Color::Lerp(from, to, t);
-    if (!useAlpha) c.a = from.a;
+    if (!useAlpha) {
+        c.a = from.a;
+    }
     if (!useRGB) {
         c.r = from.r;
         c.g = from.g;
@@ -46,8 +50,12 @@ Routine Graphic::Fade(Color from, Color to, float duration, bool unscaled, bool 
 }
 
 void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB) {
-    if (m_fade.IsRunning()) StopCoroutine(m_fade);
-    if (!useAlpha && !useRGB) return;
+    if (m_fade.IsRunning()) {
+        StopCoroutine(m_fade);
+    }
+    if (!useAlpha && !useRGB) {
+        return;
+    }
     if (duration <= 0 || !IsActiveAndEnabled()) {
         m_tint = Mix(m_tint, target, 1, useAlpha, useRGB);
         return;

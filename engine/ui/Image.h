@@ -50,7 +50,9 @@ public:
         v("FillMethod", m_fillMethod);
         v("FillAmount", m_fillAmount);
         v("PreserveAspect", m_preserveAspect);
-        if constexpr (requires { v.Context(); }) m_fillAmount = Mathf::Clamp01(m_fillAmount);
+        if constexpr (requires { v.Context(); }) {
+            m_fillAmount = Mathf::Clamp01(m_fillAmount);
+        }
     }
 
 private:

@@ -14,10 +14,14 @@ namespace {
 char32_t NextCharacter(std::string_view s, std::size_t& i) {
     auto b = static_cast<unsigned char>(s[i++]);
     int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
-    if (extra < 0) return 0xFFFD;
+    if (extra < 0) {
+        return 0xFFFD;
+    }
     char32_t c = extra == 0 ? b : b & (0x3F >> extra);
     for (int k = 0; k < extra; ++k) {
-        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
+        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+            return 0xFFFD;
+        }
         c = (c << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
     }
     return c;
@@ -54,14 +58,18 @@ void DropLastCharacter(std::string& s) {
     while (!s.empty()) {
         bool continuation = (static_cast<unsigned char>(s.back()) & 0xC0) == 0x80;
         s.pop_back();
-        if (!continuation) return;
+        if (!continuation) {
+            return;
+        }
     }
 }
 
 }  // namespace
 
 bool InputField::Accepts(char32_t c, const std::string& before) const {
-    if (c < 0x20 || c == 0x7F) return false;
+    if (c < 0x20 || c == 0x7F) {
+        return false;
+    }
     bool digit = c >= '0' && c <= '9';
     switch (m_contentType) {
         case InputContentType::IntegerNumber:
@@ -82,11 +90,17 @@ std::string InputField::Filtered(std::string_view typed, const std::string& befo
     std::size_t count = CountCharacters(before);
     for (std::size_t i = 0; i < typed.size();) {
         char32_t c = NextCharacter(typed, i);
-        if (m_characterLimit > 0 && count >= static_cast<std::size_t>(m_characterLimit)) break;
-        if (!Accepts(c, out)) continue;
+        if (m_characterLimit > 0 && count >= static_cast<std::size_t>(m_characterLimit)) {
+            break;
+        }
+        if (!Accepts(c, out)) {
+            continue;
+        }
         std::string next = out;
         AppendCharacter(next, c);
-        if (next.size() > kMaxLength) break;
+        if (next.size() > kMaxLength) {
+            break;
+        }
         out = std::move(next);
         ++count;
     }
@@ -94,10 +108,14 @@ std::string InputField::Filtered(std::string_view typed, const std::string& befo
 }
 
 void InputField::Change(std::string text, bool notify) {
-    if (text == m_text) return;
+    if (text == m_text) {
+        return;
+    }
     m_text = std::move(text);
     Show();
-    if (notify) m_onValueChanged.Invoke(m_text);
+    if (notify) {
+        m_onValueChanged.Invoke(m_text);
+    }
 }
 
 void InputField::SetText(std::string_view text) {
@@ -110,19 +128,27 @@ void InputField::SetTextWithoutNotify(std::string_view text) {
 void InputField::Show() {
     if (Text* shown = m_textComponent.Get()) {
         std::string visible = m_text;
-        if (m_contentType == InputContentType::Password) visible.assign(CountCharacters(m_text), '*');
+        if (m_contentType == InputContentType::Password) {
+            visible.assign(CountCharacters(m_text), '*');
+        }
         // What was typed shows as typed, tags and all.
         shown->SetText(shown->SupportRichText() ? RichText::Escape(visible) : visible);
     }
-    if (Graphic* placeholder = m_placeholder.Get()) placeholder->SetEnabled(m_text.empty());
+    if (Graphic* placeholder = m_placeholder.Get()) {
+        placeholder->SetEnabled(m_text.empty());
+    }
 }
 
 void InputField::OnPointerClick(PointerEventData&) {
-    if (IsInteractable()) InterfaceSystem::Of(GetWorld()).SetSelected(&GetGameObject());
+    if (IsInteractable()) {
+        InterfaceSystem::Of(GetWorld()).SetSelected(&GetGameObject());
+    }
 }
 
 void InputField::OnSelect() {
-    if (IsInteractable()) ActivateInputField();
+    if (IsInteractable()) {
+        ActivateInputField();
+    }
 }
 
 void InputField::OnDeselect() {
@@ -130,26 +156,38 @@ void InputField::OnDeselect() {
 }
 
 void InputField::ActivateInputField() {
-    if (m_focused) return;
+    if (m_focused) {
+        return;
+    }
     m_focused = true;
     m_wasCanceled = false;
     m_original = m_text;
     InterfaceSystem& ui = InterfaceSystem::Of(GetWorld());
-    if (ui.Selected() != &GetGameObject()) ui.SetSelected(&GetGameObject());
+    if (ui.Selected() != &GetGameObject()) {
+        ui.SetSelected(&GetGameObject());
+    }
 }
 
 void InputField::DeactivateInputField() {
-    if (!m_focused) return;
+    if (!m_focused) {
+        return;
+    }
     m_focused = false;
     m_onEndEdit.Invoke(m_text);
     InterfaceSystem& ui = InterfaceSystem::Of(GetWorld());
-    if (ui.Selected() == &GetGameObject()) ui.SetSelected(nullptr);
+    if (ui.Selected() == &GetGameObject()) {
+        ui.SetSelected(nullptr);
+    }
 }
 
 void InputField::OnUpdateSelected() {
-    if (!m_focused || !IsInteractable()) return;
+    if (!m_focused || !IsInteractable()) {
+        return;
+    }
     InputSystem& input = InputSystem::Of(GetWorld());
-    if (!input.InputString().empty()) Change(Filtered(input.InputString(), m_text), true);
+    if (!input.InputString().empty()) {
+        Change(Filtered(input.InputString(), m_text), true);
+    }
     if (input.GetKeyDown(KeyCode::Backspace) && !m_text.empty()) {
         std::string shorter = m_text;
         DropLastCharacter(shorter);
@@ -162,7 +200,9 @@ void InputField::OnUpdateSelected() {
     } else if (input.GetKeyDown(KeyCode::Return) || input.GetKeyDown(KeyCode::KeypadEnter)) {
         Ref<InputField> self(this);
         m_onSubmit.Invoke(m_text);
-        if (self) DeactivateInputField();
+        if (self) {
+            DeactivateInputField();
+        }
     }
 }
 

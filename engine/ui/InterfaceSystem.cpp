@@ -38,20 +38,29 @@ struct Candidate {
 void Collect(Transform& t, bool unitRoot, Vector2 point, Camera* camera, int order, std::size_t unit,
              std::size_t& index, std::vector<Candidate>& out) {
     GameObject& go = t.GetGameObject();
-    if (!go.ActiveInHierarchy()) return;
-    if (!unitRoot)
-        if (Canvas* c = go.GetComponent<Canvas>(); c && (!c->Enabled() || c->OverrideSorting())) return;
-    if (Mask* m = go.GetComponent<Mask>(); m && m->Enabled())
-        if (auto* r = go.GetComponent<RectTransform>();
-            r && !RectTransformUtility::RectangleContainsScreenPoint(*r, point, camera))
+    if (!go.ActiveInHierarchy()) {
+        return;
+    }
+    if (!unitRoot) {
+        if (Canvas* c = go.GetComponent<Canvas>(); c && (!c->Enabled() || c->OverrideSorting())) {
             return;
+        }
+    }
+    if (Mask* m = go.GetComponent<Mask>(); m && m->Enabled()) {
+        if (auto* r = go.GetComponent<RectTransform>();
+            r && !RectTransformUtility::RectangleContainsScreenPoint(*r, point, camera)) {
+            return;
+        }
+    }
     Graphic* g = go.GetComponent<Graphic>();
     std::size_t at = index++;
     if (g && g->IsActiveAndEnabled() && g->RaycastTarget() && ui::GroupsBlockRaycasts(go) &&
-        RectTransformUtility::RectangleContainsScreenPoint(g->GetRectTransform(), point, camera))
+        RectTransformUtility::RectangleContainsScreenPoint(g->GetRectTransform(), point, camera)) {
         out.push_back({{g, camera, order}, unit, at});
-    for (std::size_t i = 0; i < t.Children().size(); ++i)
+    }
+    for (std::size_t i = 0; i < t.Children().size(); ++i) {
         Collect(*t.Children()[i], false, point, camera, order, unit, index, out);
+    }
 }
 
 }  // namespace
@@ -61,19 +70,29 @@ std::vector<InterfaceSystem::RaycastHit> InterfaceSystem::RaycastAll(Vector2 scr
     std::vector<Ref<Canvas>> canvases = m_canvases.Snapshot();
     for (std::size_t unit = 0; unit < canvases.size(); ++unit) {
         Canvas* c = canvases[unit].Get();
-        if (!c || !c->IsActiveAndEnabled() || !(c->IsRootCanvas() || c->OverrideSorting())) continue;
-        if (!ui::CanvasesEnabled(c->GetGameObject())) continue;
+        if (!c || !c->IsActiveAndEnabled() || !(c->IsRootCanvas() || c->OverrideSorting())) {
+            continue;
+        }
+        if (!ui::CanvasesEnabled(c->GetGameObject())) {
+            continue;
+        }
         std::size_t index = 0;
         Collect(c->GetTransform(), true, screen, c->EventCamera(), c->EffectiveSortingOrder(), unit, index, found);
     }
     std::stable_sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
-        if (a.hit.sortingOrder != b.hit.sortingOrder) return a.hit.sortingOrder > b.hit.sortingOrder;
-        if (a.unit != b.unit) return a.unit > b.unit;
+        if (a.hit.sortingOrder != b.hit.sortingOrder) {
+            return a.hit.sortingOrder > b.hit.sortingOrder;
+        }
+        if (a.unit != b.unit) {
+            return a.unit > b.unit;
+        }
         return a.index > b.index;
     });
     std::vector<RaycastHit> out;
     out.reserve(found.size());
-    for (const Candidate& c : found) out.push_back(c.hit);
+    for (const Candidate& c : found) {
+        out.push_back(c.hit);
+    }
     return out;
 }
 
@@ -88,7 +107,9 @@ const PointerEventData* InterfaceSystem::Pointer(int pointerId) const {
 }
 
 void InterfaceSystem::SetSelected(GameObject* object) {
-    if (m_selected.Get() == object) return;
+    if (m_selected.Get() == object) {
+        return;
+    }
     GameObject* old = m_selected.Get();
     m_selected = object;
     ui::Execute<DeselectHandler>(old, "OnDeselect", [](DeselectHandler& h) { h.OnDeselect(); });
@@ -121,13 +142,16 @@ void InterfaceSystem::OnPhase(FramePhase) {
     } else if (input.GetMouseButtonUp(0)) {
         Up(kMousePointer, input.MousePosition());
     }
-    if (GameObject* selected = m_selected.Get())
+    if (GameObject* selected = m_selected.Get()) {
         ui::Execute<UpdateSelectedHandler>(selected, "OnUpdateSelected",
                                            [](UpdateSelectedHandler& h) { h.OnUpdateSelected(); });
+    }
 }
 
 void InterfaceSystem::Down(int id, Vector2 position) {
-    if (m_pointers.count(id)) Up(id, m_pointers[id].position);  // a release that never came
+    if (m_pointers.count(id)) {
+        Up(id, m_pointers[id].position);  // a release that never came
+    }
     PointerEventData& data = m_pointers[id];
     data = {};
     data.pointerId = id;
@@ -139,10 +163,14 @@ void InterfaceSystem::Down(int id, Vector2 position) {
     data.pressEventCamera = data.enterEventCamera = hits.empty() ? nullptr : hits.front().camera;
     data.pointerCurrentRaycast = data.pointerPressRaycast = over;
     // Pressing elsewhere takes the keyboard focus away.
-    if (ui::EventHandlerOf<SelectHandler>(over) != m_selected.Get()) SetSelected(nullptr);
+    if (ui::EventHandlerOf<SelectHandler>(over) != m_selected.Get()) {
+        SetSelected(nullptr);
+    }
     GameObject* pressed = ui::ExecuteHierarchy<PointerDownHandler>(
         over, "OnPointerDown", [&](PointerDownHandler& h) { h.OnPointerDown(data); });
-    if (!pressed) pressed = ui::EventHandlerOf<PointerClickHandler>(over);
+    if (!pressed) {
+        pressed = ui::EventHandlerOf<PointerClickHandler>(over);
+    }
     data.pointerPress = pressed;
     data.pointerDrag = ui::EventHandlerOf<DragHandler>(over);
     ui::Execute<InitializePotentialDragHandler>(
@@ -152,22 +180,30 @@ void InterfaceSystem::Down(int id, Vector2 position) {
 
 void InterfaceSystem::Move(int id, Vector2 position) {
     auto it = m_pointers.find(id);
-    if (it == m_pointers.end()) return;
+    if (it == m_pointers.end()) {
+        return;
+    }
     PointerEventData& data = it->second;
     data.delta = position - data.position;
-    if (data.delta == Vector2::zero) return;
+    if (data.delta == Vector2::zero) {
+        return;
+    }
     data.position = position;
     auto hits = RaycastAll(position);
     data.pointerCurrentRaycast = hits.empty() ? nullptr : &hits.front().graphic->GetGameObject();
     data.enterEventCamera = hits.empty() ? nullptr : hits.front().camera;
     GameObject* drag = data.pointerDrag.Get();
-    if (!drag) return;
+    if (!drag) {
+        return;
+    }
     if (!data.dragging && (!data.useDragThreshold ||
                            (data.position - data.pressPosition).SqrMagnitude() >= m_dragThreshold * m_dragThreshold)) {
         ui::Execute<BeginDragHandler>(drag, "OnBeginDrag", [&](BeginDragHandler& h) { h.OnBeginDrag(data); });
         data.dragging = true;
     }
-    if (!data.dragging) return;
+    if (!data.dragging) {
+        return;
+    }
     if (data.pointerPress.Get() != drag) {
         ui::Execute<PointerUpHandler>(data.pointerPress.Get(), "OnPointerUp",
                                       [&](PointerUpHandler& h) { h.OnPointerUp(data); });
@@ -179,7 +215,9 @@ void InterfaceSystem::Move(int id, Vector2 position) {
 
 void InterfaceSystem::Up(int id, Vector2 position) {
     auto it = m_pointers.find(id);
-    if (it == m_pointers.end()) return;
+    if (it == m_pointers.end()) {
+        return;
+    }
     PointerEventData data = it->second;
     m_pointers.erase(it);
     data.delta = position - data.position;
@@ -190,11 +228,13 @@ void InterfaceSystem::Up(int id, Vector2 position) {
     data.enterEventCamera = hits.empty() ? nullptr : hits.front().camera;
     GameObject* pressed = data.pointerPress.Get();
     ui::Execute<PointerUpHandler>(pressed, "OnPointerUp", [&](PointerUpHandler& h) { h.OnPointerUp(data); });
-    if (pressed && data.eligibleForClick && ui::EventHandlerOf<PointerClickHandler>(over) == pressed)
+    if (pressed && data.eligibleForClick && ui::EventHandlerOf<PointerClickHandler>(over) == pressed) {
         ui::Execute<PointerClickHandler>(pressed, "OnPointerClick",
                                          [&](PointerClickHandler& h) { h.OnPointerClick(data); });
-    if (data.dragging)
+    }
+    if (data.dragging) {
         ui::Execute<EndDragHandler>(data.pointerDrag.Get(), "OnEndDrag", [&](EndDragHandler& h) { h.OnEndDrag(data); });
+    }
 }
 
 }  // namespace engine

@@ -6,7 +6,9 @@ namespace engine {
 
 void RawImage::Awake() {
     Graphic::Awake();
-    if (!m_textureRef.Empty()) m_texture = m_textureRef.Get();
+    if (!m_textureRef.Empty()) {
+        m_texture = m_textureRef.Get();
+    }
 }
 
 ENGINE_REGISTER_COMPONENT(engine::RawImage, "RawImage", 0);

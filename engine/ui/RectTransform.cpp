@@ -29,7 +29,9 @@ Rect RectTransform::ParentLocalRect() const {
 }
 
 Vector2 RectTransform::Size() const {
-    if (const Canvas* c = DrivingCanvas()) return c->Size();
+    if (const Canvas* c = DrivingCanvas()) {
+        return c->Size();
+    }
     Vector2 parent = ParentLocalRect().Size();
     return {parent.x * (m_anchorMax.x - m_anchorMin.x) + m_sizeDelta.x,
             parent.y * (m_anchorMax.y - m_anchorMin.y) + m_sizeDelta.y};

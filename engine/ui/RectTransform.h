@@ -89,9 +89,13 @@ void RectTransform::KeepChildrenAnchored(F&& change) {
     Descendants(below);
     std::vector<Vector2> anchored;
     anchored.reserve(below.size());
-    for (RectTransform* r : below) anchored.push_back(r->AnchoredPosition());
+    for (RectTransform* r : below) {
+        anchored.push_back(r->AnchoredPosition());
+    }
     change();
-    for (std::size_t i = 0; i < below.size(); ++i) below[i]->SetAnchoredPosition(anchored[i]);
+    for (std::size_t i = 0; i < below.size(); ++i) {
+        below[i]->SetAnchoredPosition(anchored[i]);
+    }
 }
 
 }  // namespace engine

@@ -21,9 +21,13 @@ bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 scree
     const Transform& t = rect.GetTransform();
     Vector3 normal = t.Rotation() * Vector3::back;
     float facing = Vector3::Dot(normal, direction);
-    if (std::fabs(facing) < 1e-6f) return false;
+    if (std::fabs(facing) < 1e-6f) {
+        return false;
+    }
     float distance = Vector3::Dot(t.Position() - origin, normal) / facing;
-    if (distance < 0) return false;
+    if (distance < 0) {
+        return false;
+    }
     world = origin + direction * distance;
     return true;
 }
@@ -31,9 +35,13 @@ bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 scree
 bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screen, const Camera* camera,
                                         Vector2& local) {
     Vector3 scale = rect.GetTransform().LossyScale();
-    if (scale.x == 0 || scale.y == 0) return false;
+    if (scale.x == 0 || scale.y == 0) {
+        return false;
+    }
     Vector3 world;
-    if (!ScreenPointToWorldPointInRectangle(rect, screen, camera, world)) return false;
+    if (!ScreenPointToWorldPointInRectangle(rect, screen, camera, world)) {
+        return false;
+    }
     Vector3 p = rect.GetTransform().InverseTransformPoint(world);
     local = {p.x, p.y};
     return true;
@@ -45,7 +53,9 @@ bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screen, con
 }
 
 Vector2 WorldToScreenPoint(const Camera* camera, Vector3 world) {
-    if (!camera) return {world.x, world.y};
+    if (!camera) {
+        return {world.x, world.y};
+    }
     Vector3 s = camera->WorldToScreenPoint(world);
     return {s.x, s.y};
 }

@@ -30,23 +30,30 @@ std::optional<Open> ParseOpening(std::string_view body) {
     std::string name = Lower(body.substr(0, eq));
     std::string_view value = eq == std::string_view::npos ? std::string_view() : body.substr(eq + 1);
     if (name == "b" || name == "i") {
-        if (eq != std::string_view::npos) return std::nullopt;
+        if (eq != std::string_view::npos) {
+            return std::nullopt;
+        }
         return Open{name, {}, {}};
     }
-    if (eq == std::string_view::npos || value.empty()) return std::nullopt;
+    if (eq == std::string_view::npos || value.empty()) {
+        return std::nullopt;
+    }
     if (name == "color") {
         Open open{name, {}, {}};
-        if (value.front() == '#')
+        if (value.front() == '#') {
             open.color = Color::FromHex(value.substr(1));
-        else
+        } else {
             open.color = NamedColor(value);
+        }
         return open;
     }
     if (name == "size") {
         Open open{name, {}, {}};
         int n = 0;
         auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-        if (ec == std::errc() && end == value.data() + value.size() && n > 0 && n <= 1000) open.size = n;
+        if (ec == std::errc() && end == value.data() + value.size() && n > 0 && n <= 1000) {
+            open.size = n;
+        }
         return open;
     }
     return std::nullopt;
@@ -68,8 +75,11 @@ std::optional<Color> NamedColor(std::string_view name) {
         {"white", "FFFFFF"},  {"yellow", "FFFF00"},
     };
     std::string lower = Lower(name);
-    for (const Named& n : table)
-        if (lower == n.name) return Color::FromHex(n.hex);
+    for (const Named& n : table) {
+        if (lower == n.name) {
+            return Color::FromHex(n.hex);
+        }
+    }
     return std::nullopt;
 }
 
@@ -81,15 +91,21 @@ std::vector<TextRun> Parse(std::string_view text, Color color, int size) {
         r.color = color;
         r.size = size;
         for (const Open& o : open) {
-            if (o.color) r.color = *o.color;
-            if (o.size) r.size = *o.size;
+            if (o.color) {
+                r.color = *o.color;
+            }
+            if (o.size) {
+                r.size = *o.size;
+            }
             r.bold = r.bold || o.name == "b";
             r.italic = r.italic || o.name == "i";
         }
         return r;
     };
     auto append = [&](std::string_view piece) {
-        if (piece.empty()) return;
+        if (piece.empty()) {
+            return;
+        }
         TextRun s = style();
         if (!runs.empty()) {
             TextRun& last = runs.back();
@@ -142,7 +158,9 @@ std::vector<TextRun> Parse(std::string_view text, Color color, int size) {
 
 std::string Strip(std::string_view text) {
     std::string out;
-    for (const TextRun& r : Parse(text, Color::white, 1)) out += r.text;
+    for (const TextRun& r : Parse(text, Color::white, 1)) {
+        out += r.text;
+    }
     return out;
 }
 
@@ -151,7 +169,9 @@ std::string Escape(std::string_view text) {
     out.reserve(text.size());
     for (char c : text) {
         out += c;
-        if (c == '<') out += kBreaker;
+        if (c == '<') {
+            out += kBreaker;
+        }
     }
     return out;
 }

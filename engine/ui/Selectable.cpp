@@ -7,7 +7,9 @@
 namespace engine {
 
 void Selectable::Awake() {
-    if (!GetComponent<RectTransform>()) GetGameObject().AddComponent<RectTransform>();
+    if (!GetComponent<RectTransform>()) {
+        GetGameObject().AddComponent<RectTransform>();
+    }
 }
 
 bool Selectable::IsInteractable() const {

@@ -14,10 +14,14 @@ float Slider::Clamped(float v) const {
 
 bool Slider::Set(float v, bool notify) {
     float next = Clamped(v);
-    if (next == m_value) return false;
+    if (next == m_value) {
+        return false;
+    }
     m_value = next;
     UpdateVisuals();
-    if (notify) m_onValueChanged.Invoke(m_value);
+    if (notify) {
+        m_onValueChanged.Invoke(m_value);
+    }
     return true;
 }
 
@@ -57,22 +61,29 @@ void Slider::FollowPointer(const PointerEventData& data) {
     auto* rect = GetComponent<RectTransform>();
     Vector2 local;
     if (!rect ||
-        !RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, data.position, data.pressEventCamera, local))
+        !RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, data.position, data.pressEventCamera, local)) {
         return;
+    }
     Rect r = rect->GetRect();
     bool horizontal = m_direction == SliderDirection::LeftToRight || m_direction == SliderDirection::RightToLeft;
     float t =
         horizontal ? (r.width > 0 ? (local.x - r.x) / r.width : 0) : (r.height > 0 ? (local.y - r.y) / r.height : 0);
-    if (m_direction == SliderDirection::RightToLeft || m_direction == SliderDirection::TopToBottom) t = 1 - t;
+    if (m_direction == SliderDirection::RightToLeft || m_direction == SliderDirection::TopToBottom) {
+        t = 1 - t;
+    }
     SetNormalizedValue(Mathf::Clamp01(t));
 }
 
 void Slider::OnPointerDown(PointerEventData& data) {
-    if (IsInteractable()) FollowPointer(data);
+    if (IsInteractable()) {
+        FollowPointer(data);
+    }
 }
 
 void Slider::OnDrag(PointerEventData& data) {
-    if (IsInteractable()) FollowPointer(data);
+    if (IsInteractable()) {
+        FollowPointer(data);
+    }
 }
 
 void Slider::UpdateVisuals() {

@@ -66,7 +66,9 @@ public:
         v("FillRect", m_fillRect);
         v("HandleRect", m_handleRect);
         v("OnValueChanged", m_onValueChanged);
-        if constexpr (requires { v.Context(); }) m_value = Clamped(m_value);
+        if constexpr (requires { v.Context(); }) {
+            m_value = Clamped(m_value);
+        }
     }
 
     void Start() override { UpdateVisuals(); }

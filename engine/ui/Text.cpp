@@ -8,7 +8,9 @@ namespace engine {
 void Text::SetText(std::string text) {
     if (text.size() > kMaxLength) {
         std::size_t n = kMaxLength;
-        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) {
+            --n;
+        }
         text.resize(n);
     }
     m_text = std::move(text);

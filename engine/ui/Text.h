@@ -68,7 +68,9 @@ public:
         v("RichText", m_richText);
         v("Font", m_font);
         if constexpr (requires { v.Context(); }) {
-            if (m_text.size() > kMaxLength) v.Context().Error("Text: longer than 65536 bytes");
+            if (m_text.size() > kMaxLength) {
+                v.Context().Error("Text: longer than 65536 bytes");
+            }
         }
     }
 

@@ -5,7 +5,9 @@
 namespace engine {
 
 void Toggle::ShowState() {
-    if (Graphic* g = m_graphic.Get()) g->CrossFadeAlpha(m_isOn ? 1.f : 0.f, 0, true);
+    if (Graphic* g = m_graphic.Get()) {
+        g->CrossFadeAlpha(m_isOn ? 1.f : 0.f, 0, true);
+    }
 }
 
 void Toggle::SetIsOnWithoutNotify(bool on) {
@@ -14,13 +16,17 @@ void Toggle::SetIsOnWithoutNotify(bool on) {
 }
 
 void Toggle::SetIsOn(bool on) {
-    if (on == m_isOn) return;
+    if (on == m_isOn) {
+        return;
+    }
     SetIsOnWithoutNotify(on);
     m_onValueChanged.Invoke(on);
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {
-    if (IsInteractable()) SetIsOn(!m_isOn);
+    if (IsInteractable()) {
+        SetIsOn(!m_isOn);
+    }
 }
 
 ENGINE_REGISTER_COMPONENT(engine::Toggle, "Toggle", 0);

@@ -8,18 +8,24 @@
 namespace engine::ui {
 
 Canvas* CanvasOf(const GameObject& object) {
-    for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
-        if (auto* c = t->GetGameObject().GetComponent<Canvas>()) return c;
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
+        if (auto* c = t->GetGameObject().GetComponent<Canvas>()) {
+            return c;
+        }
+    }
     return nullptr;
 }
 
 bool CanvasesEnabled(const GameObject& object) {
     bool any = false;
-    for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
         for (Canvas* c : t->GetGameObject().GetComponents<Canvas>()) {
-            if (!c->Enabled()) return false;
+            if (!c->Enabled()) {
+                return false;
+            }
             any = true;
         }
+    }
     return any;
 }
 
@@ -30,11 +36,15 @@ void ForEachGroup(const GameObject& object, F&& visit) {
     for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
         bool stop = false;
         for (CanvasGroup* g : t->GetGameObject().GetComponents<CanvasGroup>()) {
-            if (!g->Enabled()) continue;
+            if (!g->Enabled()) {
+                continue;
+            }
             visit(*g);
             stop = stop || g->IgnoreParentGroups();
         }
-        if (stop) return;
+        if (stop) {
+            return;
+        }
     }
 }
 }  // namespace
@@ -58,8 +68,12 @@ bool GroupsBlockRaycasts(const GameObject& object) {
 }
 
 bool IsShown(const GameObject& object) {
-    if (!object.ActiveInHierarchy() || !CanvasesEnabled(object) || GroupAlpha(object) <= 0) return false;
-    if (const Graphic* g = object.GetComponent<Graphic>()) return g->Enabled() && g->VisibleColor().a > 0;
+    if (!object.ActiveInHierarchy() || !CanvasesEnabled(object) || GroupAlpha(object) <= 0) {
+        return false;
+    }
+    if (const Graphic* g = object.GetComponent<Graphic>()) {
+        return g->Enabled() && g->VisibleColor().a > 0;
+    }
     return true;
 }
 

@@ -45,7 +45,9 @@ public:
         std::vector<WidgetBinding> bindings = m_bindings;  // a call may change the list it came from
         for (const WidgetBinding& b : bindings) {
             GameObject* target = b.target.Get();
-            if (!target) continue;
+            if (!target) {
+                continue;
+            }
             if (b.argument) {
                 target->SendMessage(b.method, Args({*b.argument}));
             } else if (b.passValue) {

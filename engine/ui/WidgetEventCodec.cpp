@@ -7,16 +7,27 @@ namespace engine::ui {
 namespace {
 
 bool HasMethod(const GameObject& go, const std::string& method, std::size_t arity) {
-    for (const auto& c : go.Components())
-        if (c->Type().methods.Has(method, arity)) return true;
+    for (const auto& c : go.Components()) {
+        if (c->Type().methods.Has(method, arity)) {
+            return true;
+        }
+    }
     return false;
 }
 
 std::optional<ArgValue> ArgumentOf(const Data& d) {
-    if (d.IsBool()) return ArgValue(d.AsBool());
-    if (d.IsInteger()) return ArgValue(d.AsInt());
-    if (d.IsNumber()) return ArgValue(d.AsDouble());
-    if (d.IsString()) return ArgValue(d.AsString());
+    if (d.IsBool()) {
+        return ArgValue(d.AsBool());
+    }
+    if (d.IsInteger()) {
+        return ArgValue(d.AsInt());
+    }
+    if (d.IsNumber()) {
+        return ArgValue(d.AsDouble());
+    }
+    if (d.IsString()) {
+        return ArgValue(d.AsString());
+    }
     return std::nullopt;
 }
 
@@ -27,13 +38,14 @@ bool ReadBinding(const Data& e, WidgetBinding& out, bool carriesValue, ReadConte
         return false;
     }
     bool ok = true;
-    for (const std::string& key : e.Keys())
+    for (const std::string& key : e.Keys()) {
         if (key != "target" && key != "method" && key != "argument") {
             ctx.PushField(key);
             ctx.Error("unknown field");
             ctx.PopField();
             ok = false;
         }
+    }
     auto target = e.Find("target");
     auto method = e.Find("method");
     if (!target || !method || !method->IsString() || method->AsString().empty()) {
@@ -43,9 +55,13 @@ bool ReadBinding(const Data& e, WidgetBinding& out, bool carriesValue, ReadConte
     ctx.PushField("target");
     bool isNull = false;
     GameObject* go = fields::ReadObjectRef(*target, ctx, isNull);
-    if (isNull) ctx.Error("an action needs a target");
+    if (isNull) {
+        ctx.Error("an action needs a target");
+    }
     ctx.PopField();
-    if (!go) return false;
+    if (!go) {
+        return false;
+    }
     out.target = go;
     out.method = method->AsString();
     if (auto arg = e.Find("argument")) {
@@ -59,7 +75,9 @@ bool ReadBinding(const Data& e, WidgetBinding& out, bool carriesValue, ReadConte
     }
     std::string what = "no component of '" + target->AsString() + "' has a method '" + out.method + "' taking ";
     if (out.argument) {
-        if (!HasMethod(*go, out.method, 1)) ctx.Error(what + "1 argument");
+        if (!HasMethod(*go, out.method, 1)) {
+            ctx.Error(what + "1 argument");
+        }
         return ok && HasMethod(*go, out.method, 1);
     }
     out.passValue = carriesValue && HasMethod(*go, out.method, 1);
@@ -73,7 +91,9 @@ bool ReadBinding(const Data& e, WidgetBinding& out, bool carriesValue, ReadConte
 }  // namespace
 
 void ReadWidgetBindings(const Data& d, std::vector<WidgetBinding>& out, bool carriesValue, ReadContext& ctx) {
-    if (!fields::ExpectList(d, ctx)) return;
+    if (!fields::ExpectList(d, ctx)) {
+        return;
+    }
     std::vector<WidgetBinding> bindings;
     bool ok = true;
     for (std::size_t i = 0; i < d.Size(); ++i) {
@@ -86,7 +106,9 @@ void ReadWidgetBindings(const Data& d, std::vector<WidgetBinding>& out, bool car
         }
         ctx.PopField();
     }
-    if (ok) out = std::move(bindings);
+    if (ok) {
+        out = std::move(bindings);
+    }
 }
 
 }  // namespace engine::ui

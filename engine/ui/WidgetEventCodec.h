@@ -22,9 +22,13 @@ struct FieldCodec<WidgetEvent<A...>> {
         ui::ReadWidgetBindings(d, value.MutableBindings(), sizeof...(A) == 1, ctx);
     }
     static void Remap(WidgetEvent<A...>& value, const RemapTable& table) {
-        for (WidgetBinding& b : value.MutableBindings())
-            if (GameObject* t = b.target.Get())
-                if (Object* copy = table.Find(t)) b.target = static_cast<GameObject*>(copy);
+        for (WidgetBinding& b : value.MutableBindings()) {
+            if (GameObject* t = b.target.Get()) {
+                if (Object* copy = table.Find(t)) {
+                    b.target = static_cast<GameObject*>(copy);
+                }
+            }
+        }
     }
 };
 

@@ -36,7 +36,9 @@ public:
     void PlayFootStep() { Note("PlayFootStep"); }
     void OnTakeDownKill() {
         Note("OnTakeDownKill");
-        if (deactivateOnKill) GetGameObject().SetActive(false);
+        if (deactivateOnKill) {
+            GetGameObject().SetActive(false);
+        }
     }
     void OnTakeDownEnd() { Note("OnTakeDownEnd"); }
     void OnTick() { Note("OnTick"); }
@@ -51,7 +53,9 @@ public:
 
     std::vector<std::string> Names() const {
         std::vector<std::string> out;
-        for (const auto& h : heard) out.push_back(h.what + (h.argument >= 0 ? " " + std::to_string(h.argument) : ""));
+        for (const auto& h : heard) {
+            out.push_back(h.what + (h.argument >= 0 ? " " + std::to_string(h.argument) : ""));
+        }
         return out;
     }
 

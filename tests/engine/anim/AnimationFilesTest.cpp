@@ -16,7 +16,9 @@ TEST(AnimationFiles, EveryShippedClipAndControllerLoads) {
     World::Scope scope(world);
     int clips = 0, controllers = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator("assets/animation")) {
-        if (entry.path().extension() != ".json") continue;
+        if (entry.path().extension() != ".json") {
+            continue;
+        }
         std::string name = std::filesystem::relative(entry.path(), "assets").replace_extension().string();
         bool controller = name.ends_with("Controller");
         bool loaded = controller ? Resources::Load<AnimatorController>(name) != nullptr
@@ -45,7 +47,9 @@ TEST(AnimationFiles, EventsAreKeptInTimeOrderAndPassedOncePerLoop) {
     ASSERT_NE(clip, nullptr);
     auto names = [](const std::vector<const AnimationEvent*>& events) {
         std::string out;
-        for (auto* e : events) out += e->Function;
+        for (auto* e : events) {
+            out += e->Function;
+        }
         return out;
     };
     EXPECT_EQ(names(clip->EventsBetween(0, 0.3, true, false)), "A");

@@ -29,7 +29,9 @@ struct AnimatorFixture : testing::Test {
     }
     void Run(double seconds, double dt) {
         int frames = static_cast<int>(std::lround(seconds / dt));
-        for (int i = 0; i < frames; ++i) world.Step(dt);
+        for (int i = 0; i < frames; ++i) {
+            world.Step(dt);
+        }
     }
     std::string State(int layer = 0) const { return animator.CurrentStateName(layer); }
 };

@@ -22,9 +22,10 @@ struct ClipPlayerFixture : testing::Test {
     ClipPlayerFixture() {
         // The interface clips of the shipped set, used from a scene of the test's own.
         dir.Write("ProjectSettings.json", R"({"layers": ["Default"], "tags": ["Untagged"]})");
-        for (const char* clip : {"OnHit", "OnHitBig", "Timer_Count"})
+        for (const char* clip : {"OnHit", "OnHitBig", "Timer_Count"}) {
             dir.Write(std::string("animation/ui/") + clip + ".json",
                       ReadText("assets/animation/ui/" + std::string(clip) + ".json"));
+        }
         dir.Write("scenes/Hud.json", R"({"objects": [
           {"name": "HitMarker", "components": [
             {"type": "Animation", "fields": {"Clips": ["animation/ui/OnHit", "animation/ui/OnHitBig"],
@@ -40,7 +41,9 @@ struct ClipPlayerFixture : testing::Test {
     }
     void Run(double seconds, double dt = 0.02) {
         int frames = static_cast<int>(std::lround(seconds / dt));
-        for (int i = 0; i < frames; ++i) world.Step(dt);
+        for (int i = 0; i < frames; ++i) {
+            world.Step(dt);
+        }
     }
     enginetest::TempDir dir;
     World world{enginetest::QuietWorld("w", dir.Path())};

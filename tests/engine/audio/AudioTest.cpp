@@ -25,12 +25,16 @@ struct AudioFixture : testing::Test {
         return s;
     }
     void Run(double seconds, double dt = 0.1) {
-        for (double t = 0; t < seconds - 1e-9; t += dt) world.Step(dt);
+        for (double t = 0; t < seconds - 1e-9; t += dt) {
+            world.Step(dt);
+        }
     }
     static std::string Events(const std::vector<PlayedSound>& sounds) {
         static const char* names[] = {"Play", "OneShot", "Stop", "Pause", "UnPause"};
         std::string out;
-        for (const auto& s : sounds) out += std::string(out.empty() ? "" : " ") + names[int(s.event)] + ":" + s.clip;
+        for (const auto& s : sounds) {
+            out += std::string(out.empty() ? "" : " ") + names[int(s.event)] + ":" + s.clip;
+        }
         return out;
     }
     enginetest::TempDir dir;

@@ -13,8 +13,11 @@ struct InputFixture : testing::Test {
     InputSystem& input = InputSystem::Of(world);
     void Frame(double dt = 1.0 / 60) { world.Step(dt); }
     const Touch* Finger(int id) const {
-        for (const Touch& t : input.Touches())
-            if (t.fingerId == id) return &t;
+        for (const Touch& t : input.Touches()) {
+            if (t.fingerId == id) {
+                return &t;
+            }
+        }
         return nullptr;
     }
 };
@@ -152,19 +155,27 @@ TEST_F(InputFixture, CursorStateReadsBackAndTypedTextLastsOneFrame) {
 }
 
 TEST_F(InputFixture, AFloodOfEventsIsBoundedAndReported) {
-    for (std::size_t i = 0; i < InputSystem::kMaxQueuedEvents + 100; ++i) input.FeedMouseMove({float(i), 0});
+    for (std::size_t i = 0; i < InputSystem::kMaxQueuedEvents + 100; ++i) {
+        input.FeedMouseMove({float(i), 0});
+    }
     EXPECT_EQ(input.QueuedEvents(), InputSystem::kMaxQueuedEvents);
-    for (int finger = 0; finger < 40; ++finger) input.FeedTouchDown(finger, {0, 0});
+    for (int finger = 0; finger < 40; ++finger) {
+        input.FeedTouchDown(finger, {0, 0});
+    }
     Frame();
     EXPECT_TRUE(world.Log().Contains("events dropped"));
     EXPECT_EQ(input.Touches().size(), 0u) << "the queue was full when the fingers came";
-    for (int finger = 0; finger < 40; ++finger) input.FeedTouchDown(finger, {0, 0});
+    for (int finger = 0; finger < 40; ++finger) {
+        input.FeedTouchDown(finger, {0, 0});
+    }
     Frame();
     EXPECT_EQ(input.Touches().size(), InputSystem::kMaxTouches);
     EXPECT_TRUE(world.Log().Contains("touches; finger 16 ignored"));
     // A long paste reaches the game over several frames, cut between characters, none lost.
     std::string paste;
-    for (int i = 0; i < 1500; ++i) paste += "\xC3\xA9";  // 1500 two-byte characters
+    for (int i = 0; i < 1500; ++i) {
+        paste += "\xC3\xA9";  // 1500 two-byte characters
+    }
     input.FeedText(paste);
     std::string received;
     for (int frame = 0; frame < 4; ++frame) {

@@ -96,7 +96,9 @@ TEST_F(CameraFixture, SeesSpheresInsideItsVolumeMaskAndLayerDistances) {
         {{0, 0, 60}, 0.5f, 0, true, "another layer keeps the far plane"},
         {{0, 0, 10}, 0.5f, 9, false, "a layer outside the culling mask"},
     };
-    for (const Case& c : cases) EXPECT_EQ(camera->SeesSphere(c.center, c.radius, c.layer), c.seen) << c.what;
+    for (const Case& c : cases) {
+        EXPECT_EQ(camera->SeesSphere(c.center, c.radius, c.layer), c.seen) << c.what;
+    }
 }
 
 TEST_F(CameraFixture, MainIsTheFirstEnabledTaggedCameraAndAllAreByDepth) {

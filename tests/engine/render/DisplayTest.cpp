@@ -56,26 +56,36 @@ struct PngReader {
         std::uint32_t c = 0xFFFFFFFFu;
         for (std::size_t i = at; i < at + n; ++i) {
             c ^= std::uint8_t(s[i]);
-            for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+            for (int k = 0; k < 8; ++k) {
+                c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+            }
         }
         return ~c;
     }
     // Empty pixels when anything does not check out.
     static PixelImage Read(const std::string& png) {
         PixelImage out;
-        if (png.substr(0, 8) != "\x89PNG\r\n\x1a\n") return out;
+        if (png.substr(0, 8) != "\x89PNG\r\n\x1a\n") {
+            return out;
+        }
         std::string idat;
         int width = 0, height = 0;
         for (std::size_t at = 8; at + 12 <= png.size();) {
             std::uint32_t n = Be32(png, at);
             std::string type = png.substr(at + 4, 4);
-            if (Crc(png, at + 4, n + 4) != Be32(png, at + 8 + n)) return out;
+            if (Crc(png, at + 4, n + 4) != Be32(png, at + 8 + n)) {
+                return out;
+            }
             if (type == "IHDR") {
                 width = int(Be32(png, at + 8));
                 height = int(Be32(png, at + 12));
-                if (png.substr(at + 16, 5) != std::string("\x08\x06\x00\x00\x00", 5)) return out;
+                if (png.substr(at + 16, 5) != std::string("\x08\x06\x00\x00\x00", 5)) {
+                    return out;
+                }
             }
-            if (type == "IDAT") idat += png.substr(at + 8, n);
+            if (type == "IDAT") {
+                idat += png.substr(at + 8, n);
+            }
             at += 12 + n;
         }
         std::string raw;
@@ -84,7 +94,9 @@ struct PngReader {
             last = idat[p] & 1;
             std::size_t len = std::uint8_t(idat[p + 1]) | (std::size_t(std::uint8_t(idat[p + 2])) << 8);
             std::size_t nlen = std::uint8_t(idat[p + 3]) | (std::size_t(std::uint8_t(idat[p + 4])) << 8);
-            if ((len ^ 0xFFFF) != nlen) return out;
+            if ((len ^ 0xFFFF) != nlen) {
+                return out;
+            }
             raw += idat.substr(p + 5, len);
             p += 5 + len;
         }
@@ -93,12 +105,16 @@ struct PngReader {
             a = (a + std::uint8_t(ch)) % 65521;
             b = (b + a) % 65521;
         }
-        if (Be32(idat, p) != ((b << 16) | a)) return out;
+        if (Be32(idat, p) != ((b << 16) | a)) {
+            return out;
+        }
         out.width = width;
         out.height = height;
         for (int y = 0; y < height; ++y) {
             std::size_t row = std::size_t(y) * (std::size_t(width) * 4 + 1);
-            if (raw[row] != 0) return PixelImage{};
+            if (raw[row] != 0) {
+                return PixelImage{};
+            }
             auto first = raw.begin() + static_cast<long>(row) + 1;
             out.rgba.insert(out.rgba.end(), first, first + static_cast<long>(width) * 4);
         }
@@ -129,10 +145,13 @@ TEST_F(CaptureFixture, WritesTheRenderersFrameAsPng) {
     PixelImage frame;
     frame.width = 300;
     frame.height = 60;
-    for (int y = 0; y < frame.height; ++y)
-        for (int x = 0; x < frame.width; ++x)
-            for (std::uint8_t v : {std::uint8_t(x), std::uint8_t(y), std::uint8_t(x ^ y), std::uint8_t(255)})
+    for (int y = 0; y < frame.height; ++y) {
+        for (int x = 0; x < frame.width; ++x) {
+            for (std::uint8_t v : {std::uint8_t(x), std::uint8_t(y), std::uint8_t(x ^ y), std::uint8_t(255)}) {
                 frame.rgba.push_back(v);
+            }
+        }
+    }
     world.Static<DisplaySettings>().SetFrameSource([&] { return std::optional<PixelImage>(frame); });
     ASSERT_EQ(ScreenCapture::CaptureScreenshot("shots/Screenshot_2.png"), CaptureResult::Written);
     PixelImage back = PngReader::Read(dir.Read("shots/Screenshot_2.png"));

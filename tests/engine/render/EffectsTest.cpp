@@ -76,7 +76,9 @@ struct ShakeFixture : testing::Test {
     GameObject& pivot = world.CreateGameObject("Pivot");
     CameraShake& shake = pivot.AddComponent<CameraShake>();
     void Run(double seconds, double dt = 1.0 / 60) {
-        for (double t = 0; t < seconds - 1e-9; t += dt) world.Step(dt);
+        for (double t = 0; t < seconds - 1e-9; t += dt) {
+            world.Step(dt);
+        }
     }
 };
 
@@ -123,7 +125,9 @@ TEST(Shake, IsTheSameForTheSameSeed) {
         World world(enginetest::QuietWorld());
         GameObject& pivot = world.CreateGameObject("Pivot");
         pivot.AddComponent<CameraShake>().Shake("Explosion");
-        for (int i = 0; i < 20; ++i) world.Step(1.0 / 60);
+        for (int i = 0; i < 20; ++i) {
+            world.Step(1.0 / 60);
+        }
         return pivot.GetTransform().LocalEulerAngles();
     };
     Vector3 a = run(), b = run();

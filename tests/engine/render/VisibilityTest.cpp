@@ -18,7 +18,9 @@ public:
     bool destroyOnVisible = false;
     void OnBecameVisible() override {
         seen.push_back("visible");
-        if (destroyOnVisible) GetWorld().Destroy(&GetGameObject());
+        if (destroyOnVisible) {
+            GetWorld().Destroy(&GetGameObject());
+        }
     }
     void OnBecameInvisible() override { seen.push_back("invisible"); }
 };

@@ -113,8 +113,9 @@ TEST_F(LayoutFixture, ScreenPointsBecomeLocalPointsAndHitTestsFollowTurns) {
                     {uitest::Screen(299, 99), true},
                     {uitest::Screen(301, 50), false},
                     {uitest::Screen(150, -1), false}};
-    for (const Case& c : straight)
+    for (const Case& c : straight) {
         EXPECT_EQ(RectTransformUtility::RectangleContainsScreenPoint(r, c.at, nullptr), c.inside);
+    }
     pad.GetTransform().SetLocalEulerAngles({0, 0, 90});  // now it stands up from its pivot
     EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(r, uitest::Screen(50, 150), nullptr));
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(r, uitest::Screen(150, 20), nullptr));

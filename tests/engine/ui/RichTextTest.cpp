@@ -27,7 +27,9 @@ TEST(RichText, TagsComeOutOfTheTextAPersonReads) {
         {"<<color=red>x</color>", "<x"},
         {"", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(RichText::Strip(c.text), c.shown) << c.text;
+    for (const Case& c : cases) {
+        EXPECT_EQ(RichText::Strip(c.text), c.shown) << c.text;
+    }
 }
 
 TEST(RichText, RunsCarryColourSizeAndStyleWithNestingAndUnclosedTags) {
