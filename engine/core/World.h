@@ -290,7 +290,9 @@ T* World::GetFacility() const {
 
 template <class T>
 T& World::EnsureFacility() {
-    if (T* existing = GetFacility<T>()) return *existing;
+    if (T* existing = GetFacility<T>()) {
+        return *existing;
+    }
     if constexpr (std::is_constructible_v<T, World&>) {
         return AddFacility<T>(*this);
     } else {
