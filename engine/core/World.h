@@ -118,6 +118,10 @@ public:
     T& AddFacility(A&&... args);
     template <class T>
     T* GetFacility() const;
+    // The facility of type T, added on first use (made from World& when it takes one). Safe at any time, also
+    // from inside a phase or a notice: a facility added then takes part from the next phase on.
+    template <class T>
+    T& EnsureFacility();
 
     // ---- parts ----
     FrameClock& Clock() { return m_clock; }
@@ -295,6 +299,18 @@ T* World::GetFacility() const {
         }
     }
     return nullptr;
+}
+
+template <class T>
+T& World::EnsureFacility() {
+    if (T* existing = GetFacility<T>()) {
+        return *existing;
+    }
+    if constexpr (std::is_constructible_v<T, World&>) {
+        return AddFacility<T>(*this);
+    } else {
+        return AddFacility<T>();
+    }
 }
 
 }  // namespace engine

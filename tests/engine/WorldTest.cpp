@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Recorder.h"
 #include "TempDir.h"
 #include "engine/core/Debug.h"
@@ -173,6 +175,16 @@ TEST(World, FacilitiesAddedWhileFacilitiesRunJoinFromTheNextPass) {
     trace.clear();
     w.Step(0.02);
     EXPECT_EQ(trace.size(), 17u);
+}
+
+TEST(World, EnsureFacilityMakesOneAndThenFindsIt) {
+    struct Made : Facility {
+        explicit Made(World& w) { TraceOf(w).Add("made"); }
+    };
+    World w(QuietWorld());
+    Made& made = w.EnsureFacility<Made>();
+    EXPECT_EQ(&w.EnsureFacility<Made>(), &made);
+    EXPECT_EQ(TraceOf(w).lines, std::vector<std::string>{"made"});
 }
 
 TEST(World, ApplicationPauseAndFocusReachEveryComponent) {
