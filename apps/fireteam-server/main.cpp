@@ -1,25 +1,35 @@
-// fireteam-server: the relay and the chat service over UDP, until SIGTERM or SIGINT.
+// fireteam-server: the back end (its HTTP door when asked for), the relay and the chat service over UDP, until
+// SIGTERM or SIGINT; or one of the back end's admin commands.
 //
-// Services are started in the order they are added to the host and stopped in reverse. Another service (the
-// back end) joins by adding its options next to the others and one host.Add(...) line in the order it needs.
+// Services are started in the order they are added to the host and stopped in reverse: the back end first, so
+// that the relay and the chat can check tickets against its sessions from their first login.
 #include <spdlog/spdlog.h>
 #include <CLI/CLI.hpp>
 
 #include <csignal>
 #include <cstdio>
+#include <iostream>
 #include <memory>
 
+#include "apps/fireteam-server/BackendCli.h"
 #include "apps/fireteam-server/HostedService.h"
 #include "apps/fireteam-server/UdpServices.h"
+#include "backend/core/Backend.h"
+#include "engine/services/Address.h"
+#include "engine/services/SessionVerifier.h"
 
 namespace {
 
-// Without a ticket table (and until the back end's session check is plugged in) nobody gets in.
-class RefuseAllVerifier final : public relay::TicketVerifier {
+// The back end's HTTP door as a service of the host.
+class BackendHttpService final : public fireteam::HostedService {
 public:
-    void Verify(const std::string&, std::function<void(relay::VerifyResult)> done) override {
-        done(relay::VerifyResult{false, {}, relay::ErrorCode::VerifierUnavailable, "No ticket verifier configured."});
-    }
+    explicit BackendHttpService(backend::cli::BackendCli& cli) : m_cli(cli) {}
+    std::string Name() const override { return "back end"; }
+    void Start() override { m_cli.StartHttp(); }
+    void Stop() override { m_cli.StopHttp(); }
+
+private:
+    backend::cli::BackendCli& m_cli;
 };
 
 int WaitForStopSignal(sigset_t& signals) {
@@ -29,13 +39,15 @@ int WaitForStopSignal(sigset_t& signals) {
 }
 
 int Run(int argc, char** argv) {
-    CLI::App app{"Fireteam server: relay and chat service over UDP"};
+    CLI::App app{"Fireteam server: back end, relay and chat service"};
+    backend::cli::BackendCli backendCli(app);
     relay::ServerSettings relaySettings;
     relay::chat::ChatSettings chatSettings;
     relay::EnetSettings enet;
     uint16_t relayPort = 5055, chatPort = 5056;
     std::string regions = "eu,us,asia";
     std::string ticketTable;
+    std::string backendUrl;
     std::string logLevel = "info";
 
     app.add_option("--port", relayPort, "UDP port of the relay (0: any free port)")->capture_default_str();
@@ -44,8 +56,13 @@ int Run(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--app-id", relaySettings.appId, "Application id relay clients must send")->capture_default_str();
     app.add_option("--chat-app-id", chatSettings.appId, "Application id chat clients must send")->capture_default_str();
-    app.add_option("--ticket-table", ticketTable,
-                   "JSON file {\"ticket\": \"display name\"} of accepted tickets (without it every login is refused)");
+    auto* tableOption = app.add_option("--ticket-table", ticketTable,
+                                       "JSON file {\"ticket\": \"display name\"} of accepted tickets, in place of the "
+                                       "back end's sessions (for tests)");
+    app.add_option("--backend-url", backendUrl,
+                   "check tickets against the sessions of a back end elsewhere (http://host:port) instead of the "
+                   "one of --db")
+        ->excludes(tableOption);
     app.add_option("--max-peers", relaySettings.maxPeers, "Connections the relay accepts")->capture_default_str();
     app.add_option("--max-message-bytes", relaySettings.maxMessageBytes, "Largest message a peer may send")
         ->capture_default_str();
@@ -59,6 +76,10 @@ int Run(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--log-level", logLevel, "trace, debug, info, warn, error, critical or off")->capture_default_str();
     CLI11_PARSE(app, argc, argv);
+
+    if (backendCli.AdminRequested()) {
+        return backendCli.RunAdmin(std::cout, std::cerr);
+    }
 
     const spdlog::level::level_enum level = spdlog::level::from_str(logLevel);
     if (level == spdlog::level::off && logLevel != "off") {
@@ -82,17 +103,32 @@ int Run(int argc, char** argv) {
     chatSettings.maxPeers = relaySettings.maxPeers;
     chatSettings.authTimeoutSeconds = relaySettings.authTimeoutSeconds;
 
+    // Who checks tickets: a table (tests), a back end elsewhere, or the back end of this program.
     std::unique_ptr<relay::TicketVerifier> verifier;
-    if (ticketTable.empty()) {
-        spdlog::warn("no --ticket-table: every login is refused");
-        verifier = std::make_unique<RefuseAllVerifier>();
-    } else {
-        try {
+    try {
+        if (!ticketTable.empty()) {
             verifier = std::make_unique<relay::TableTicketVerifier>(relay::TableTicketVerifier::LoadFile(ticketTable));
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "fireteam-server: %s\n", e.what());
-            return 2;
+        } else if (!backendUrl.empty()) {
+            if (backendCli.HttpRequested()) {
+                std::fprintf(stderr, "fireteam-server: --backend-url and --http-port exclude each other\n");
+                return 2;
+            }
+            std::string error;
+            const auto address = engine::services::ParseHttpUrl(backendUrl, error);
+            if (!address) {
+                std::fprintf(stderr, "fireteam-server: --backend-url: %s\n", error.c_str());
+                return 2;
+            }
+            backend::client::HttpTransportSettings http;
+            http.host = address->host;
+            http.port = address->port;
+            verifier = engine::services::SessionVerifier::OverHttp(http);
+        } else {
+            verifier = engine::services::SessionVerifier::InProcess(backendCli.Open().GetService(), true);
         }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "fireteam-server: %s\n", e.what());
+        return 2;
     }
 
     // Stop signals are taken by sigwait below, never by a handler in the middle of a service's work; the mask
@@ -104,6 +140,9 @@ int Run(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     fireteam::ServiceHost host;
+    if (backendCli.HttpRequested()) {
+        host.Add(std::make_unique<BackendHttpService>(backendCli));
+    }
     auto relayService = std::make_unique<fireteam::RelayService>("relay", relayPort, relaySettings, enet, *verifier);
     auto chatService = std::make_unique<fireteam::ChatService>("chat", chatPort, chatSettings, enet, *verifier);
     fireteam::RelayService& relayRef = *relayService;
@@ -116,7 +155,10 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "fireteam-server: %s\n", e.what());
         return 1;
     }
-    // One line for people and scripts: where to connect.
+    // One line for people and scripts per service: where to connect.
+    if (backendCli.HttpRequested()) {
+        std::printf("fireteam-server: back end on http/%d\n", backendCli.HttpPort());
+    }
     std::printf("fireteam-server: relay on udp/%u, chat on udp/%u, regions %s\n", relayRef.Port(), chatRef.Port(),
                 regions.c_str());
     std::fflush(stdout);

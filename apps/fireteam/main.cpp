@@ -1,14 +1,24 @@
-// The Fireteam client: starts a world, loads the login scene and runs in real time until interrupted.
+// The Fireteam client: starts a world with its network, loads the login scene and runs in real time until
+// interrupted. Its relay, chat and back end run inside the process (the back end's database in the profile), or
+// on a fireteam-server given with --relay, --chat and --backend.
 #include <spdlog/spdlog.h>
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <optional>
+#include <system_error>
 
 #include "engine/core/World.h"
 #include "engine/files/SceneSystem.h"
+#include "engine/net/Network.h"
 #include "engine/prefs/ProfilePaths.h"
 #include "engine/runtime/RealTimeRunner.h"
+#include "engine/services/Address.h"
+#include "engine/services/EmbeddedServices.h"
+#include "engine/services/RemoteEndpoints.h"
+#include "engine/services/ServicesStepper.h"
 
 static int Run(int argc, char** argv) {
     CLI::App app{"Fireteam: an online team first-person shooter (client, headless)"};
@@ -25,6 +35,16 @@ static int Run(int argc, char** argv) {
     app.add_option("--seconds", seconds, "Stop after this many seconds")->check(CLI::NonNegativeNumber);
     app.add_option("--assets", assets, "Folder of the authored data")->capture_default_str();
     app.add_option("--seed", seed, "Seed of the world's random generator")->capture_default_str();
+    std::string relayAddress, chatAddress, backendUrl;
+    auto* relayOption =
+        app.add_option("--relay", relayAddress, "A fireteam-server's relay (host:port) instead of the embedded one");
+    auto* chatOption = app.add_option("--chat", chatAddress,
+                                      "A fireteam-server's chat service (host:port) instead of the embedded one");
+    auto* backendOption = app.add_option("--backend", backendUrl,
+                                         "A fireteam-server's back end (http://host:port) instead of the embedded one");
+    relayOption->needs(chatOption, backendOption);
+    chatOption->needs(relayOption, backendOption);
+    backendOption->needs(relayOption, chatOption);
     CLI11_PARSE(app, argc, argv);
 
     std::string error;
@@ -34,12 +54,44 @@ static int Run(int argc, char** argv) {
         return 2;
     }
 
+    // The embedded services, when they serve this client, outlive its world.
+    std::unique_ptr<engine::services::EmbeddedServices> services;
+    engine::net::NetworkEndpoints endpoints;
+    std::string where;
+    if (relayAddress.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(*profileDir, ec);
+        if (ec) {
+            spdlog::error("cannot make the profile folder {}: {}", profileDir->string(), ec.message());
+            return 1;
+        }
+        auto serviceOptions = engine::services::EmbeddedServicesOptions::ForProfile(*profileDir);
+        services = std::make_unique<engine::services::EmbeddedServices>(serviceOptions);
+        endpoints = services->Endpoints();
+        where = "embedded relay, chat and back end (" + serviceOptions.databaseUrl + ")";
+    } else {
+        const auto relay = engine::services::ParseHostPort(relayAddress, error);
+        const auto chat = relay ? engine::services::ParseHostPort(chatAddress, error) : std::nullopt;
+        const auto backend = chat ? engine::services::ParseHttpUrl(backendUrl, error) : std::nullopt;
+        if (!backend) {
+            spdlog::error("fireteam: {}", error);
+            return 2;
+        }
+        endpoints = engine::services::RemoteEndpoints(*relay, *chat, *backend);
+        where = "relay " + relayAddress + ", chat " + chatAddress + ", back end " + backendUrl;
+    }
+
     engine::WorldOptions options;
     options.name = "client";
     options.seed = seed;
     options.assetsRoot = assets;
     options.profileDir = *profileDir;
     engine::World world(options);
+    engine::net::Network::Attach(world, std::move(endpoints));
+    if (services) {
+        world.AddFacility<engine::services::ServicesStepper>(*services);
+    }
+    world.Log().Info("network: " + where);
 
     engine::RealTimeRunner::InstallStopSignals();
     if (!world.Static<engine::SceneSystem>().LoadScene("UserLogin")) {

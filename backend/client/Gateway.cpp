@@ -3,6 +3,7 @@
 #include <sodium.h>
 #include "backend/api/Json.h"
 #include "backend/client/CatalogueService.h"
+#include "backend/client/ReplyBatch.h"
 
 namespace backend::client {
 
@@ -46,11 +47,10 @@ Gateway::Gateway(std::unique_ptr<Transport> transport) : m_transport(std::move(t
 Gateway::~Gateway() = default;
 
 void Gateway::Poll() {
-    std::vector<std::function<void()>> deferred;
+    std::deque<std::function<void()>> deferred;
     deferred.swap(m_deferred);
-    for (auto& fn : deferred) {
-        fn();
-    }
+    DeliverBatch(deferred, [](std::function<void()>& fn) { fn(); },
+                 [this](std::deque<std::function<void()>>& rest) { Requeue(m_deferred, rest); });
     m_transport->Poll();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The client side of the back end: every operation returns at once and later calls its result handler or its
 // error handler (either may be empty) from inside Poll(), which the owner calls once per frame on its own thread.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -119,7 +120,7 @@ private:
     std::unique_ptr<Transport> m_transport;
     std::string m_ticket;
     std::string m_accountId;
-    std::vector<std::function<void()>> m_deferred;
+    std::deque<std::function<void()>> m_deferred;
     std::unique_ptr<CatalogueService> m_catalogue;
 };
 

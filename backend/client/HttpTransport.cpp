@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "backend/api/Json.h"
+#include "backend/client/ReplyBatch.h"
 
 namespace backend::client {
 
@@ -105,12 +106,18 @@ void HttpTransport::Poll() {
         std::lock_guard lock(m_mutex);
         done.swap(m_done);
     }
-    for (auto& [handler, reply] : done) {
-        --m_pending;
-        if (handler) {
-            handler(std::move(reply));
-        }
-    }
+    DeliverBatch(
+        done,
+        [this](std::pair<ReplyHandler, RawReply>& item) {
+            --m_pending;
+            if (item.first) {
+                item.first(std::move(item.second));
+            }
+        },
+        [this](std::deque<std::pair<ReplyHandler, RawReply>>& rest) {
+            std::lock_guard lock(m_mutex);
+            Requeue(m_done, rest);
+        });
 }
 
 RawReply CallOverHttp(const HttpTransportSettings& settings, const std::string& operation, const std::string& body,

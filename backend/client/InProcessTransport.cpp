@@ -1,6 +1,7 @@
 #include "backend/client/InProcessTransport.h"
 
 #include "backend/core/Dispatcher.h"
+#include "backend/client/ReplyBatch.h"
 
 namespace backend::client {
 
@@ -20,11 +21,14 @@ void InProcessTransport::Send(const std::string& operation, std::string body, co
 void InProcessTransport::Poll() {
     std::deque<std::pair<ReplyHandler, RawReply>> ready;
     ready.swap(m_ready);
-    for (auto& [handler, reply] : ready) {
-        if (handler) {
-            handler(std::move(reply));
-        }
-    }
+    DeliverBatch(
+        ready,
+        [](std::pair<ReplyHandler, RawReply>& item) {
+            if (item.first) {
+                item.first(std::move(item.second));
+            }
+        },
+        [this](std::deque<std::pair<ReplyHandler, RawReply>>& rest) { Requeue(m_ready, rest); });
 }
 
 }  // namespace backend::client

@@ -81,7 +81,9 @@ void World::SortFacilities() {
 }
 
 void World::RunPhase(FramePhase phase) {
-    for (Facility* f : m_facilityOrder) {
+    // A copy: a facility may be added (made on first use) while the phase runs.
+    std::vector<Facility*> order = m_facilityOrder;
+    for (Facility* f : order) {
         if (!f->Phases().Has(phase)) {
             continue;
         }

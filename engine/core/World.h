@@ -118,6 +118,10 @@ public:
     T& AddFacility(A&&... args);
     template <class T>
     T* GetFacility() const;
+    // The facility of type T, added on first use (made from World& when it takes one). Safe at any time, also
+    // from inside a phase or a notice: a facility added then takes part from the next phase on.
+    template <class T>
+    T& EnsureFacility();
 
     // ---- parts ----
     FrameClock& Clock() { return m_clock; }
@@ -143,10 +147,11 @@ public:
     // Runs at the end of every frame, after the deferred destroys (the scene manager switches scenes here).
     void AddEndOfFrameHook(std::function<void()> hook) { m_endOfFrameHooks.push_back(std::move(hook)); }
     const std::vector<std::unique_ptr<Facility>>& Facilities() const { return m_facilities; }
-    // Calls `f` on every facility, in order.
+    // Calls `f` on every facility, in order. A facility added meanwhile is called from the next pass on.
     template <class F>
     void ForEachFacility(F&& f) {
-        for (auto& facility : m_facilityOrder) {
+        std::vector<Facility*> order = m_facilityOrder;
+        for (Facility* facility : order) {
             f(*facility);
         }
     }
@@ -294,6 +299,18 @@ T* World::GetFacility() const {
         }
     }
     return nullptr;
+}
+
+template <class T>
+T& World::EnsureFacility() {
+    if (T* existing = GetFacility<T>()) {
+        return *existing;
+    }
+    if constexpr (std::is_constructible_v<T, World&>) {
+        return AddFacility<T>(*this);
+    } else {
+        return AddFacility<T>();
+    }
 }
 
 }  // namespace engine

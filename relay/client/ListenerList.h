@@ -24,17 +24,23 @@ public:
         }
     }
 
+    // A listener that throws ends this walk, but the list stays usable for the next one.
     template <class Fn>
     void ForEach(Fn&& fn) {
-        ++m_depth;
+        struct Depth {
+            ListenerList& list;
+            explicit Depth(ListenerList& l) : list(l) { ++list.m_depth; }
+            ~Depth() {
+                if (--list.m_depth == 0) {
+                    list.Compact();
+                }
+            }
+        } depth(*this);
         const size_t count = m_entries.size();
         for (size_t i = 0; i < count; ++i) {
             if (Listener* listener = m_entries[i]) {
                 fn(*listener);
             }
-        }
-        if (--m_depth == 0) {
-            Compact();
         }
     }
 

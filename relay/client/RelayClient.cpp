@@ -159,7 +159,12 @@ void RelayClient::DispatchIncoming() {
     if (m_dispatching) {
         return;
     }
-    m_dispatching = true;
+    // A listener's exception leaves through here; the next dispatch must still run.
+    struct Dispatching {
+        bool& flag;
+        explicit Dispatching(bool& f) : flag(f) { flag = true; }
+        ~Dispatching() { flag = false; }
+    } dispatching(m_dispatching);
     TransportEvent event;
     while (m_transport && m_transport->Poll(event)) {
         OnTransportEvent(event);
@@ -174,7 +179,6 @@ void RelayClient::DispatchIncoming() {
         m_queue.pop_front();
         Deliver(item);
     }
-    m_dispatching = false;
 }
 
 void RelayClient::OnTransportEvent(TransportEvent& event) {

@@ -41,6 +41,18 @@ TEST_F(GatewayTest, RepliesArriveOnALaterPollNeverInsideTheCall) {
     EXPECT_EQ(gateway.Pending(), 0u);
 }
 
+// One faulty handler must not swallow the replies polled with it.
+TEST_F(GatewayTest, AThrowingHandlerLeavesTheOtherRepliesForTheNextPoll) {
+    std::vector<std::string> events;
+    gateway.GetTitleData({}, [&](const TextMap&) { throw std::runtime_error("handler fault"); });
+    gateway.GetCatalogue([&](const CatalogueListing&) { events.push_back("catalogue"); });
+    EXPECT_THROW(gateway.Poll(), std::runtime_error);
+    EXPECT_TRUE(events.empty());
+    gateway.Poll();
+    EXPECT_EQ(events, std::vector<std::string>{"catalogue"});
+    EXPECT_EQ(gateway.Pending(), 0u);
+}
+
 TEST_F(GatewayTest, TheSessionOfASignInServesTheCallsAfterIt) {
     EXPECT_FALSE(gateway.IsSignedIn());
     SignUp("Alice");

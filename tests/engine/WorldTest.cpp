@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Recorder.h"
 #include "TempDir.h"
 #include "engine/core/Debug.h"
@@ -143,6 +145,46 @@ TEST(World, FacilitiesRunInTheirPhasesAndHearObjectChanges) {
     EXPECT_EQ(trace, (std::vector<std::string>{"G.OnDisable", "early.deactivated G", "late.deactivated G", "G.OnEnable",
                                                "early.activated G", "late.activated G", "G.OnDisable", "G.OnDestroy",
                                                "early.destroyed G", "late.destroyed G"}));
+}
+
+// A facility made on first use may appear while other facilities run: during a phase or a notice.
+TEST(World, FacilitiesAddedWhileFacilitiesRunJoinFromTheNextPass) {
+    struct Late : Facility {
+        std::vector<std::string>& out;
+        explicit Late(std::vector<std::string>& o) : out(o) {}
+        PhaseMask Phases() const override { return {FramePhase::Update}; }
+        void OnPhase(FramePhase) override { out.push_back("late.Update"); }
+    };
+    struct Maker : Facility {
+        World& world;
+        std::vector<std::string>& out;
+        Maker(World& w, std::vector<std::string>& o) : world(w), out(o) {}
+        PhaseMask Phases() const override { return {FramePhase::Update}; }
+        void OnPhase(FramePhase) override {
+            // Enough additions to move the facility list while it is being walked.
+            for (int i = 0; i < 16; ++i) world.AddFacility<Late>(out);
+        }
+        void OnObjectActivated(GameObject&) override { world.AddFacility<Late>(out); }
+    };
+    World w(QuietWorld());
+    auto& trace = TraceOf(w).lines;
+    w.AddFacility<Maker>(w, trace);
+    w.Step(0.02);
+    EXPECT_TRUE(trace.empty());
+    w.CreateGameObject("G");
+    trace.clear();
+    w.Step(0.02);
+    EXPECT_EQ(trace.size(), 17u);
+}
+
+TEST(World, EnsureFacilityMakesOneAndThenFindsIt) {
+    struct Made : Facility {
+        explicit Made(World& w) { TraceOf(w).Add("made"); }
+    };
+    World w(QuietWorld());
+    Made& made = w.EnsureFacility<Made>();
+    EXPECT_EQ(&w.EnsureFacility<Made>(), &made);
+    EXPECT_EQ(TraceOf(w).lines, std::vector<std::string>{"made"});
 }
 
 TEST(World, ApplicationPauseAndFocusReachEveryComponent) {

@@ -6,7 +6,10 @@
 namespace harness {
 
 Harness::~Harness() {
-    // Newest first, so that a world made later to talk to an earlier one goes before it.
+    DestroyWorlds();
+}
+
+void Harness::DestroyWorlds() {
     while (!m_worlds.empty()) {
         m_worlds.pop_back();
     }
@@ -34,6 +37,7 @@ void Harness::Step(int frames) {
         for (auto& w : m_worlds) {
             w->Step(m_frameTime);
         }
+        AfterFrame();
     }
 }
 

@@ -28,13 +28,15 @@ struct WorldSpec {
 class Harness {
 public:
     explicit Harness(double frameTime = 1.0 / 60.0) : m_frameTime(frameTime) {}
-    ~Harness();
+    virtual ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
 
     engine::World& AddWorld(const WorldSpec& spec);
     engine::World& operator[](std::size_t i) { return *m_worlds[i]; }
     std::size_t WorldCount() const { return m_worlds.size(); }
 
-    // One frame of every world, in the order they were added.
+    // One frame of every world, in the order they were added (then AfterFrame).
     void Step(int frames = 1);
     void RunFor(double seconds);
     // Steps until `done` holds (checked after each round of frames) or `maxSeconds` of virtual time pass.
@@ -45,6 +47,13 @@ public:
     // A line of the test's own, in the trace.
     void Note(const std::string& line);
     const std::string& Trace() const { return m_trace; }
+    double FrameTime() const { return m_frameTime; }
+
+protected:
+    // Runs after every world has stepped one frame (services that serve the worlds step here).
+    virtual void AfterFrame() {}
+    // Newest first, so that a world made later to talk to an earlier one goes before it.
+    void DestroyWorlds();
 
 private:
     double m_frameTime;

@@ -107,3 +107,32 @@ TEST(IncomingQueue, LoadLevelPausesAndAsksTheSceneLoader) {
     EXPECT_EQ(bed.Log(b).With("event").size(), 1u);
     EXPECT_EQ(b.CurrentRoom()->props.count("k"), 1u);
 }
+
+// A listener bug must not silence the client: the exception leaves the dispatch, and the next one goes on.
+TEST(IncomingQueue, AThrowingListenerDoesNotStopLaterDispatches) {
+    Testbed bed;
+    RelayClient& host = bed.Connected("host");
+    struct Thrower : RelayListener {
+        bool armed = true;
+        void OnRoomPropertiesUpdate(const Table&) override {
+            if (armed) {
+                armed = false;
+                throw std::runtime_error("listener fault");
+            }
+        }
+    } thrower;
+    host.AddListener(thrower);
+    host.CreateRoom("r", RoomOptions{});
+    bed.Run(0.2);
+    host.SetRoomProperties({{"a", int32_t{1}}});
+    EXPECT_THROW(bed.Run(0.2), std::runtime_error);
+    const auto& lines = bed.Log(host).lines;
+    const auto propertyUpdates = [&] {
+        return std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("room props"); });
+    };
+    const auto before = propertyUpdates();
+    host.SetRoomProperties({{"b", int32_t{2}}});
+    bed.Run(0.2);
+    EXPECT_EQ(propertyUpdates(), before + 1) << "the next change is still delivered";
+    host.RemoveListener(thrower);
+}
