@@ -2,6 +2,7 @@
 
 #include "engine/core/Registration.h"
 #include "engine/core/World.h"
+#include "game/core/CustomPoolManager.h"
 #include "game/core/vx_GameData.h"
 #include "game/core/vx_NetworkGame.h"
 

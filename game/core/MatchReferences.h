@@ -8,16 +8,19 @@
 
 namespace game {
 
+class CustomPoolManager;
 class vx_GameData;
 class vx_NetworkGame;
 
 class MatchReferences : public engine::Component {
 public:
+    engine::Ref<CustomPoolManager> m_PoolManager;
     // The match's networked view, for remote calls and view ids that belong to the match, not to a player.
     engine::Ref<engine::net::NetworkViewComponent> m_View;
 
     template <class V>
     void Fields(V& v) {
+        v("m_PoolManager", m_PoolManager);
         v("m_View", m_View);
     }
 
