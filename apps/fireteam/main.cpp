@@ -26,7 +26,8 @@ static int Run(int argc, char** argv) {
     int fps = 60;
     std::optional<std::uint64_t> frames;
     std::optional<double> seconds;
-    std::string assets = "assets";
+    // Started from another folder, the client still finds the authored data of the tree it was built from.
+    std::string assets = std::filesystem::is_directory("assets") ? "assets" : FIRETEAM_SOURCE_ASSETS;
     std::uint64_t seed = 1;
     app.add_option("--profile", profile, "Profile name; its files live under $XDG_DATA_HOME/fireteam/<profile>")
         ->capture_default_str();
@@ -66,6 +67,7 @@ static int Run(int argc, char** argv) {
             return 1;
         }
         auto serviceOptions = engine::services::EmbeddedServicesOptions::ForProfile(*profileDir);
+        serviceOptions.LoadGameCatalogue(assets);
         services = std::make_unique<engine::services::EmbeddedServices>(serviceOptions);
         endpoints = services->Endpoints();
         where = "embedded relay, chat and back end (" + serviceOptions.databaseUrl + ")";

@@ -218,8 +218,9 @@ void ObjectLifecycle::QueueDestroy(Object* target, double delay) {
         c->m_destroyQueued = true;
     }
     m_queue.emplace_back(target);
-    // Outside a frame nothing would come to the end of one: destroy at once.
-    if (!m_world.InFrame()) {
+    // Outside a frame nothing would come to the end of one: destroy at once, unless a callback asked for it,
+    // whose caller may still hold the object; then it goes at the end of the next frame.
+    if (!m_world.InFrame() && !m_world.InCallback()) {
         ProcessDestroys(m_world.Clock().FrameTime());
     }
 }

@@ -158,6 +158,11 @@ public:
     // Runs a game callback; an exception is logged with `what` and does not escape.
     template <class F>
     void Guard(const Component& c, const char* what, F&& call) {
+        struct Depth {
+            int& depth;
+            explicit Depth(int& d) : depth(d) { ++depth; }
+            ~Depth() { --depth; }
+        } depth(m_callbackDepth);
         try {
             call();
         } catch (const std::exception& e) {
@@ -166,6 +171,8 @@ public:
             LogCallbackError(c, what, "unknown exception");
         }
     }
+    // True while a game callback runs (the engine's own code below it still holds its objects).
+    bool InCallback() const { return m_callbackDepth > 0; }
 
 private:
     friend class ObjectLifecycle;
@@ -208,6 +215,7 @@ private:
     std::vector<std::shared_ptr<void>> m_staticOrder;  // destroyed in reverse creation order
 
     bool m_inFrame = false;
+    int m_callbackDepth = 0;
     bool m_paused = false;
     bool m_focused = true;
     bool m_quitRequested = false;

@@ -31,6 +31,12 @@ EmbeddedServicesOptions EmbeddedServicesOptions::ForProfile(const std::filesyste
     return o;
 }
 
+void EmbeddedServicesOptions::LoadGameCatalogue(const std::filesystem::path& assetsRoot) {
+    const std::filesystem::path folder = assetsRoot / "backend";
+    backend.catalogue = backend::Catalogue::FromFile((folder / "catalogue.json").string());
+    backend.reservedNames = backend::ReservedNames::FromFile((folder / "reserved-names.json").string());
+}
+
 EmbeddedServices::EmbeddedServices(EmbeddedServicesOptions options)
     : m_options(std::move(options)), m_network(m_options.seed) {
     if (m_options.regions.empty()) {

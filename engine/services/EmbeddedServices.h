@@ -51,6 +51,10 @@ struct EmbeddedServicesOptions {
     static EmbeddedServicesOptions ForTests(std::uint64_t seed);
     // The default run's: the back end's database is `<profileDir>/backend.db`, on real time.
     static EmbeddedServicesOptions ForProfile(const std::filesystem::path& profileDir);
+
+    // The game's item catalogue and reserved names, from `<assetsRoot>/backend/catalogue.json` and
+    // `reserved-names.json`; throws std::runtime_error naming the file that is missing or malformed.
+    void LoadGameCatalogue(const std::filesystem::path& assetsRoot);
 };
 
 class EmbeddedServices {

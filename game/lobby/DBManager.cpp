@@ -223,8 +223,8 @@ void DBManager::Start() {
 }
 
 void DBManager::OnDestroy() {
-    // The gateway's owner takes it back before it goes; a gateway no longer attached may be gone already.
-    if (m_gateway && CurrentGateway() == m_gateway) {
+    // The world's network (and its gateway) outlives the world's objects.
+    if (m_gateway) {
         backend::client::CatalogueService& catalogue = m_gateway->Catalogue();
         catalogue.PurchaseSucceeded.Remove(m_purchaseListener);
         catalogue.Loaded.Remove(m_loadedListener);

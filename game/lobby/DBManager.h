@@ -112,7 +112,7 @@ private:
     nlohmann::json& Group(std::string_view group);
 
     std::unique_ptr<nlohmann::json> m_document;
-    backend::client::Gateway* m_gateway = nullptr;  // the gateway whose catalogue this database listens to
+    backend::client::Gateway* m_gateway = nullptr;  // the world's gateway, whose catalogue this database hears
     int m_loadedListener = 0;
     int m_failedListener = 0;
     int m_purchaseListener = 0;

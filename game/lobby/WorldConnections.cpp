@@ -1,30 +1,18 @@
 #include "game/lobby/WorldConnections.h"
 
 #include "engine/core/World.h"
+#include "engine/net/Network.h"
 
 namespace game {
 
-namespace {
-struct Connections {
-    backend::client::Gateway* gateway = nullptr;
-    const relay::RelayClient* relay = nullptr;
-};
-}  // namespace
-
 backend::client::Gateway* CurrentGateway() {
-    return engine::World::Current().Static<Connections>().gateway;
+    engine::net::Network* network = engine::net::Network::Of(engine::World::Current());
+    return network ? &network->Backend() : nullptr;
 }
 
 const relay::RelayClient* CurrentRelay() {
-    return engine::World::Current().Static<Connections>().relay;
-}
-
-void AttachGateway(engine::World& world, backend::client::Gateway* gateway) {
-    world.Static<Connections>().gateway = gateway;
-}
-
-void AttachRelay(engine::World& world, const relay::RelayClient* client) {
-    world.Static<Connections>().relay = client;
+    const engine::net::Network* network = engine::net::Network::Of(engine::World::Current());
+    return network ? &network->Relay() : nullptr;
 }
 
 }  // namespace game

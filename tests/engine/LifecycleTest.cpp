@@ -155,6 +155,29 @@ TEST(Lifecycle, DestroyDuringUpdateTakesEffectAtTheEndOfTheFrame) {
     EXPECT_TRUE(trace.empty()) << "a destroyed object is never called again";
 }
 
+// A component that removes its own object while it wakes, outside a frame (a duplicate singleton does): the
+// engine and the caller still hold the object, so it goes at the end of the next frame, not under their feet.
+TEST(Lifecycle, DestroyFromAwakeOutsideAFrameWaitsForTheNextFrameEnd) {
+    World world(QuietWorld());
+    struct SelfRemover : Recorder {
+        void Awake() override {
+            Recorder::Awake();
+            GetWorld().Destroy(&GetGameObject());
+        }
+    };
+    GameObject& go = world.CreateGameObject("Dup");
+    auto& remover = go.AddComponent<SelfRemover>();
+    Ref<GameObject> handle = &go;
+    EXPECT_TRUE(handle) << "still there for the caller of AddComponent";
+    EXPECT_TRUE(go.IsDestroyQueued());
+    EXPECT_EQ(&remover.GetGameObject(), &go);
+    world.Step(0.01);
+    EXPECT_FALSE(handle);
+    const auto& trace = TraceOf(world).lines;
+    EXPECT_EQ(trace.front(), "Dup.Awake");
+    EXPECT_EQ(trace.back(), "Dup.OnDestroy");
+}
+
 TEST(Lifecycle, PassiveComponentsAreNotInTheFrameLists) {
     EXPECT_FALSE(ComponentTypeOf<Passive>().callbacks.update);
     EXPECT_FALSE(ComponentTypeOf<Passive>().callbacks.fixedUpdate);

@@ -16,13 +16,20 @@ struct Outcome {
     std::string error;
 };
 
+engine::services::EmbeddedServicesOptions ServiceOptions(const NetHarnessOptions& options) {
+    auto serviceOptions = engine::services::EmbeddedServicesOptions::ForTests(options.seed);
+    if (std::filesystem::is_directory(options.assetsRoot / "backend")) {
+        serviceOptions.LoadGameCatalogue(options.assetsRoot);
+    }
+    return serviceOptions;
+}
+
 }  // namespace
 
 NetHarness::NetHarness(NetHarnessOptions options)
     : Harness(options.frameTime),
       m_options(std::move(options)),
-      m_services(std::make_unique<engine::services::EmbeddedServices>(
-          engine::services::EmbeddedServicesOptions::ForTests(m_options.seed))) {}
+      m_services(std::make_unique<engine::services::EmbeddedServices>(ServiceOptions(m_options))) {}
 
 NetHarness::~NetHarness() {
     // The worlds' connections lead into the services: they go first.

@@ -29,6 +29,7 @@ struct NetHarnessOptions {
     std::uint64_t seed = 1;
     double frameTime = 1.0 / 60.0;
     relay::LinkConditions link = {};  // latency, jitter and loss of every client's traffic
+    // Its backend/ folder, when it has one, gives the embedded back end the game's catalogue and reserved names.
     std::filesystem::path assetsRoot = "assets";
 };
 

@@ -56,8 +56,8 @@ TEST(ClientProcess, HelpAndBoundedRunsAndBadOptions) {
     }
     {
         Client client({"--assets", (home.Path() / "none").string(), "--frames", "1"}, home.Path().string());
-        EXPECT_EQ(client.Wait(30s), std::optional<int>(1)) << "no login scene to load";
-        EXPECT_NE(client.Output().find("Scene 'UserLogin' couldn't be loaded"), std::string::npos);
+        EXPECT_EQ(client.Wait(30s), std::optional<int>(1)) << "no authored data to start from";
+        EXPECT_NE(client.Output().find("cannot read the catalogue file"), std::string::npos) << client.Output();
     }
 }
 

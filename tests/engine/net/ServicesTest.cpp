@@ -2,6 +2,8 @@
 // at the start of a world's frame, and the services stepped by a world's own frames.
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
 #include <future>
 
 #include "NetHarness.h"
@@ -163,3 +165,20 @@ TEST(EmbeddedServices, AWorldsOwnFramesStepTheServicesItUses) {
 }
 
 }  // namespace
+
+TEST(EmbeddedServices, TheGameCatalogueAndReservedNamesComeFromTheAssetsAndABrokenFileIsNamed) {
+    auto options = engine::services::EmbeddedServicesOptions::ForTests(3);
+    options.LoadGameCatalogue("assets");
+    EXPECT_NE(options.backend.catalogue.Find("op_warden"), nullptr);
+    EXPECT_TRUE(options.backend.reservedNames.IsBotName("Aaron"));
+
+    const auto broken = std::filesystem::path(testing::TempDir()) / "broken-assets";
+    std::filesystem::create_directories(broken / "backend");
+    std::ofstream(broken / "backend" / "catalogue.json") << "{\"items\": [";
+    try {
+        options.LoadGameCatalogue(broken);
+        ADD_FAILURE() << "a malformed catalogue was taken";
+    } catch (const std::runtime_error& e) {
+        EXPECT_THAT(e.what(), testing::HasSubstr("catalogue.json"));
+    }
+}

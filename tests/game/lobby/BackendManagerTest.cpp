@@ -2,11 +2,11 @@
 // lookups and reports, and what a refused or unsent call leaves behind.
 #include <nlohmann/json.hpp>
 
+#include "GameTestWorld.h"
 #include "LobbyWorld.h"
 #include "backend/api/Error.h"
 #include "backend/client/CatalogueService.h"
 #include "game/lobby/BackendManager.h"
-#include "game/lobby/WorldConnections.h"
 
 using namespace game;
 using lobbytest::LinesOf;
@@ -34,7 +34,7 @@ struct Gateway : LobbyWorld {
     }
     // Another player, for names and lookups.
     std::string Register(const std::string& name) {
-        auto result = embedded->GetService().Accounts().Register(
+        auto result = Service().Accounts().Register(
             backend::RegisterRequest{name + "@example.com", name, "password-" + name, ""}, "");
         EXPECT_TRUE(result);
         return result ? result.Value().accountId : std::string();
@@ -99,16 +99,20 @@ TEST_F(Gateway, AStatisticsResetKeepsScoreTimeGamesAndRankAndIsShownDoneOnlyOnce
     EXPECT_NE(LinesOf(world, engine::LogLevel::Error).find("Error: 1004, "), std::string::npos);
 }
 
-TEST_F(Gateway, ACallWithoutAGatewayIsLoggedAndNeverShownDone) {
-    AttachGateway(world, nullptr);
+TEST(NoNetwork, ACallIsLoggedAndNeverShownDone) {
+    engine::World bare{gametest::QuietWorld()};
+    engine::World::Scope scope{bare};
+    BackendManager& backend = *BackendManager::GetInstance();
+    std::vector<std::string> notices;
+    backend.OnBackendCall +=
+        engine::Listener<const std::string&>(&notices, [&notices](const std::string& t) { notices.push_back(t); });
     backend.ResetPlayerData();
     backend.VirtualCurrencyUpdate(50);
     EXPECT_EQ(notices, std::vector<std::string>{"FAILED TO OPERATE"});
-    const std::string errors = LinesOf(world, engine::LogLevel::Error);
+    const std::string errors = LinesOf(bare, engine::LogLevel::Error);
     EXPECT_NE(errors.find("'PlayerData' was not sent"), std::string::npos) << errors;
     EXPECT_NE(errors.find("'RankingScore' was not sent"), std::string::npos) << errors;
     EXPECT_NE(errors.find("The change of CO by 50 was not sent"), std::string::npos) << errors;
-    AttachGateway(world, &gateway);
 }
 
 TEST_F(Gateway, ThePlayerDataArrivalFillsTheTotalsAndTheKeptTexts) {
@@ -133,7 +137,7 @@ TEST_F(Gateway, ThePlayerDataArrivalFillsTheTotalsAndTheKeptTexts) {
     EXPECT_EQ(DBManager::RankScore(), 0);
 
     // From the back end: the texts it holds, and the ready notice for the loadout store and the lobby.
-    ASSERT_TRUE(embedded->GetService().Players().UpdatePlayerData(
+    ASSERT_TRUE(Service().Players().UpdatePlayerData(
         backend::Caller{accountId},
         {"", {{"PlayerData", "10%5%1200%3600%4%2%6%150"}, {"LoadoutInfo", "2-7-1-5-3"}, {"friendinfo", "Bob"}}, {}}));
     int ready = 0;
@@ -163,8 +167,8 @@ TEST_F(Gateway, TitleDataGivesTheVersionAndThePromotion) {
     Settle();
     EXPECT_EQ(arrived, 1);
     EXPECT_EQ(backend.BundleID, "") << "no version: the login skips its check";
-    ASSERT_TRUE(embedded->GetService().Operator().SetTitleData("BundleID", "1.2.0"));
-    ASSERT_TRUE(embedded->GetService().Operator().SetTitleData("PromoteKey", "SPRING-SALE"));
+    ASSERT_TRUE(Service().Operator().SetTitleData("BundleID", "1.2.0"));
+    ASSERT_TRUE(Service().Operator().SetTitleData("PromoteKey", "SPRING-SALE"));
     backend.ServerGetTitleData();
     Settle();
     EXPECT_EQ(arrived, 2);
@@ -176,7 +180,7 @@ TEST_F(Gateway, ARenameIsChargedOnlyWhenTheBackEndTookTheName) {
     StartDatabase(true);
     Register("Bob");
     const std::string raven = Register("Crow");
-    ASSERT_TRUE(embedded->GetService().Accounts().SetDisplayName(backend::Caller{raven}, {"Raven"}));
+    ASSERT_TRUE(Service().Accounts().SetDisplayName(backend::Caller{raven}, {"Raven"}));
     AdjustServerBalance("GO", 5000);
     DBManager::GoldCount() = 5000;
     struct Case {
@@ -202,7 +206,7 @@ TEST_F(Gateway, ARenameIsChargedOnlyWhenTheBackEndTookTheName) {
         EXPECT_EQ(backend.username, c.charged ? c.name : before) << c.name;
     }
     EXPECT_EQ(ServerBalance("GO"), 3000);
-    auto profile = embedded->GetService().Accounts().GetProfile(backend::Caller{accountId}, {accountId});
+    auto profile = Service().Accounts().GetProfile(backend::Caller{accountId}, {accountId});
     ASSERT_TRUE(profile);
     EXPECT_EQ(profile.Value().displayName, "Nightjar");
 }
@@ -211,7 +215,7 @@ TEST_F(Gateway, AnUnchargedRenameSetsTheNameQuietly) {
     backend.UpdateUsername("Kestrel", false);
     Settle();
     EXPECT_TRUE(notices.empty());
-    auto profile = embedded->GetService().Accounts().GetProfile(backend::Caller{accountId}, {accountId});
+    auto profile = Service().Accounts().GetProfile(backend::Caller{accountId}, {accountId});
     ASSERT_TRUE(profile);
     EXPECT_EQ(profile.Value().displayName, "Kestrel");
 }
@@ -230,7 +234,7 @@ TEST_F(Gateway, LookupsAndReportsTellThePlayer) {
     backend.ReportPlayer(bob, "Cheating");
     Settle();
     EXPECT_EQ(notices.back(), "Reported");
-    auto reports = embedded->GetService().Operator().ListReports(0, 10);
+    auto reports = Service().Operator().ListReports(0, 10);
     ASSERT_TRUE(reports);
     ASSERT_EQ(reports.Value().size(), 1u);
     EXPECT_EQ(reports.Value()[0].comment, "Cheating");
@@ -245,7 +249,7 @@ TEST_F(Gateway, TheSignInsCombinedInformationBecomesTheLocalDatabase) {
     gateway.Catalogue().Buy("xp_booster", "CO");
     Settle();
     // What another device of the player wrote since.
-    ASSERT_TRUE(embedded->GetService().Players().UpdatePlayerData(
+    ASSERT_TRUE(Service().Players().UpdatePlayerData(
         backend::Caller{accountId},
         {"", {{"Player", R"({"xp_booster": "2", "old": 3})"}, {"Selected", R"({"Emblems": ["e1", 5]})"}}, {}}));
 

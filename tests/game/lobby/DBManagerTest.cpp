@@ -1,6 +1,7 @@
 // The local player database on an embedded back end: groups, currencies, boosters, storage and the back end's
 // ownership of the balances.
 #include <deque>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -10,10 +11,9 @@
 #include "engine/files/Instantiate.h"
 #include "engine/prefs/CredentialStore.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/core/PlayerProperties.h"
 #include "game/core/PropertiesKeys.h"
 #include "game/lobby/DocumentCipher.h"
-#include "game/lobby/WorldConnections.h"
-#include "tests/relay/RelayTestbed.h"
 
 using namespace game;
 using lobbytest::LinesOf;
@@ -240,10 +240,14 @@ namespace {
 
 // The match's end with the relay: alice in a room with her match counters.
 struct MatchEnd : Database {
-    MatchEnd() : client(bed.Connected("Alice")) { AttachRelay(world, &client); }
-    ~MatchEnd() override { AttachRelay(world, nullptr); }
-    relay::testing::Testbed bed;
-    relay::RelayClient& client;
+    relay::RelayClient& Relay() { return network.Relay(); }
+    // Frames until `done`, at most ten seconds of them.
+    bool RunUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 600 && !done(); ++i) {
+            Frame();
+        }
+        return done();
+    }
 };
 
 }  // namespace
@@ -253,16 +257,19 @@ TEST_F(MatchEnd, SaveInfoAddsTheMatchToTheTotalsAndPaysTheScore) {
     DBManager::Kill() = 10;
     DBManager::Score() = 5000;
     db.SaveInfo();
-    EXPECT_EQ(DBManager::Kill(), 10) << "no room, no local player: nothing";
+    EXPECT_EQ(DBManager::Kill(), 10) << "no relay connection, no local player: nothing";
 
-    bed.Meet("room", client, {});
-    client.SetPlayerProperties(client.LocalActor(), {{std::string(PropertiesKeys::KillsKey), relay::Value(3)},
-                                                     {std::string(PropertiesKeys::DeathsKey), relay::Value(2)},
-                                                     {std::string(PropertiesKeys::ScoreKey), relay::Value(1200)}});
-    bed.Run(0.1);
+    ASSERT_TRUE(Relay().Connect(gateway.Ticket()));
+    ASSERT_TRUE(RunUntil([this] { return Relay().IsConnectedAndReady(); }));
+    ASSERT_TRUE(Relay().CreateRoom("room", {}));
+    ASSERT_TRUE(RunUntil([this] { return Relay().InRoom(); }));
+    Relay().SetPlayerProperties(Relay().LocalActor(), {{std::string(PropertiesKeys::KillsKey), relay::Value(3)},
+                                                       {std::string(PropertiesKeys::DeathsKey), relay::Value(2)},
+                                                       {std::string(PropertiesKeys::ScoreKey), relay::Value(1200)}});
+    ASSERT_TRUE(RunUntil([this] { return PlayerProperties::GetPlayerScore(*Relay().LocalPlayer()) == 1200; }));
     db.RecordTime();
     for (int i = 0; i < 150; ++i) {  // 2.5 s of play
-        world.Step(1.0 / 60);
+        Frame();
     }
     db.SaveInfo();
     EXPECT_EQ(DBManager::Kill(), 13);
@@ -326,20 +333,18 @@ private:
 };
 
 struct CannedCatalogue : testing::Test {
-    explicit CannedCatalogue(backend::client::RawReply catalogue)
-        : gateway(std::make_unique<CannedTransport>(
-              std::map<std::string, backend::client::RawReply>{{"GetCatalogue", std::move(catalogue)}})) {
-        AttachGateway(world, &gateway);
+    explicit CannedCatalogue(backend::client::RawReply catalogue) {
+        engine::net::NetworkEndpoints endpoints = services.Endpoints();
+        endpoints.backend = std::make_unique<CannedTransport>(
+            std::map<std::string, backend::client::RawReply>{{"GetCatalogue", std::move(catalogue)}});
+        engine::net::Network::Attach(world, std::move(endpoints));
         engine::PlayerPrefs::SetString(DBManager::kDocumentKey, R"({"Content": {"Old": true, "Gone": "1"}})");
-        engine::GameObject& holder = world.CreateGameObject("Database");
-        holder.AddComponent<DBManager>();
+        world.CreateGameObject("Database").AddComponent<DBManager>();
         for (int i = 0; i < 5; ++i) {
             world.Step(1.0 / 60);
-            gateway.Poll();
         }
     }
-    ~CannedCatalogue() override { AttachGateway(world, nullptr); }
-    backend::client::Gateway gateway;
+    engine::services::EmbeddedServices services{engine::services::EmbeddedServicesOptions::ForTests(3)};
     engine::World world{gametest::QuietWorld()};
     engine::World::Scope scope{world};
 };

@@ -1,13 +1,12 @@
 #include "LobbyWorld.h"
 
 #include "GameTestWorld.h"
-#include "backend/client/CatalogueService.h"
-#include "backend/client/InProcessTransport.h"
-#include "game/lobby/WorldConnections.h"
 
 namespace lobbytest {
 
 namespace {
+constexpr double kFrame = 1.0 / 60;
+
 engine::WorldOptions ClientWorld(const std::filesystem::path& profile) {
     engine::WorldOptions options = gametest::QuietWorld();
     options.profileDir = profile;
@@ -15,30 +14,25 @@ engine::WorldOptions ClientWorld(const std::filesystem::path& profile) {
 }
 }  // namespace
 
-backend::BackendConfig EmbeddedConfig(const backend::Clock& clock, backend::RandomSource& random) {
-    backend::BackendConfig config;
-    config.databaseUrl = "sqlite::memory:";
-    config.settings.passwordCost = backend::PasswordCost::Minimum();
-    config.settings.catalogue = backend::Catalogue::FromJsonText(kTestCatalogue);
-    config.clock = &clock;
-    config.random = &random;
-    return config;
+engine::services::EmbeddedServicesOptions TestServices() {
+    engine::services::EmbeddedServicesOptions options = engine::services::EmbeddedServicesOptions::ForTests(7);
+    options.backend.catalogue = backend::Catalogue::FromJsonText(kTestCatalogue);
+    return options;
 }
 
 LobbyWorld::LobbyWorld()
-    : embedded(std::make_unique<backend::Backend>(EmbeddedConfig(clock, random))),
-      gateway(std::make_unique<backend::client::InProcessTransport>(embedded->GetDispatcher())),
-      world(ClientWorld(profile.Path())) {
-    game::AttachGateway(world, &gateway);
-}
+    : world(ClientWorld(profile.Path())),
+      network(engine::net::Network::Attach(world, services.Endpoints())),
+      gateway(network.Backend()) {}
 
-LobbyWorld::~LobbyWorld() {
-    game::AttachGateway(world, nullptr);
+void LobbyWorld::Frame() {
+    world.Step(kFrame);
+    services.Step(kFrame);
 }
 
 void LobbyWorld::Settle() {
-    for (int i = 0; i < 20 && gateway.Pending() > 0; ++i) {
-        gateway.Poll();
+    for (int i = 0; i < 30 && gateway.Pending() > 0; ++i) {
+        Frame();
     }
     ASSERT_EQ(gateway.Pending(), 0u) << "replies still pending";
 }
@@ -52,17 +46,17 @@ std::string LobbyWorld::SignUp(const std::string& name) {
 }
 
 void LobbyWorld::AdjustServerBalance(const char* currency, std::int64_t delta) {
-    ASSERT_TRUE(embedded->GetService().Economy().AdjustCurrency(accountId, currency, delta));
+    ASSERT_TRUE(Service().Economy().AdjustCurrency(accountId, currency, delta));
 }
 
 std::int64_t LobbyWorld::ServerBalance(const char* currency) {
-    auto inventory = embedded->GetService().Economy().GetInventory(backend::Caller{accountId});
+    auto inventory = Service().Economy().GetInventory(backend::Caller{accountId});
     EXPECT_TRUE(inventory);
     return inventory ? inventory.Value().currencies[currency] : -1;
 }
 
 std::string LobbyWorld::ServerData(const std::string& key) {
-    auto data = embedded->GetService().Players().GetPlayerData(backend::Caller{accountId}, {"", {key}});
+    auto data = Service().Players().GetPlayerData(backend::Caller{accountId}, {"", {key}});
     EXPECT_TRUE(data);
     if (!data) {
         return {};
@@ -72,7 +66,7 @@ std::string LobbyWorld::ServerData(const std::string& key) {
 }
 
 std::int32_t LobbyWorld::ServerStatistic(const std::string& name) {
-    auto profileResult = embedded->GetService().Accounts().GetProfile(backend::Caller{accountId}, {accountId});
+    auto profileResult = Service().Accounts().GetProfile(backend::Caller{accountId}, {accountId});
     EXPECT_TRUE(profileResult);
     if (!profileResult) {
         return -1;
@@ -93,11 +87,6 @@ game::DBManager& LobbyWorld::StartDatabase(bool memoryOnly, bool encipher) {
     }
     EXPECT_EQ(game::DBManager::GetInstance(), &db) << "the database is set up";
     return db;
-}
-
-void LobbyWorld::Frame() {
-    world.Step(1.0 / 60);
-    Settle();
 }
 
 std::string LinesOf(engine::World& world, engine::LogLevel level) {
