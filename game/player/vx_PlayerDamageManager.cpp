@@ -179,10 +179,12 @@ void vx_PlayerDamageManager::Suicide() {
 void vx_PlayerDamageManager::DoRepeatingDamage(std::int32_t each, const vx_OnDamageInfo& info,
                                                const engine::Component& source, bool IsStickMine) {
     IsStickyBombOn = IsStickMine;
-    CancelRepeatingDamage(source);
     RepeatingDamage& entry = m_Repeating[&source];
-    entry.source = const_cast<engine::Component*>(&source);
     entry.info = &info;
+    if (entry.source && entry.routine.IsRunning()) {
+        return;
+    }
+    entry.source = const_cast<engine::Component*>(&source);
     entry.routine = StartCoroutine(RepeatDamage(&source, static_cast<float>(std::max(each, 1))));
 }
 
@@ -413,9 +415,9 @@ void vx_PlayerDamageManager::Die(const std::string& from, bool isHeatShot, const
     if (from == local || m_KnockedAttacker == local) {
         AddKill(isHeatShot, weapon);
     }
-    if (IsTeamMateOfLocal()) {
-        GetWorld().Static<engine::ObjectPool>().Spawn("DeathIcon", GetTransform().Position(),
-                                                      engine::Quaternion::identity);
+    if (engine::ObjectPool& pool = GetWorld().Static<engine::ObjectPool>();
+        IsTeamMateOfLocal() && pool.Has("DeathIcon")) {
+        pool.Spawn("DeathIcon", GetTransform().Position(), engine::Quaternion::identity);
     }
     if (from != local && LocalDamageGiven > 5) {
         vx_EventHandler::OnKillEvent("Assist", static_cast<std::int32_t>(LocalDamageGiven * 0.5f));
