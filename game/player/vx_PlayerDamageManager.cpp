@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Registration.h"
 #include "engine/core/Time.h"
@@ -15,6 +17,7 @@
 #include "engine/tools/Random.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/MatchReferences.h"
 #include "game/core/PendingCounters.h"
 #include "game/core/PlayerProperties.h"
@@ -319,6 +322,11 @@ void vx_PlayerDamageManager::SyncReviveState(bool IsStarted, const std::string& 
     m_ReviverActor = IsStarted ? info.senderActor : 0;
     m_ReviveStartedAt = engine::Time::CurrentTime();
     ShowRevivingPanel(IsStarted);
+    vx_UIReferences* ui = Interface();
+    if (const relay::Player* reviver = info.Sender(); IsStarted && ui && ui->RevivingText && reviver) {
+        ui->RevivingText->SetText(
+            fmt::format("<color=#18FFFFFF>{0}</color> IS REVIVING YOU", PlayerProperties::NickNameAndRole(*reviver)));
+    }
 }
 
 void vx_PlayerDamageManager::EndRevive() {

@@ -4,6 +4,10 @@
 #include <gmock/gmock.h>
 
 #include "PlayerMatch.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/core/MatchReferences.h"
+#include "game/hud/vx_UIReferences.h"
 #include "game/player/vx_FirstPersonController.h"
 #include "game/player/vx_PlayerDamageManager.h"
 #include "game/player/vx_PlayerSync.h"
@@ -62,16 +66,28 @@ TEST_F(KnockDown, ABleedingPlayerLosesTwentyEveryThreeSecondsAndDiesAfterFifteen
 TEST_F(KnockDown, ARevivePausesTheBleedingAndBringsThePlayerBackWithFifty) {
     match.RunFor(4.0);
     ASSERT_FLOAT_EQ(Own().health, 80);
+    game::vx_UIReferences& ui = *match.In(kBob, [] { return game::MatchReferences::Instance()->UIReferences.Get(); });
+    engine::GameObject& panel = *match.In(kBob, [&] {
+        engine::GameObject& made = match.World(kBob).CreateGameObject("RevivingPanel", &ui.GetTransform());
+        made.SetActive(false);
+        ui.RevivingPanel = &made;
+        ui.RevivingText =
+            &match.World(kBob).CreateGameObject("Text", &made.GetTransform()).AddComponent<engine::Text>();
+        return &made;
+    });
     Revive(true);
     match.RunFor(0.2);
     EXPECT_TRUE(Own().IsReviveStarted);
     EXPECT_FALSE(AtCleo().IsReviveStarted) << "only the knocked player's own copy knows";
+    EXPECT_TRUE(panel.ActiveSelf());
+    EXPECT_EQ(ui.RevivingText->GetText(), "<color=#18FFFFFF>Cleo</color> IS REVIVING YOU");
     EXPECT_TRUE(match.Controller(kBob)->BlockPlayerInput());
     match.RunFor(2.0);
     EXPECT_FLOAT_EQ(Own().health, 80) << "the tick at six seconds was skipped";
     Revive(false);
     match.RunFor(0.2);
     EXPECT_FALSE(Own().IsReviveStarted);
+    EXPECT_FALSE(panel.ActiveSelf());
     match.RunFor(3.0);
     EXPECT_FLOAT_EQ(Own().health, 60) << "the bleeding goes on with the same timer";
 
