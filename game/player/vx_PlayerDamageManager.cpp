@@ -84,6 +84,13 @@ void ShowStandingPanels(bool standing) {
 
 }  // namespace
 
+void vx_PlayerDamageManager::RefreshHealthBar() const {
+    vx_UIReferences* ui = isMine() ? Interface() : nullptr;
+    if (ui && ui->HealthBar && MaxHealth > 0) {
+        ui->HealthBar->SetFillAmount(health / static_cast<float>(MaxHealth));
+    }
+}
+
 bool vx_PlayerDamageManager::RollInstaKill() {
     return engine::Random::Range(0, 4) == 0;
 }
@@ -249,6 +256,7 @@ void vx_PlayerDamageManager::SyncDamage(std::int32_t damage, const std::string& 
 
 void vx_PlayerDamageManager::ApplyOwnerHit(float) {
     StopRegeneration();
+    RefreshHealthBar();
 }
 
 void vx_PlayerDamageManager::DecideOnLethalHit(const std::string& from, bool isHeatShot, const std::string& weapon,
@@ -373,6 +381,7 @@ void vx_PlayerDamageManager::HealPlayer(const std::string& t_from, std::int32_t 
             PlayerSync->Controller->OnKnocked(false);
         }
         ShowStandingPanels(true);
+        RefreshHealthBar();
         return;
     }
     if (t_from == LocalName()) {
@@ -478,6 +487,7 @@ void vx_PlayerDamageManager::OnRegenerate() {
 engine::Routine vx_PlayerDamageManager::Regeneration() {
     while (health < static_cast<float>(MaxHealth)) {
         health += engine::Time::DeltaTime() * RegenerationSpeed;
+        RefreshHealthBar();
         LocalDamageGiven = 0;
         float now = engine::Time::CurrentTime();
         if (now - nextHealthSend > kHealthSendInterval) {
@@ -488,6 +498,7 @@ engine::Routine vx_PlayerDamageManager::Regeneration() {
     }
     HealthRegeneration = false;
     health = static_cast<float>(MaxHealth);
+    RefreshHealthBar();
 }
 
 void vx_PlayerDamageManager::StopRegeneration() {
@@ -502,6 +513,7 @@ void vx_PlayerDamageManager::OnPickArmor(std::int32_t Amount) {
 void vx_PlayerDamageManager::OnPickUp(std::int32_t amount) {
     if (isMine()) {
         health += static_cast<float>(amount);
+        RefreshHealthBar();
     }
 }
 
@@ -551,6 +563,7 @@ void vx_PlayerDamageManager::OnNetworkInstantiate(const engine::net::MessageInfo
         isSuscribed = true;
     }
     health = static_cast<float>(MaxHealth);
+    RefreshHealthBar();
 }
 
 void vx_PlayerDamageManager::OnDisable() {

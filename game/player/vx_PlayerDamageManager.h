@@ -145,6 +145,8 @@ private:
     void AddKill(bool isHeatShot, const std::string& weapon);
     void EndRevive();
     void ShowRevivingPanel(bool show);
+    // The owner's health bar: the share of the maximum health left.
+    void RefreshHealthBar() const;
     void StopRegeneration();
     engine::Routine Regeneration();
     engine::Routine RepeatDamage(const engine::Component* key, float each);

@@ -4,9 +4,14 @@
 
 #include "PlayerMatch.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/files/EnumNames.h"
 #include "engine/net/NetworkViewComponent.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "game/core/MatchReferences.h"
 #include "game/core/PlayerProperties.h"
+#include "game/hud/vx_UIReferences.h"
 #include "game/player/vx_PlayerDamageManager.h"
 #include "game/player/vx_PlayerSync.h"
 #include "relay/client/RelayClient.h"
@@ -202,6 +207,32 @@ TEST_F(DamageBetweenTwoEnemies, CallsFromSendersThatMayNotMakeThemChangeNothing)
     match.RunFor(0.2);
     EXPECT_TRUE(match.Damage(kBob, kBob)->dead);
     EXPECT_FLOAT_EQ(atAlice->health, 100 - 500);
+}
+
+TEST_F(Damage, TheOwnersHeadsUpShowsHealthAndTheKnockedState) {
+    game::vx_UIReferences& ui = *match.In(kBob, [] { return game::MatchReferences::Instance()->UIReferences.Get(); });
+    engine::GameObject& barHolder = ui.HealthBar->GetTransform().Parent()->GetGameObject();
+    match.Hit(kAlice, kBob, 45);
+    match.RunFor(0.3);
+    EXPECT_FLOAT_EQ(ui.HealthBar->FillAmount(), 0.55f);
+    match.SetHealth(kBob, 10);
+    match.RunFor(0.3);
+    match.Hit(kAlice, kBob, 20);
+    match.RunFor(0.3);
+    ASSERT_TRUE(match.Damage(kBob, kBob)->Knocked);
+    EXPECT_FALSE(barHolder.ActiveSelf());
+    EXPECT_TRUE(ui.KnockedPanel->ActiveSelf());
+    EXPECT_FLOAT_EQ(ui.Normal_Panel->Alpha(), 0);
+    game::vx_PlayerDamageManager* atCleo = match.Damage(kCleo, kBob);
+    match.In(kCleo, [&] {
+        atCleo->RevivePlayer(50);
+        return 0;
+    });
+    match.RunFor(0.3);
+    EXPECT_TRUE(barHolder.ActiveSelf());
+    EXPECT_FALSE(ui.KnockedPanel->ActiveSelf());
+    EXPECT_FLOAT_EQ(ui.Normal_Panel->Alpha(), 1);
+    EXPECT_FLOAT_EQ(ui.HealthBar->FillAmount(), 0.5f);
 }
 
 TEST_F(Damage, RepeatingDamageKeepsOneTimerPerSource) {
