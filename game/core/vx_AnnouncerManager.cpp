@@ -107,7 +107,9 @@ std::string vx_AnnouncerManager::GetActionText(GameMode mode, Team side, bool sp
 
 void vx_AnnouncerManager::Queue(vx_AnInfo info) {
     AllAnnouncerMsg.push_back(std::move(info));
-    if (AllAnnouncerMsg.size() == 1) {
+    // One showing routine at a time: the queue can empty and refill while it waits out its gap.
+    if (!m_showing) {
+        m_showing = true;
         StartCoroutine(ShowText());
     }
 }
@@ -134,6 +136,12 @@ engine::Routine vx_AnnouncerManager::ShowText() {
         co_await engine::WaitForSeconds(Delay);
         co_await engine::NextFrame{};
     }
+    m_showing = false;
+}
+
+void vx_AnnouncerManager::OnDisable() {
+    // Its routines stop with it; the queue shows again from the next announcement.
+    m_showing = false;
 }
 
 }  // namespace game

@@ -107,8 +107,11 @@ public:
 
 private:
     void Awake() override;
+    void OnDisable() override;
     void Queue(vx_AnInfo info);
     engine::Routine ShowText();
+
+    bool m_showing = false;
 };
 
 }  // namespace game

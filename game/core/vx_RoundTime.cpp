@@ -503,6 +503,11 @@ void vx_RoundTime::FinishRound() {
 }
 
 void vx_RoundTime::OnFinishRound() {
+    vx_RoomSettings* rules = m_MatchRef ? m_MatchRef->RoomSettings.Get() : nullptr;
+    EndMatch(rules ? rules->GetWinnerName() : Team::None);
+}
+
+void vx_RoundTime::EndMatch(Team winner) {
     if (!isConnected()) {
         return;
     }
@@ -520,6 +525,9 @@ void vx_RoundTime::OnFinishRound() {
         m_MatchRef->UIReferences->SetCountDown(m_countdown);
     }
     InvokeRepeating("MatchCountDown", 1.f, 1.f);
+    if (m_MatchRef && m_MatchRef->UIReferences) {
+        m_MatchRef->UIReferences->SetFinalUI(winner);
+    }
 }
 
 void vx_RoundTime::MatchCountDown() {
@@ -588,13 +596,14 @@ void vx_RoundTime::ForceEndCountDown() {
     if (m_ForceCountdown > 0) {
         return;
     }
+    const Team winner = vx_GameManager::GetPlayerInDeltaCount() == 0 ? Team::Recon : Team::Delta;
     if (ui) {
         ui->OnForceEndCountDown(false, m_ForceCountdown);
-        const Team winner = vx_GameManager::GetPlayerInDeltaCount() == 0 ? Team::Recon : Team::Delta;
         ui->ShowRoundEndNotice(true, winner, FinishReason::Surrender, false);
     }
     if (!isFinish) {
-        OnFinishRound();
+        // The remaining team won, whatever the scores say.
+        EndMatch(winner);
     }
     CancelInvoke("ForceEndCountDown");
     m_ForceCountdown = 30;

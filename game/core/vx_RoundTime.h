@@ -98,6 +98,8 @@ private:
 
     void Tick();
     void OnCheckForceEnd();
+    // The end of the match on this client, its end-of-match chain given `winner`.
+    void EndMatch(Team winner);
     void MatchCountDown();
     void ForceEndCountDown();
     // The round result's 5 s notice, then the between-rounds sequence.

@@ -46,18 +46,65 @@ TEST(MatchManager, EachJoinerTakesTheSmallerTeamAndDeltaOnATie) {
     EXPECT_EQ(m.Errors(), "");
 }
 
-// The owners of the player objects world i holds.
-std::set<std::int32_t> PlayerOwners(matchtest::MatchFixture& m, std::size_t i) {
-    std::set<std::int32_t> owners;
-    m.World(i).ForEachObject(
-        [&](engine::GameObject& object) {
-            auto* view = object.GetComponent<engine::net::NetworkViewComponent>();
-            if (view && !view->IsSceneView() && object.GetTransform().Parent() == nullptr) {
-                owners.insert(view->OwnerActor());
-            }
-        },
-        false);
-    return owners;
+TEST(MatchManager, TheTeamChoiceTakesTheSmallerSideAndDeltaOnATie) {
+    matchtest::MatchFixture m;
+    ASSERT_TRUE(m.Players({"Alice", "Bob", "Cleo", "Dana", "Erin"}, {})) << m.H().Trace();
+    struct Case {
+        std::vector<const char*> teams;  // of Alice to Dana, and Erin's own "None" as after her start-up reset
+        Team chosen;                     // Erin's
+    };
+    const Case cases[] = {
+        {{"Delta", "Delta", "Recon", "None", "None"}, Team::Recon},
+        {{"Delta", "Recon", "Recon", "None", "None"}, Team::Delta},
+        {{"Delta", "Delta", "Recon", "Recon", "None"}, Team::Delta},
+        {{"None", "None", "None", "None", "None"}, Team::Delta},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t i = 0; i < c.teams.size(); ++i) {
+            m.Relay(i).SetPlayerProperties(m.Relay(i).LocalActor(),
+                                           {{std::string(game::PropertiesKeys::TeamKey), relay::Value(c.teams[i])}});
+        }
+        m.H().RunFor(0.3);
+        {
+            engine::World::Scope scope(m.World(4));
+            m.Manager(4)->AutoTeam();
+        }
+        m.H().RunFor(0.3);
+        EXPECT_EQ(m.Manager(4)->LocalPlayerTeam, c.chosen);
+        EXPECT_EQ(game::PlayerProperties::GetPlayerTeam(*m.PlayerIn(0, 4)), c.chosen) << "published";
+    }
+}
+
+// Every property update of a player named "Bob" that a client receives.
+class BobsUpdates final : public relay::RelayListener {
+public:
+    void OnPlayerPropertiesUpdate(const relay::Player& player, const relay::Table& changed) override {
+        if (player.nickname == "Bob") {
+            updates.push_back(changed);
+        }
+    }
+    std::vector<relay::Table> updates;
+};
+
+TEST(MatchManager, AJoinerPublishesItsStartingPropertiesInOneUpdate) {
+    matchtest::MatchFixture m;
+    ASSERT_TRUE(m.Players({"Alice"}, {})) << m.H().Trace();
+    engine::World& bob = m.AddPlayer("Bob");
+    BobsUpdates log;
+    m.Relay(0).AddListener(log);
+    ASSERT_TRUE(m.Join(bob)) << m.H().Trace();
+    m.H().RunFor(1.0);
+    m.Relay(0).RemoveListener(log);
+    ASSERT_FALSE(log.updates.empty());
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : log.updates.front()) {
+        keys.push_back(key);
+    }
+    EXPECT_THAT(keys, testing::UnorderedElementsAre("Team", "Kills", "Assist", "Deaths", "Score", "TotalScore", "Ping",
+                                                     "SpawnPoint", "OperatorKey", "PrimaryWeapon", "SecondaryWeapon",
+                                                     "GadgetWeapon", "IsReady", "Emblem", "KillSign", "Banner"));
+    EXPECT_EQ(log.updates.front().at("Team").Or<std::string>(""), "None");
+    EXPECT_EQ(game::PlayerProperties::GetPlayerTeam(*m.PlayerIn(0, 1)), Team::Recon) << "then the team choice";
 }
 
 TEST(MatchManager, EverySpawnedPlayerIsSeenByEveryClient) {
@@ -73,7 +120,7 @@ TEST(MatchManager, EverySpawnedPlayerIsSeenByEveryClient) {
     for (std::size_t i = 0; i < m.Count(); ++i) {
         SCOPED_TRACE(i);
         ASSERT_NE(m.Manager(i)->OurPlayer.Get(), nullptr);
-        EXPECT_EQ(PlayerOwners(m, i), actors);
+        EXPECT_EQ(m.PlayerOwners(i), actors);
     }
     // A spawn again replaces the player's object: still one each.
     {
@@ -81,7 +128,7 @@ TEST(MatchManager, EverySpawnedPlayerIsSeenByEveryClient) {
         m.Manager(1)->SpawnPlayer(false);
     }
     m.H().RunFor(2.0);
-    EXPECT_EQ(PlayerOwners(m, 0), actors);
+    EXPECT_EQ(m.PlayerOwners(0), actors);
     for (const char* name : {"Alice", "Bob", "Cleo", "Dana"}) {
         EXPECT_EQ(m.CountNamed(0, name), 1u) << "a live player object carries its owner's nickname: " << name;
     }
