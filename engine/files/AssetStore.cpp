@@ -1,5 +1,6 @@
 #include "engine/files/AssetStore.h"
 
+#include "engine/core/ProjectSettings.h"
 #include "engine/files/AssetNames.h"
 #include "engine/files/TemplateLibrary.h"
 
@@ -38,6 +39,7 @@ ReadContext AssetStore::MakeContext(std::string file) const {
     World* world = &m_world;
     ctx.checkTemplate = [world](std::string_view name) { return world->Static<TemplateLibrary>().Check(name); };
     ctx.checkAsset = [this](std::string_view name, const std::type_info&) { return Check(name); };
+    ctx.layerOf = [world](std::string_view name) { return world->Settings().NameToLayer(name); };
     return ctx;
 }
 

@@ -103,6 +103,32 @@ void ReadColor(const Data& d, Color& out, ReadContext& ctx) {
     Expected(d, ctx, "a colour (hex text or a list of 3 or 4 numbers)");
 }
 
+void ReadLayerMask(const Data& d, LayerMask& out, ReadContext& ctx) {
+    if (d.IsArray()) {
+        LayerMask mask;
+        for (std::size_t i = 0; i < d.Size(); ++i) {
+            const Data name = d.At(i);
+            const int layer = name.IsString() && ctx.layerOf ? ctx.layerOf(name.AsString()) : -1;
+            if (layer < 0) {
+                ctx.PushIndex(i);
+                Expected(name, ctx, "the name of a layer of the project settings");
+                ctx.PopField();
+                return;
+            }
+            mask.value |= 1u << layer;
+        }
+        out = mask;
+        return;
+    }
+    if (d.IsNumber()) {
+        std::int64_t v = out.value;
+        ReadInteger(d, v, 0, 0xFFFFFFFFu, ctx);
+        out = LayerMask(static_cast<std::uint32_t>(v));
+        return;
+    }
+    Expected(d, ctx, "a list of layer names or a mask number");
+}
+
 GameObject* ReadObjectRef(const Data& d, ReadContext& ctx, bool& isNull) {
     isNull = d.IsNull();
     if (isNull) {

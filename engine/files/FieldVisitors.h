@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Ref.h"
 #include "engine/files/ActionList.h"
 #include "engine/files/Data.h"
@@ -55,6 +56,7 @@ void ReadText(const Data& d, std::string& out, ReadContext& ctx);
 void ReadFloats(const Data& d, float* out, std::size_t count, ReadContext& ctx);
 void ReadEuler(const Data& d, Quaternion& out, ReadContext& ctx);
 void ReadColor(const Data& d, Color& out, ReadContext& ctx);
+void ReadLayerMask(const Data& d, LayerMask& out, ReadContext& ctx);
 GameObject* ReadObjectRef(const Data& d, ReadContext& ctx, bool& isNull);
 void ReadTemplate(const Data& d, TemplateRef& out, ReadContext& ctx);
 void ReadAssetName(const Data& d, std::string& out, const std::type_info& type, ReadContext& ctx);
@@ -175,6 +177,8 @@ struct FieldCodec {
             fields::ReadEuler(d, value, ctx);
         } else if constexpr (std::is_same_v<T, Color>) {
             fields::ReadColor(d, value, ctx);
+        } else if constexpr (std::is_same_v<T, LayerMask>) {
+            fields::ReadLayerMask(d, value, ctx);
         } else if constexpr (std::is_same_v<T, TemplateRef>) {
             fields::ReadTemplate(d, value, ctx);
         } else if constexpr (std::is_same_v<T, ActionList>) {

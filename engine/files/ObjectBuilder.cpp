@@ -36,6 +36,7 @@ ObjectBuilder::ObjectBuilder(World& world, std::string file, int depth)
     m_ctx.checkAsset = [this](std::string_view name, const std::type_info&) {
         return m_world.Static<AssetStore>().Check(name);
     };
+    m_ctx.layerOf = [this](std::string_view name) { return m_world.Settings().NameToLayer(name); };
 }
 
 ObjectBuilder::~ObjectBuilder() = default;

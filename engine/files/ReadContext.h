@@ -34,6 +34,8 @@ public:
     // Empty when the template / asset can be used, otherwise why not.
     std::function<std::string(std::string_view name)> checkTemplate;
     std::function<std::string(std::string_view name, const std::type_info& type)> checkAsset;
+    // The layer of the project settings with this name, -1 when there is none.
+    std::function<int(std::string_view name)> layerOf;
 
 private:
     static constexpr std::size_t kMaxErrors = 32;

@@ -7,6 +7,7 @@
 
 #include "Recorder.h"
 #include "engine/core/Component.h"
+#include "engine/core/LayerMask.h"
 #include "engine/files/ActionList.h"
 #include "engine/files/AssetRef.h"
 #include "engine/files/TemplateRef.h"
@@ -53,6 +54,7 @@ public:
     engine::Vector4 Extra;
     engine::Quaternion Turn;
     engine::Color Tint = engine::Color::white;
+    engine::LayerMask Mask;
     std::vector<int> Numbers;
     std::vector<SpawnInfo> Spawns;
     engine::Ref<engine::GameObject> Target;
@@ -78,6 +80,7 @@ public:
         v("Extra", Extra);
         v("Turn", Turn);
         v("Tint", Tint);
+        v("Mask", Mask);
         v("Numbers", Numbers);
         v("Spawns", Spawns);
         v("Target", Target);

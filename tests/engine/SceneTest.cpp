@@ -2,6 +2,7 @@
 
 #include "FileComponents.h"
 #include "TempDir.h"
+#include "engine/core/ProjectSettings.h"
 #include "engine/core/Registration.h"
 #include "engine/files/AssetStore.h"
 #include "engine/files/Instantiate.h"
@@ -27,7 +28,7 @@ const char* kArena = R"({"objects": [
    "components": [{"type": "test.Everything", "fields": {
       "Flag": true, "Count": -4, "Small": 200, "Speed": 1.5, "Precise": 0.125, "Label": "hub", "Team": "Recon",
       "Size": [1, 2], "Where": [4, 5, 6], "Extra": [1, 2, 3, 4], "Turn": [0, 180, 0], "Tint": "#FF000080",
-      "Numbers": [1, 2, 3], "Spawns": [{"Name": "a", "Offset": [0, 1, 0]}, {"Name": "b"}],
+      "Mask": ["Water", "UI"], "Numbers": [1, 2, 3], "Spawns": [{"Name": "a", "Offset": [0, 1, 0]}, {"Name": "b"}],
       "Target": "child", "Peer": "spawnA", "Anchor": "child", "Prefab": "SpawnPoint", "Config": "GameData",
       "OnFire": [{"target": "spawnA", "method": "Hit"}, {"target": "hub", "method": "Damage", "argument": 7}]}}],
    "children": [{"name": "Child", "id": "child", "active": false}]},
@@ -68,6 +69,8 @@ TEST_F(SceneFixture, EveryFieldKindReadsFromTheFile) {
     EXPECT_TRUE(hub->Extra == Vector4(1, 2, 3, 4));
     EXPECT_TRUE(hub->Turn == Quaternion::Euler(0, 180, 0));
     EXPECT_TRUE(hub->Tint == Color(1, 0, 0, 128 / 255.f));
+    EXPECT_EQ(hub->Mask.value,
+              (1u << world.Settings().NameToLayer("Water")) | (1u << world.Settings().NameToLayer("UI")));
     EXPECT_EQ(hub->Numbers, (std::vector<int>{1, 2, 3}));
     ASSERT_EQ(hub->Spawns.size(), 2u);
     EXPECT_TRUE(hub->Spawns[0].Offset == Vector3::up);
@@ -282,6 +285,10 @@ TEST_F(SceneFixture, AFaultyFileIsRefusedWholeWithTheFaultNamed) {
          "field 'Team': 'Blue' is not one of None, Delta, Recon"},
         {R"([{"name": "A", "components": [{"type": "test.Everything", "fields": {"Where": [1, 2]}}]}])",
          "field 'Where': expected a list of 3 numbers, found a list of 2"},
+        {R"([{"name": "A", "components": [{"type": "test.Everything", "fields": {"Mask": ["UI", "Lava"]}}]}])",
+         "field 'Mask[1]': expected the name of a layer of the project settings, found a text"},
+        {R"([{"name": "A", "components": [{"type": "test.Everything", "fields": {"Mask": -1}}]}])",
+         "field 'Mask': the number -1 is out of range"},
         {R"([{"name": "A", "components": [{"type": "test.Everything", "fields": {"Spawns": [{"Nmae": "x"}]}}]}])",
          "field 'Spawns[0].Nmae': unknown field"},
         {R"([{"name": "A", "components": [{"type": "test.Everything", "fields": {"Target": "ghost"}}]}])",

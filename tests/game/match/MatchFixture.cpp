@@ -134,7 +134,7 @@ std::set<std::int32_t> MatchFixture::PlayerOwners(std::size_t i) {
     World(i).ForEachObject(
         [&](engine::GameObject& object) {
             auto* view = object.GetComponent<engine::net::NetworkViewComponent>();
-            if (view && !view->IsSceneView() && object.Name() == "MPlayer") {
+            if (view && !view->IsSceneView() && object.GetTransform().Parent() == nullptr) {
                 owners.insert(view->OwnerActor());
             }
         },
