@@ -31,6 +31,8 @@ class Text;
 namespace game {
 
 class AliveUINotifier;
+class OperatorScreenUI;
+class vx_ClassCustomize;
 class FinalNotifierUI;
 struct KillFeed;
 class UIPoolManager;
@@ -69,15 +71,21 @@ struct MenuLayOutHUD {
 
 // The parts of the round modes' team operator screen that the spawn menu switches.
 struct OperatorHUD {
+    engine::Ref<engine::Text> TopTeamText;
+    engine::Ref<engine::Text> ReadyCountText;
     engine::Ref<engine::GameObject> BottomInteractUI;
     engine::Ref<engine::GameObject> RoundStartUI;
     engine::Ref<engine::GameObject> LoadOutViewUI;
+    std::vector<engine::Ref<OperatorScreenUI>> AllOperatorHUD;  // one card per team-mate
 
     template <class V>
     void Fields(V& v) {
+        v("TopTeamText", TopTeamText);
+        v("ReadyCountText", ReadyCountText);
         v("BottomInteractUI", BottomInteractUI);
         v("RoundStartUI", RoundStartUI);
         v("LoadOutViewUI", LoadOutViewUI);
+        v("AllOperatorHUD", AllOperatorHUD);
     }
 };
 
@@ -85,7 +93,9 @@ class vx_UIReferences : public engine::Component {
 public:
     engine::Ref<MatchReferences> m_MatchRef;
     engine::Ref<vx_AnnouncerManager> m_AnnouncerManager;
+    engine::Ref<vx_ClassCustomize> m_ClassManager;  // the spawn menu's operator screen
     RoomMenuState State = RoomMenuState::Hidden;
+    std::int32_t ReadyCount = 0;  // ready team-mates on the operator screen, as last counted
 
     // Spawn menu and team marks.
     MenuLayOutHUD m_Menu;
@@ -100,6 +110,10 @@ public:
     engine::Ref<engine::GameObject> ScoreBoardPopUp;
     engine::Ref<engine::GameObject> ReportWindow;
     engine::Ref<engine::GameObject> ChatWindow;
+    engine::Ref<engine::GameObject> ChangeTeamButton;  // hidden after the one change of a match
+    engine::Ref<engine::GameObject> ChangeTeamMenu;
+    engine::Ref<engine::GameObject> PauseMenuUI;
+    std::vector<engine::Ref<engine::GameObject>> PauseMenus;
 
     // Feed lines and chat.
     engine::Ref<UIPoolManager> PoolManager;
@@ -156,6 +170,7 @@ public:
     void Fields(V& v) {
         v("m_MatchRef", m_MatchRef);
         v("m_AnnouncerManager", m_AnnouncerManager);
+        v("m_ClassManager", m_ClassManager);
         v("m_Menu", m_Menu);
         v("m_OperatorInfoUI", m_OperatorInfoUI);
         v("YourTeam", YourTeam);
@@ -167,6 +182,10 @@ public:
         v("ScoreBoardPopUp", ScoreBoardPopUp);
         v("ReportWindow", ReportWindow);
         v("ChatWindow", ChatWindow);
+        v("ChangeTeamButton", ChangeTeamButton);
+        v("ChangeTeamMenu", ChangeTeamMenu);
+        v("PauseMenuUI", PauseMenuUI);
+        v("PauseMenus", PauseMenus);
         v("PoolManager", PoolManager);
         v("Chat_Read_Icon", Chat_Read_Icon);
         v("ChatText", ChatText);
@@ -231,6 +250,12 @@ public:
     static void Methods(M& m) {
         m("SelectSpawnPoint", &vx_UIReferences::SelectSpawnPoint);
         m("ChangeWindow", &vx_UIReferences::ChangeWindow);
+        m("OnConfirmAgent", &vx_UIReferences::OnConfirmAgent);
+        m("SetReady", &vx_UIReferences::SetReady);
+        m("ChangeTeam", &vx_UIReferences::ChangeTeam);
+        m("ShowMenu", &vx_UIReferences::ShowMenu);
+        m("Resume", &vx_UIReferences::Resume);
+        m("ChangePauseWindow", &vx_UIReferences::ChangePauseWindow);
         m("OnConfirmLeftRoom", &vx_UIReferences::OnConfirmLeftRoom);
     }
 
@@ -249,11 +274,26 @@ public:
     void SetSpawnMenu();
     void ChangeWindow(std::int32_t id);
     void ResetOperatorScreenUI();
+    // The operator chosen on the operator screen: in the round modes before the action phase the team operator
+    // screen with the ready flag, otherwise the menu closes; then the operator is set (spawning after selection).
+    void OnConfirmAgent(bool force);
+    void UpdateOperatorScreen();
+    std::int32_t GetTeamReadyCount();
+    void SetReady(bool ready);
+    void PlayOperatorConfirmAnim();
+    // The once-per-match change of side; refused on the losing side while the other side has players.
+    void ChangeTeam();
     void SetWaitingPlayersText(bool show);
     void PlaySpawnSound();
     void DisablePlayerUI();
     void ResetPlayerUI();
     void OnConfirmLeftRoom();
+
+    // ---- pause menu ----
+    void ShowMenu(bool active);
+    bool isMenuActive() const;
+    void Resume();
+    void ChangePauseWindow(std::int32_t id);
 
     // ---- match information and notices ----
     void GetRoomInfo();
@@ -275,6 +315,12 @@ public:
     bool IsMuted(const std::string& label) const;
 
 private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void SetUpUI();
+    void OnPlayerSpawn();
+    void OnLocalPlayerDeath();
+    void OnLeftRoom();
     bool IsRoundMode() const;
     Team LocalTeam() const;
 };
