@@ -35,13 +35,16 @@
 #include "game/hud/AliveUINotifier.h"
 #include "game/hud/FinalNotifierUI.h"
 #include "game/hud/KillFeed.h"
+#include "game/hud/LocalKillFeedManager.h"
 #include "game/hud/OperatorScreenUI.h"
 #include "game/hud/vx_ChatUI.h"
 #include "game/hud/vx_KillFeedUI.h"
 #include "game/core/UIPoolManager.h"
 #include "game/hud/HubWidgets.h"
 #include "game/loadout/vx_ClassCustomize.h"
+#include "game/loadout/vx_ClassManager.h"
 #include "game/lobby/DBManager.h"
+#include "game/lobby/LevelManager.h"
 
 namespace game {
 
@@ -78,14 +81,30 @@ Team vx_UIReferences::LocalTeam() const {
 
 // ---- set-up and the local player's life ----
 
+void vx_UIReferences::Awake() {
+    relay::RelayClient* client = vx_NetworkHelper::Client(GetWorld());
+    if (!client || !client->IsConnected() || !client->InRoom()) {
+        return;
+    }
+    if (const LevelManager* levels = LevelManager::Instance()) {
+        level = levels->GetLevelID(DBManager::Score());
+    }
+    ScoreCache = DBManager::Score();
+    if (PlayerUICanvas) {
+        PlayerUICanvas->SetEnabled(false);
+    }
+}
+
 void vx_UIReferences::OnEnable() {
     SetUpUI();
+    vx_EventHandler::OnKill() += Slot(&vx_UIReferences::SetLocalKillFeed);
     vx_EventHandler::OnLocalPlayerSpawn() += Slot(&vx_UIReferences::OnPlayerSpawn);
     vx_EventHandler::OnLocalPlayerDeath() += Slot(&vx_UIReferences::OnLocalPlayerDeath);
     vx_NetworkCallbacks::LeftRoom() += Slot(&vx_UIReferences::OnLeftRoom);
 }
 
 void vx_UIReferences::OnDisable() {
+    vx_EventHandler::OnKill() -= Slot(&vx_UIReferences::SetLocalKillFeed);
     vx_EventHandler::OnLocalPlayerSpawn() -= Slot(&vx_UIReferences::OnPlayerSpawn);
     vx_EventHandler::OnLocalPlayerDeath() -= Slot(&vx_UIReferences::OnLocalPlayerDeath);
     vx_NetworkCallbacks::LeftRoom() -= Slot(&vx_UIReferences::OnLeftRoom);
@@ -102,10 +121,19 @@ void vx_UIReferences::SetUpUI() {
     Show(ChangeTeamButton, rules && !rules->IsRanked() && !rules->IsObjectiveMatch());
     Show(PauseMenuUI, false);
     Show(DefuserIcon, false);
+    // The round modes count every score event double; an owned booster does too, and one is used per match.
+    const vx_ClassManager* store = vx_ClassManager::Instance();
+    const bool booster = store && store->IsXPBoosterEnable();
+    BoosterEnabled = booster || IsRoundMode();
+    DBManager* database = DBManager::GetInstance();
+    if (booster && database) {
+        database->SetPurchase(store->BoosterKey, database->GetPurchase(store->BoosterKey) - 1);
+    }
     if (PlayerUICanvas) {
         PlayerUICanvas->SetEnabled(false);
     }
     ResetPlayerUI();
+    UpdateLevelUI();
 }
 
 void vx_UIReferences::OnPlayerSpawn() {
@@ -121,6 +149,7 @@ void vx_UIReferences::OnPlayerSpawn() {
 }
 
 void vx_UIReferences::OnLocalPlayerDeath() {
+    KillStreakCount = 0;
     ResetPlayerUI();
     if (PlayerUICanvas) {
         PlayerUICanvas->SetEnabled(false);
@@ -289,16 +318,6 @@ void vx_UIReferences::PlayFinishMusic() {
 
 void vx_UIReferences::SetCountDown(std::int32_t seconds) {
     SetText(FinalCountText, engine::Format(vx_GameTexts::FinalRounds, seconds));
-}
-
-void vx_UIReferences::SetFinalUI(Team winner) {
-    SetText(Team1Final, Team1ScoreText ? Team1ScoreText->GetText() : std::string());
-    SetText(Team2Final, Team2ScoreText ? Team2ScoreText->GetText() : std::string());
-    vx_RoomSettings* rules = m_MatchRef ? m_MatchRef->RoomSettings.Get() : nullptr;
-    DBManager* database = DBManager::GetInstance();
-    if (rules && rules->IsRanked() && database) {
-        database->SaveRankingScore(winner == Team::None ? 25 : winner == LocalTeam() ? 50 : -50);
-    }
 }
 
 // ---- feed lines and chat ----
