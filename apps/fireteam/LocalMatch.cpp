@@ -196,11 +196,12 @@ void LocalMatch::Step(double dt) {
     m_time += dt;
 }
 
-bool LocalMatch::Run() {
+LocalMatchResult LocalMatch::Run() {
+    LocalMatchResult result;
     for (auto& world : m_worlds) {
         engine::World::Scope scope(*world);
         if (!world->Static<engine::SceneSystem>().LoadScene("UserLogin")) {
-            return false;
+            return result;
         }
     }
     using Clock = std::chrono::steady_clock;
@@ -214,8 +215,14 @@ bool LocalMatch::Run() {
         }
         return true;
     };
-    while (!allDone() && m_time < m_options.timeoutSeconds && !engine::RealTimeRunner::StopSignalled()) {
+    while (!allDone() && m_time < m_options.timeoutSeconds) {
+        if (engine::RealTimeRunner::StopSignalled() || (m_options.frames && result.frames >= *m_options.frames) ||
+            (m_options.seconds && m_time >= *m_options.seconds)) {
+            result.stopped = true;
+            break;
+        }
         Step(frame);
+        ++result.frames;
         if (!m_options.virtualTime) {
             next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frame));
             std::this_thread::sleep_until(next);
@@ -228,7 +235,8 @@ bool LocalMatch::Run() {
             }
         }
     }
-    return allDone() && m_worlds.front()->ActiveScene().Name() == "MainMenu";
+    result.finished = allDone() && m_worlds.front()->ActiveScene().Name() == "MainMenu";
+    return result;
 }
 
 }  // namespace fireteam

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,14 @@ struct LocalMatchOptions {
     std::filesystem::path profileDir;
     std::uint64_t seed = 1;
     double timeoutSeconds = 600;  // of match time: the run gives up after it
+    std::optional<std::uint64_t> frames;  // stop after this many frames
+    std::optional<double> seconds;        // stop after this many seconds of match time
+};
+
+struct LocalMatchResult {
+    bool finished = false;  // every client came back to the menu after its match
+    bool stopped = false;   // a limit or a stop signal ended the run first
+    std::uint64_t frames = 0;
 };
 
 class LocalMatch {
@@ -39,8 +48,7 @@ public:
     LocalMatch(const LocalMatch&) = delete;
     LocalMatch& operator=(const LocalMatch&) = delete;
 
-    // True when every client came back to the menu after its match.
-    bool Run();
+    LocalMatchResult Run();
 
 private:
     class Pilot;

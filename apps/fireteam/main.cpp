@@ -82,13 +82,27 @@ static int Run(int argc, char** argv) {
         match.assets = assets;
         match.profileDir = *profileDir;
         match.seed = seed;
-        if (seconds) {
-            match.timeoutSeconds = *seconds;
+        match.frames = frames;
+        match.seconds = seconds;
+        auto print = [](const std::string& line) {
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+        };
+        fireteam::LocalMatch local(match, print);
+        print("network: embedded relay, chat and back end");
+        print("running headless at " + std::to_string(fps) + " frames per second" + (virtualTime ? " of virtual time" : "") +
+              "; profile " + profileDir->string());
+        const fireteam::LocalMatchResult result = local.Run();
+        if (result.finished) {
+            print("local match over: back in the main menu");
+            return EXIT_SUCCESS;
         }
-        fireteam::LocalMatch local(match, [](const std::string& line) { std::printf("%s\n", line.c_str()); std::fflush(stdout); });
-        const bool finished = local.Run();
-        std::printf("%s\n", finished ? "local match over: back in the main menu" : "local match did not finish");
-        return finished ? EXIT_SUCCESS : 1;
+        if (result.stopped) {
+            print("stopped after " + std::to_string(result.frames) + " frames");
+            return EXIT_SUCCESS;
+        }
+        print("local match did not finish");
+        return 1;
     }
 
     const auto relay = engine::services::ParseHostPort(relayAddress, error);
