@@ -117,14 +117,24 @@ void vx_UIReferences::SetUpUI() {
     if (BlackScreen) {
         BlackScreen->GetGameObject().SetActive(true);
     }
+    // Read from the room itself: the hub is set up with the scene, before the rules keeper has read the room.
     vx_RoomSettings* rules = m_MatchRef ? m_MatchRef->RoomSettings.Get() : nullptr;
-    Show(ChangeTeamButton, rules && !rules->IsRanked() && !rules->IsObjectiveMatch());
+    relay::RelayClient* client = vx_NetworkHelper::Client(GetWorld());
+    const relay::Room* room = client && client->InRoom() ? client->CurrentRoom() : nullptr;
+    const bool roundMode = rules && room && game::IsRoundMode(rules->GetGameMode());
+    bool ranked = false;
+    if (room) {
+        auto it = room->props.find(PropertiesKeys::Ranked);
+        const bool* value = it == room->props.end() ? nullptr : it->second.As<bool>();
+        ranked = value && *value;
+    }
+    Show(ChangeTeamButton, room && !ranked && !roundMode);
     Show(PauseMenuUI, false);
     Show(DefuserIcon, false);
     // The round modes count every score event double; an owned booster does too, and one is used per match.
     const vx_ClassManager* store = vx_ClassManager::Instance();
     const bool booster = store && store->IsXPBoosterEnable();
-    BoosterEnabled = booster || IsRoundMode();
+    BoosterEnabled = booster || roundMode;
     DBManager* database = DBManager::GetInstance();
     if (booster && database) {
         database->SetPurchase(store->BoosterKey, database->GetPurchase(store->BoosterKey) - 1);
