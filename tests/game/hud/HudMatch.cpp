@@ -1,7 +1,11 @@
 #include "HudMatch.h"
 
 #include "engine/input/InputSystem.h"
+#include "engine/net/NetworkViewComponent.h"
 #include "engine/ui/InterfaceDriver.h"
+#include "game/player/vx_OnDamageInfo.h"
+#include "game/player/vx_PlayerDamageManager.h"
+#include "game/player/vx_PlayerSync.h"
 
 namespace hudtest {
 
@@ -32,6 +36,26 @@ void HudMatch::SpawnThroughMenu(std::size_t client, int location, int operatorId
     Tap(client, kWindow1 + "/DefenderPanel/Operator" + std::to_string(operatorId));
     Tap(client, kWindow1 + "/Next");
     Tap(client, kWindow2 + "/Confirm");
+}
+
+bool HudMatch::Shoot(std::size_t killer, std::size_t victim, const std::string& weapon) {
+    engine::World& world = World(killer);
+    engine::World::Scope scope(world);
+    const std::int32_t actor = Relay(victim).LocalActor();
+    for (game::vx_PlayerSync* sync : world.FindObjectsOfType<game::vx_PlayerSync>()) {
+        engine::net::NetworkViewComponent* view = sync->View();
+        if (view && view->OwnerActor() == actor && sync->GetGameObject().ActiveInHierarchy() && sync->PDM &&
+            !sync->PDM->dead) {
+            game::vx_OnDamageInfo info;
+            info.mDamage = 1000;
+            info.mFrom = Relay(killer).LocalPlayer()->nickname;
+            info.mWeapon = weapon;
+            info.InstaKill = true;
+            sync->PDM->GetDamage(info);
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace hudtest

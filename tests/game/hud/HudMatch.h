@@ -27,6 +27,9 @@ public:
     // The spawn menu walked as a player walks it: the spawn-location button at `location` (0 the random one),
     // on to the operators, the operator's button (in the defender panel), on to the loadout and confirm.
     void SpawnThroughMenu(std::size_t client, int location, int operatorId);
+    // A lethal hit of the killer on the victim's soldier as the killer's client sees it, through the soldier's
+    // own damage path; false when the killer's world holds no live soldier of the victim.
+    bool Shoot(std::size_t killer, std::size_t victim, const std::string& weapon);
 };
 
 }  // namespace hudtest
