@@ -101,6 +101,7 @@ void vx_UIReferences::OnEnable() {
     vx_EventHandler::OnLocalPlayerSpawn() += Slot(&vx_UIReferences::OnPlayerSpawn);
     vx_EventHandler::OnLocalPlayerDeath() += Slot(&vx_UIReferences::OnLocalPlayerDeath);
     vx_NetworkCallbacks::LeftRoom() += Slot(&vx_UIReferences::OnLeftRoom);
+    DBManager::updatedDataEvent() += Slot(&vx_UIReferences::OnDatabaseUpdated);
 }
 
 void vx_UIReferences::OnDisable() {
@@ -108,6 +109,7 @@ void vx_UIReferences::OnDisable() {
     vx_EventHandler::OnLocalPlayerSpawn() -= Slot(&vx_UIReferences::OnPlayerSpawn);
     vx_EventHandler::OnLocalPlayerDeath() -= Slot(&vx_UIReferences::OnLocalPlayerDeath);
     vx_NetworkCallbacks::LeftRoom() -= Slot(&vx_UIReferences::OnLeftRoom);
+    DBManager::updatedDataEvent() -= Slot(&vx_UIReferences::OnDatabaseUpdated);
 }
 
 void vx_UIReferences::SetUpUI() {
@@ -132,18 +134,32 @@ void vx_UIReferences::SetUpUI() {
     Show(PauseMenuUI, false);
     Show(DefuserIcon, false);
     // The round modes count every score event double; an owned booster does too, and one is used per match.
-    const vx_ClassManager* store = vx_ClassManager::Instance();
-    const bool booster = store && store->IsXPBoosterEnable();
-    BoosterEnabled = booster || roundMode;
-    DBManager* database = DBManager::GetInstance();
-    if (booster && database) {
-        database->SetPurchase(store->BoosterKey, database->GetPurchase(store->BoosterKey) - 1);
-    }
+    BoosterEnabled = roundMode;
+    m_boosterPending = true;
+    UseOwnedBooster();
     if (PlayerUICanvas) {
         PlayerUICanvas->SetEnabled(false);
     }
     ResetPlayerUI();
     UpdateLevelUI();
+}
+
+void vx_UIReferences::UseOwnedBooster() {
+    // The map's database sets itself up once the item catalogue has loaded, which may be after this enable.
+    DBManager* database = DBManager::GetInstance();
+    if (!m_boosterPending || !database) {
+        return;
+    }
+    m_boosterPending = false;
+    const vx_ClassManager* store = vx_ClassManager::Instance();
+    if (store && store->IsXPBoosterEnable()) {
+        BoosterEnabled = true;
+        database->SetPurchase(store->BoosterKey, database->GetPurchase(store->BoosterKey) - 1);
+    }
+}
+
+void vx_UIReferences::OnDatabaseUpdated(const std::string& /*changedId*/) {
+    UseOwnedBooster();
 }
 
 void vx_UIReferences::OnPlayerSpawn() {

@@ -382,6 +382,9 @@ private:
     void OnPlayerSpawn();
     void OnLocalPlayerDeath();
     void OnLeftRoom();
+    // The owned booster of this match, counted and one used up once the local database is set up.
+    void UseOwnedBooster();
+    void OnDatabaseUpdated(const std::string& changedId);
     bool IsRoundMode() const;
     // The end of the match: the result notice, fades, the best players (unless a draw), the final scoreboard.
     engine::Routine FinalCount(Team winner);
@@ -390,6 +393,8 @@ private:
     void ShowMVPUI(Team winner);
     void CollectData(Team winner);
     Team LocalTeam() const;
+
+    bool m_boosterPending = false;  // this match's booster is still to be looked for in the local database
 };
 
 }  // namespace game
