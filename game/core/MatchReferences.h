@@ -1,0 +1,40 @@
+#pragma once
+// The per-match reference hub: one component in every map scene whose fields, set in the scene, hand out the
+// match's managers. Found once by a scene search and cached; a hub of an unloaded scene counts as absent, so the
+// next map's first use finds its own.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/net/NetworkViewComponent.h"
+
+namespace game {
+
+class CustomPoolManager;
+class vx_GameData;
+class vx_NetworkGame;
+
+class MatchReferences : public engine::Component {
+public:
+    engine::Ref<CustomPoolManager> m_PoolManager;
+    // The match's networked view, for remote calls and view ids that belong to the match, not to a player.
+    engine::Ref<engine::net::NetworkViewComponent> m_View;
+
+    template <class V>
+    void Fields(V& v) {
+        v("m_PoolManager", m_PoolManager);
+        v("m_View", m_View);
+    }
+
+    // The hub of the loaded map; null when the loaded scenes hold none (every use then searches again).
+    static MatchReferences* Instance();
+    static void SetInstance(MatchReferences* hub);
+
+    // The settings asset (not cached here).
+    static vx_GameData* m_GameData();
+    // The custom event channel, cached while it lives.
+    vx_NetworkGame* m_NetworkManager();
+
+private:
+    engine::Ref<vx_NetworkGame> m_CacheNetworkManager;
+};
+
+}  // namespace game
