@@ -1,0 +1,68 @@
+#include "game/player/MouseLook.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "game/player/CursorCapture.h"
+#include "game/player/MobileInputManager.h"
+#include "game/player/vx_TouchHelper.h"
+
+namespace game {
+namespace {
+
+// An Euler angle of 180 degrees or more as the same turn the other way.
+float Signed(float degrees) {
+    return degrees >= 180 ? degrees - 360 : degrees;
+}
+
+}  // namespace
+
+void MouseLook::Init(engine::Transform& characterTransform, engine::Transform& cameraTransform) {
+    character = &characterTransform;
+    camera = &cameraTransform;
+    m_CharacterTargetRot = characterTransform.LocalRotation();
+    m_CameraTargetRot = cameraTransform.LocalRotation();
+}
+
+void MouseLook::Reset() {
+    if (camera) {
+        camera->SetLocalRotation(engine::Quaternion::identity);
+    }
+    m_CameraTargetRot = engine::Quaternion::identity;
+    RecoilValue = engine::Quaternion::identity;
+    input = engine::Vector2::zero;
+}
+
+void MouseLook::LookRotation() {
+    engine::Vector3 recoil = RecoilValue.EulerAngles();
+    recoilMouseY = Signed(recoil.x);
+    recoilMouseX = -Signed(recoil.y);
+    if (!IsCursorCaptured() || !character || !camera) {
+        return;
+    }
+    MobileInputManager* facade = MobileInputManager::Instance();
+    float yaw = facade ? facade->GetInput(XSensitivity).x : 0.0f;
+    float pitch = facade ? -facade->GetInput(YSensitivity).y : 0.0f;
+    input = {yaw, pitch};
+    m_CharacterTargetRot = m_CharacterTargetRot * engine::Quaternion::Euler(0, yaw + recoilMouseY, 0);
+    m_CameraTargetRot = m_CameraTargetRot * engine::Quaternion::Euler(pitch + recoilMouseX, 0, 0);
+    if (clampVerticalRotation) {
+        m_CameraTargetRot = ClampRotationAroundXAxis(m_CameraTargetRot);
+    }
+    camera->SetLocalRotation(m_CameraTargetRot);
+    character->SetLocalRotation(m_CharacterTargetRot);
+}
+
+engine::Routine MouseLook::ResetCameraRotation() {
+    while (camera && m_CameraTargetRot.x != 0) {
+        m_CameraTargetRot.x = engine::Mathf::MoveTowards(m_CameraTargetRot.x, 0, engine::Time::DeltaTime());
+        camera->SetLocalRotation(m_CameraTargetRot);
+        co_await engine::NextFrame();
+    }
+}
+
+engine::Quaternion MouseLook::ClampRotationAroundXAxis(engine::Quaternion q) const {
+    return vx_TouchHelper::ClampRotationAroundXAxis(q, MinimumX, MaximumX);
+}
+
+}  // namespace game

@@ -1,0 +1,149 @@
+#pragma once
+// The local player's movement: the stick through the input facade, the body state with its stances, speed by
+// state, jumps, gravity, falls and fall damage on the character controller, the collider and camera height of
+// each stance, and the per-frame look. Runs only on the owner's copy (remote copies have it switched off).
+#include <cstdint>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "game/core/vx_NetworkHelper.h"
+#include "game/player/MouseLook.h"
+#include "game/player/PlayerState.h"
+
+namespace engine {
+class CharacterController;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class vx_PlayerDamageManager;
+class vx_PlayerSync;
+
+class vx_FirstPersonController : public vx_NetworkHelper {
+public:
+    // Pitch limits of the look (negative looks up).
+    static constexpr float kMinPitch = -70, kMaxPitch = 70;
+    static constexpr float kKnockedMinPitch = -40, kKnockedMaxPitch = 15;
+    static constexpr float kMaxSpeed = 8;
+
+    PlayerState State = PlayerState::Idle;
+    PlayerState previousState = PlayerState::Idle;
+    bool Crouching = false;
+    bool Proning = false;
+    bool Finish = false;  // the round has ended
+    bool ForceBlockMovement = false;
+
+    float m_WalkSpeed = 4;
+    float m_CrouchSpeed = 2;
+    float m_ProneSpeed = 1.5f;
+    float m_KnockedSpeed = 1.5f;
+    float WeaponWeight = 0;
+
+    float m_JumpSpeed = 5;
+    float JumpMinRate = 0.82f;
+    float lastJumpTime = 0;
+    bool m_Jump = false;
+    bool m_Jumping = false;
+    float m_StickToGroundForce = 10;
+    float m_GravityMultiplier = 2;
+    bool FallDamage = true;
+    float fallDamageThreshold = 10;
+    float fallDamageMultiplier = 5;
+    bool falling = false;
+    float fallHighestPoint = 0;
+    float fallDistance = 0;
+
+    engine::Ref<engine::Transform> CameraRoot;
+    engine::Ref<engine::Transform> PlayerCamera;  // the camera the look tilts, under CameraRoot
+    engine::Vector3 defaultCameraRPosition;
+    float m_CrouchCameraHeight = 0.2f;
+    float m_ProneCameraHeight = -0.8f;
+    float m_KnockedCamraHeight = -0.9f;
+    float m_StateChangeTime = 0.25f;
+    float m_ProneChangeTime = 0.5f;
+    float m_KnockedChangeTime = 1;
+
+    engine::Ref<engine::CharacterController> m_CharacterController;
+    engine::Ref<vx_PlayerSync> PlayerSync;
+    engine::Ref<engine::Transform> myTransform;  // the character: the player object's root
+
+    engine::Vector2 m_Input;
+    float horizontal = 0;
+    float vertical = 0;
+    engine::Vector3 desiredMove;
+    engine::Vector3 m_MoveDir;
+    bool m_PreviouslyGrounded = false;
+    engine::Vector3 Velocity;
+    float VelocityMagnitude = 0;  // squared
+    float HeadRotation = 0;       // the camera's local pitch, 0..360
+    MouseLook m_MouseLook;
+
+    template <class V>
+    void Fields(V& v) {
+        v("m_WalkSpeed", m_WalkSpeed);
+        v("m_StickToGroundForce", m_StickToGroundForce);
+        v("m_GravityMultiplier", m_GravityMultiplier);
+        v("m_KnockedCamraHeight", m_KnockedCamraHeight);
+        v("m_StateChangeTime", m_StateChangeTime);
+        v("m_ProneChangeTime", m_ProneChangeTime);
+        v("CameraRoot", CameraRoot);
+        v("PlayerCamera", PlayerCamera);
+        v("m_CharacterController", m_CharacterController);
+        v("PlayerSync", PlayerSync);
+        v("myTransform", myTransform);
+    }
+    template <class M>
+    static void Methods(M& m) {
+        m("MoveCameraPosition", &vx_FirstPersonController::MoveCameraPosition);
+    }
+
+    float speed() const { return _speed; }
+    void SetSpeed(float value);
+    bool isGrounded() const;
+    bool IsMoving() const { return VelocityMagnitude > 0.1f; }
+    float Walkspeed() const { return m_WalkSpeed - WeaponWeight; }
+    bool BlockPlayerInput() const;
+    bool CanJump() const;
+    vx_PlayerDamageManager* DamageManager() const;
+
+    // Pool reset of the owner's copy.
+    void Reset();
+    void StandUp();
+    void ResetMouseXRotation();
+    // From the damage manager: knocked down (true) and revived (false).
+    void OnKnocked(bool active);
+
+    // Listeners of the touch hub and the event hub.
+    void OnStateChangeClicked(bool IsProne);
+    void OnJump();
+    void OnRoundEnd() { Finish = true; }
+
+    void OnNetworkInstantiate(const engine::net::MessageInfo& info) override;
+
+private:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void FixedUpdate() override;
+
+    PlayerState StanceState() const;
+    void InputStep();
+    void StateStep();
+    void SpeedStep();
+    void Landing();
+    // The state, footstep level and icon of the stance, then its collider and camera height.
+    void StanceChange();
+    void ApplyStanceHeight();
+    bool IsKnockedDown() const;
+    engine::Routine MoveCameraPosition(float target);
+
+    engine::Transform& Character() const;
+
+    float _speed = 0;
+};
+
+}  // namespace game

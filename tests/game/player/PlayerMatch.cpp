@@ -1,0 +1,183 @@
+#include "PlayerMatch.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/files/EnumNames.h"
+#include "engine/files/Instantiate.h"
+#include "engine/files/SceneManager.h"
+#include "engine/net/Network.h"
+#include "engine/net/NetworkViewComponent.h"
+#include "engine/ui/Canvas.h"
+#include "game/core/PropertiesKeys.h"
+#include "game/core/vx_EventHandler.h"
+#include "game/core/vx_NetworkCallbacks.h"
+#include "game/core/vx_NetworkGame.h"
+#include "game/core/vx_UtilityHelper.h"
+#include "game/player/vx_FirstPersonController.h"
+#include "game/player/vx_PlayerDamageManager.h"
+#include "game/player/vx_PlayerSync.h"
+#include "relay/client/RelayClient.h"
+
+namespace playertest {
+namespace {
+
+const char* kRoom = "Outpost Room";
+
+relay::RelayClient& Relay(engine::World& world) {
+    return harness::NetHarness::Net(world).Relay();
+}
+
+// The player object of the actor in this world; null when it has none.
+game::vx_PlayerSync* FindPlayerOf(engine::World& world, std::int32_t actor) {
+    engine::World::Scope scope(world);
+    for (game::vx_PlayerSync* sync : world.FindObjectsOfType<game::vx_PlayerSync>()) {
+        engine::net::NetworkViewComponent* view = sync->View();
+        if (view && view->OwnerActor() == actor && sync->GetGameObject().ActiveInHierarchy()) {
+            return sync;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+PlayerMatch::PlayerMatch(Options options) : m_options(std::move(options)), m_h({.seed = m_options.seed}) {}
+
+PlayerMatch::~PlayerMatch() = default;
+
+bool PlayerMatch::Start() {
+    for (std::size_t i = 0; i < m_names.size(); ++i) {
+        engine::World& world = m_h.AddClient(m_names[i]);
+        m_worlds.push_back(&world);
+        auto log = std::make_unique<ScoreLog>();
+        ScoreLog* raw = log.get();
+        m_logs.push_back(std::move(log));
+        engine::World::Scope scope(world);
+        engine::GameObject& channel = world.CreateGameObject("NetworkManager");
+        channel.SetPersistent();
+        channel.AddComponent<game::vx_NetworkGame>();
+        channel.AddComponent<game::vx_NetworkCallbacks>();
+        game::vx_EventHandler::OnKill() += engine::Listener<const std::string&, std::int32_t, bool, std::int32_t>(
+            raw, [raw](const std::string& text, std::int32_t amount, bool isKill, std::int32_t type) {
+                raw->scores.push_back(fmt::format("{} {} {} {}", text, amount, isKill ? "kill" : "-", type));
+            });
+        game::vx_EventHandler::OnKillFeed() +=
+            engine::Listener<const std::string&, const std::string&, const std::string&, const std::string&>(
+                raw, [raw](const std::string& killer, const std::string& victim, const std::string& cause,
+                           const std::string& team) {
+                    raw->feed.push_back(killer + "|" + victim + "|" + cause + "|" + team);
+                });
+        if (!engine::SceneManager::LoadScene("Outpost")) {
+            m_h.Note("the map did not load");
+            return false;
+        }
+        engine::GameObject& canvas = world.CreateGameObject("Canvas");
+        canvas.AddComponent<engine::Canvas>().SetReferenceResolution({1920, 1080}, 0.5f);
+        if (!engine::Instantiate(engine::TemplateRef{"TouchControls"}, &canvas.GetTransform())) {
+            m_h.Note("the touch controls did not load");
+            return false;
+        }
+        game::vx_UtilityHelper::LockCursor(true);
+        if (!m_h.SignInAndConnect(world, m_names[i])) {
+            return false;
+        }
+    }
+    relay::RoomOptions room;
+    room.props[std::string(game::PropertiesKeys::GameModeKey)] = relay::Value(m_options.gameMode);
+    if (!m_h.CreateRoom(World(0), kRoom, room)) {
+        return false;
+    }
+    for (std::size_t i = 1; i < m_worlds.size(); ++i) {
+        if (!m_h.JoinRoom(World(static_cast<int>(i)), kRoom)) {
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < m_worlds.size(); ++i) {
+        relay::RelayClient& relay = Relay(*m_worlds[i]);
+        relay::Table props;
+        props[std::string(game::PropertiesKeys::TeamKey)] = relay::Value(engine::EnumToName(m_options.teams.at(i)));
+        props[std::string(game::PropertiesKeys::Operator)] = relay::Value(std::int32_t{0});
+        relay.SetPlayerProperties(relay.LocalActor(), props);
+    }
+    m_h.RunFor(0.5);
+    const engine::Vector3 spawns[] = {{-4, 1.05f, -50}, {4, 1.05f, -50}, {0, 1.05f, -46}};
+    for (int i = 0; i < static_cast<int>(m_worlds.size()); ++i) {
+        if (!Spawn(i, spawns[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PlayerMatch::Spawn(int client, engine::Vector3 position) {
+    if (game::vx_PlayerSync* old = Player(client, client)) {
+        In(client, [&] { return engine::net::Destroy(old->GetGameObject()); });
+        m_h.RunFor(0.5);
+    }
+    bool made = In(
+        client, [&] { return engine::net::Instantiate("MPlayer", position, engine::Quaternion::identity) != nullptr; });
+    if (!made) {
+        m_h.Note(fmt::format("{} could not spawn", Name(client)));
+        return false;
+    }
+    auto everyoneSees = [&] {
+        for (int viewer = 0; viewer < static_cast<int>(m_worlds.size()); ++viewer) {
+            if (!Player(viewer, client)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (!m_h.RunUntil(everyoneSees, 5.0)) {
+        m_h.Note(fmt::format("{}'s player did not reach every client", Name(client)));
+        return false;
+    }
+    m_h.RunFor(0.2);
+    return true;
+}
+
+game::vx_PlayerSync* PlayerMatch::Player(int viewer, int owner) {
+    return FindPlayerOf(World(viewer), Relay(World(owner)).LocalActor());
+}
+
+game::vx_PlayerDamageManager* PlayerMatch::Damage(int viewer, int owner) {
+    game::vx_PlayerSync* sync = Player(viewer, owner);
+    return sync ? sync->PDM.Get() : nullptr;
+}
+
+game::vx_FirstPersonController* PlayerMatch::Controller(int client) {
+    game::vx_PlayerSync* sync = Player(client, client);
+    return sync ? sync->Controller.Get() : nullptr;
+}
+
+void PlayerMatch::Hit(int attacker, int victim, float damage, bool headshot, bool instaKill,
+                      const std::string& weapon) {
+    game::vx_PlayerDamageManager* target = Damage(attacker, victim);
+    if (!target) {
+        m_h.Note(fmt::format("{} sees no player of {}", Name(attacker), Name(victim)));
+        return;
+    }
+    In(attacker, [&] {
+        game::vx_OnDamageInfo info;
+        info.mDamage = damage;
+        info.mFrom = Name(attacker);
+        info.mWeapon = weapon;
+        info.mHeatShot = headshot;
+        info.InstaKill = instaKill;
+        target->GetDamage(info);
+        return 0;
+    });
+}
+
+void PlayerMatch::SetHealth(int client, float health) {
+    game::vx_PlayerDamageManager* own = Damage(client, client);
+    In(client, [&] {
+        own->health = health;
+        own->SendHealth();
+        return 0;
+    });
+}
+
+}  // namespace playertest

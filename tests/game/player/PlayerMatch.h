@@ -1,0 +1,77 @@
+#pragma once
+// A match of three clients on the first map, on virtual time: each world has the map, the network channel
+// object, an interface canvas with the touch controls and its own player object, spawned over the relay. Alice
+// plays for Recon, Bob and Cleo for Delta, unless a test gives other sides.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "NetHarness.h"
+#include "engine/core/World.h"
+#include "engine/math/Vector3.h"
+#include "game/core/Team.h"
+#include "game/player/vx_OnDamageInfo.h"
+
+namespace game {
+class vx_PlayerDamageManager;
+class vx_PlayerSync;
+class vx_FirstPersonController;
+}  // namespace game
+
+namespace playertest {
+
+// Every kill-score event and kill-feed line a world's event hub raised, as text.
+struct ScoreLog {
+    std::vector<std::string> scores;  // "Killed 50 kill 1"
+    std::vector<std::string> feed;    // "killer|victim|cause|team"
+};
+
+class PlayerMatch {
+public:
+    struct Options {
+        std::string gameMode = "TDM";
+        std::vector<game::Team> teams = {game::Team::Recon, game::Team::Delta, game::Team::Delta};
+        std::uint64_t seed = 5;
+    };
+    static constexpr int kAlice = 0, kBob = 1, kCleo = 2;
+
+    explicit PlayerMatch(Options options);
+    PlayerMatch() : PlayerMatch(Options{}) {}
+    ~PlayerMatch();
+
+    // False (with the trace noted) when a client could not sign in, join or spawn.
+    bool Start();
+
+    harness::NetHarness& Harness() { return m_h; }
+    engine::World& World(int client) { return *m_worlds.at(client); }
+    const std::string& Name(int client) const { return m_names.at(client); }
+    // `owner`'s player object as the world of `viewer` sees it; null when it has none.
+    game::vx_PlayerSync* Player(int viewer, int owner);
+    game::vx_PlayerDamageManager* Damage(int viewer, int owner);
+    game::vx_FirstPersonController* Controller(int client);
+    ScoreLog& Scores(int client) { return *m_logs.at(client); }
+
+    // Spawns (or spawns again) the client's player at `position` and waits until every world has its copy.
+    bool Spawn(int client, engine::Vector3 position);
+    // A hit that `attacker` deals to `victim` through its copy of the victim (the record form).
+    void Hit(int attacker, int victim, float damage, bool headshot = false, bool instaKill = false,
+             const std::string& weapon = "AK47");
+    // The owner of `client`'s player sets its health and sends it to the others.
+    void SetHealth(int client, float health);
+    void RunFor(double seconds) { m_h.RunFor(seconds); }
+    // Runs inside the world's scope.
+    template <class F>
+    auto In(int client, F&& f) {
+        engine::World::Scope scope(World(client));
+        return f();
+    }
+
+private:
+    Options m_options;
+    harness::NetHarness m_h;
+    std::vector<engine::World*> m_worlds;
+    std::vector<std::string> m_names = {"Alice", "Bob", "Cleo"};
+    std::vector<std::unique_ptr<ScoreLog>> m_logs;
+};
+
+}  // namespace playertest
