@@ -21,4 +21,9 @@ constexpr std::array<std::pair<GameMode, std::string_view>, 8> EnumNames(GameMod
              {GameMode::NightOps, "NightOps"}}};
 }
 
+// HR, CP and SND play rounds; every other mode stays in the action state for the whole match.
+constexpr bool IsRoundMode(GameMode mode) {
+    return mode == GameMode::HR || mode == GameMode::CP || mode == GameMode::SND;
+}
+
 }  // namespace game

@@ -3,8 +3,14 @@
 #include "engine/core/Registration.h"
 #include "engine/core/World.h"
 #include "game/core/CustomPoolManager.h"
+#include "game/core/vx_FeedManager.h"
 #include "game/core/vx_GameData.h"
+#include "game/core/vx_GameManager.h"
 #include "game/core/vx_NetworkGame.h"
+#include "game/core/vx_RoomMenu.h"
+#include "game/core/vx_RoomSettings.h"
+#include "game/core/vx_RoundTime.h"
+#include "game/hud/vx_UIReferences.h"
 
 namespace game {
 

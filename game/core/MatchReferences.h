@@ -9,17 +9,35 @@
 namespace game {
 
 class CustomPoolManager;
+class vx_FeedManager;
 class vx_GameData;
+class vx_GameManager;
 class vx_NetworkGame;
+class vx_RoomMenu;
+class vx_RoomSettings;
+class vx_RoundTime;
+class vx_UIReferences;
 
 class MatchReferences : public engine::Component {
 public:
+    engine::Ref<vx_GameManager> m_Manager;
+    engine::Ref<vx_RoundTime> TimeManager;
+    engine::Ref<vx_RoomMenu> RoomMenu;
+    engine::Ref<vx_RoomSettings> RoomSettings;
+    engine::Ref<vx_UIReferences> UIReferences;
+    engine::Ref<vx_FeedManager> m_FeedManager;
     engine::Ref<CustomPoolManager> m_PoolManager;
     // The match's networked view, for remote calls and view ids that belong to the match, not to a player.
     engine::Ref<engine::net::NetworkViewComponent> m_View;
 
     template <class V>
     void Fields(V& v) {
+        v("m_Manager", m_Manager);
+        v("TimeManager", TimeManager);
+        v("RoomMenu", RoomMenu);
+        v("RoomSettings", RoomSettings);
+        v("UIReferences", UIReferences);
+        v("m_FeedManager", m_FeedManager);
         v("m_PoolManager", m_PoolManager);
         v("m_View", m_View);
     }

@@ -9,8 +9,12 @@
 #include "engine/core/World.h"
 #include "engine/files/Instantiate.h"
 #include "engine/net/MessageInfo.h"
+#include "game/core/MatchReferences.h"
+#include "game/core/PendingCounters.h"
 #include "game/core/PropertiesKeys.h"
+#include "game/core/vx_FeedManager.h"
 #include "game/core/vx_GameData.h"
+#include "game/core/vx_RoomSettings.h"
 
 namespace game {
 
@@ -80,6 +84,9 @@ void vx_NetworkGame::Awake() {
     statics._instance = this;
     GetWorld().SetPersistent(GetGameObject());
     m_dispatcher = std::make_unique<Dispatcher>(*this);
+    if (relay::RelayClient* client = Client(GetWorld())) {
+        m_counters = std::make_unique<PendingCounters>(*client);
+    }
 }
 
 void vx_NetworkGame::Start() {
@@ -199,6 +206,17 @@ void vx_NetworkGame::OnEventCustom(std::uint8_t code, const relay::Value& conten
         } else {
             OnBan();
         }
+        return;
+    }
+    // The match's channels exist only while a map's reference hub does.
+    MatchReferences* hub = MatchReferences::Instance();
+    if (!hub) {
+        return;
+    }
+    if (code == PropertiesKeys::FeedEvent && hub->m_FeedManager) {
+        hub->m_FeedManager->OnMessageReceive(*table, info);
+    } else if (code == PropertiesKeys::RoomEvent && hub->RoomSettings) {
+        hub->RoomSettings->OnMessageReceive(*table, info);
     }
 }
 

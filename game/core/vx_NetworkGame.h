@@ -20,6 +20,8 @@ struct MessageInfo;
 
 namespace game {
 
+class PendingCounters;
+
 class vx_NetworkGame : public vx_NetworkHelper {
 public:
     vx_NetworkGame();
@@ -47,6 +49,9 @@ public:
     // The party list is empty or starts with the local nickname.
     bool IsPartyLeader() const;
 
+    // The local player's counter posts of this run ("Kills", "Deaths", "Score"); null without a network.
+    PendingCounters* Counters() const { return m_counters.get(); }
+
     std::vector<std::string> AllMatchFriendRequest;
     std::vector<std::string> AllPartyMembers;  // leader first
 
@@ -72,6 +77,7 @@ private:
     bool m_IsKicked = false;
     bool m_duplicate = false;  // another copy is the world's channel
     std::unique_ptr<Dispatcher> m_dispatcher;
+    std::unique_ptr<PendingCounters> m_counters;
     relay::RelayClient* m_registeredWith = nullptr;
 };
 

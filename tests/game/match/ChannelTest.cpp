@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "NetHarness.h"
+#include "backend/client/Gateway.h"
+#include "backend/core/Backend.h"
+#include "backend/core/Service.h"
 #include "engine/core/World.h"
 #include "game/core/vx_NetworkCallbacks.h"
 #include "game/core/vx_NetworkGame.h"
@@ -48,7 +51,8 @@ protected:
             Relay(i).RemoveListener(*logs[i]);
         }
     }
-    void AddPlayer(const std::string& name) {
+    // `staff`: the name is a reserved staff name, which only the operator can give an account.
+    void AddPlayer(const std::string& name, bool staff = false) {
         engine::World& world = h.AddClient(name);
         {
             engine::World::Scope scope(world);
@@ -56,7 +60,15 @@ protected:
             object.AddComponent<game::vx_NetworkGame>();
             object.AddComponent<game::vx_NetworkCallbacks>();
         }
-        ASSERT_TRUE(h.SignInAndConnect(world, name)) << h.Trace();
+        if (staff) {
+            ASSERT_TRUE(h.SignIn(world, name + "Account")) << h.Trace();
+            const std::string& account = harness::NetHarness::Net(world).Backend().AccountId();
+            ASSERT_TRUE(h.Services().GetBackend().GetService().Accounts().GrantDisplayName(account, name).Ok());
+            ASSERT_TRUE(h.SignIn(world, name)) << h.Trace();
+            ASSERT_TRUE(h.Connect(world)) << h.Trace();
+        } else {
+            ASSERT_TRUE(h.SignInAndConnect(world, name)) << h.Trace();
+        }
         worlds.push_back(&world);
         logs.push_back(std::make_unique<EventLog>());
         Relay(worlds.size() - 1).AddListener(*logs.back());
@@ -127,7 +139,7 @@ TEST_F(Channel, KickAndBanActOnlyFromTheStampedMasterOrVerifiedStaff) {
     };
     // Alice created the room and is its master; Bob is nobody; a staff member of the settings' staff table
     // (a MOD) is trusted without being master.
-    ASSERT_NO_FATAL_FAILURE(AddPlayer("FireteamMod"));
+    ASSERT_NO_FATAL_FAILURE(AddPlayer("FireteamMod", true));
     ASSERT_TRUE(h.JoinRoom(*worlds[3], "Room 1")) << h.Trace();
     h.Step(2);
     for (Case c : {Case{"Bob", false, false}, Case{"FireteamMod", false, true}, Case{"Alice", true, true}}) {

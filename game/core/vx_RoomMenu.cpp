@@ -1,0 +1,91 @@
+#include "game/core/vx_RoomMenu.h"
+
+#include "engine/core/Registration.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/core/MatchReferences.h"
+#include "game/core/PropertiesKeys.h"
+#include "game/core/vx_NetworkCallbacks.h"
+#include "game/core/vx_RoundTime.h"
+#include "game/core/vx_UtilityHelper.h"
+#include "game/hud/vx_UIReferences.h"
+#include "game/weapons/FirstPersonModelData.h"
+
+namespace game {
+
+void vx_RoomMenu::Awake() {
+    PlayFadeOut(1.5f);
+}
+
+void vx_RoomMenu::OnEnable() {
+    vx_NetworkCallbacks::LeftRoom() += Slot(&vx_RoomMenu::OnLeftRoom);
+}
+
+void vx_RoomMenu::OnDisable() {
+    vx_NetworkCallbacks::LeftRoom() -= Slot(&vx_RoomMenu::OnLeftRoom);
+}
+
+void vx_RoomMenu::SetBlack(float alpha) const {
+    if (m_MatchRef && m_MatchRef->UIReferences && m_MatchRef->UIReferences->BlackScreen) {
+        m_MatchRef->UIReferences->BlackScreen->SetAlpha(alpha);
+    }
+}
+
+void vx_RoomMenu::PlayFadeOut(float startAlpha) {
+    StopCoroutine("FadeOut");
+    StopCoroutine("FadeIn");
+    StartCoroutine("FadeOut", startAlpha);
+}
+
+void vx_RoomMenu::PlayFadeIn(bool load) {
+    if (IsLoading) {
+        return;
+    }
+    IsLoading = load;
+    StopCoroutine("FadeOut");
+    StopCoroutine("FadeIn");
+    StartCoroutine("FadeIn", load);
+}
+
+engine::Routine vx_RoomMenu::FadeOut(float startAlpha) {
+    float alpha = startAlpha;
+    SetBlack(alpha);
+    while (alpha > 0) {
+        co_await engine::NextFrame{};
+        alpha -= engine::Time::DeltaTime();
+        SetBlack(alpha);
+    }
+}
+
+engine::Routine vx_RoomMenu::FadeIn(bool load) {
+    float alpha = 0;
+    SetBlack(alpha);
+    while (alpha < 1) {
+        co_await engine::WaitForEndOfFrame{};
+        alpha += engine::Time::DeltaTime();
+        SetBlack(alpha);
+    }
+    if (load) {
+        vx_UtilityHelper::LoadLevel(PropertiesKeys::OnDisconnectReturn);
+    }
+}
+
+void vx_RoomMenu::PlayAmbientSound(bool on) {
+    if (AmbientSound) {
+        AmbientSound->SetActive(on);
+    }
+}
+
+void vx_RoomMenu::OnLeftRoom() {
+    PlayFadeIn(true);
+    LeavingRoom = true;
+    if (m_MatchRef && m_MatchRef->TimeManager) {
+        m_MatchRef->TimeManager->SetEnabled(false);
+    }
+    FirstPersonModelData::Unload();
+}
+
+}  // namespace game
+
+ENGINE_REGISTER_COMPONENT(game::vx_RoomMenu, "vx_RoomMenu", 0);

@@ -1,0 +1,153 @@
+#pragma once
+// The rules keeper of a map scene: at start-up it resumes the relay's message queue, resets the local player's
+// properties and (master client) the team scores, sets up the mode's scene objects, reads the room settings,
+// initialises the round clock and opens the room. During the match it keeps the local copies of the team
+// scores and reacts to their changes (score display, lead and half-way announcements, match end at the maximum
+// score), raises scores, keeps the alive lists of the round modes and decides eliminations, publishes the ping,
+// and owns the room channel (custom event 103).
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "game/core/FinishReason.h"
+#include "game/core/GameMode.h"
+#include "game/core/Team.h"
+#include "game/core/vx_NetworkHelper.h"
+
+namespace engine::net {
+struct MessageInfo;
+}
+
+namespace game {
+
+class MatchReferences;
+
+class vx_RoomSettings : public vx_NetworkHelper {
+public:
+    vx_RoomSettings();
+    ~vx_RoomSettings() override;
+
+    // The room channel's message types ("mt" of custom event 103).
+    enum class RoomMessage : std::int32_t {
+        StartTime = 0,
+        RefreshTime = 1,
+        RoundState = 2,
+        Finish = 3,
+        StartRound = 4,
+        StartAction = 5,
+        RoundFinish = 6,
+        LocalDeath = 8,
+        AllBotStats = 9,
+        BotStats = 10,
+    };
+
+    bool IsTutorial = false;
+    bool IsTraining = false;
+    GameMode m_GameMode = GameMode::TDM;
+    std::int32_t MaxScore = 0;
+    engine::Ref<engine::GameObject> OutSide_Area;     // the round modes' outside area, Delta players only
+    engine::Ref<engine::GameObject> OutSide_Trigger;  // the hostage mode's extraction trigger, Recon only
+    std::vector<engine::Ref<engine::GameObject>> TeamSafeZone;
+    std::int32_t Team_1_Score = 0;  // Delta
+    std::int32_t Team_2_Score = 0;  // Recon
+    engine::Ref<MatchReferences> m_MatchRef;
+    std::vector<engine::Ref<engine::GameObject>> OutSideTriggers;
+    bool YourTeamLeadSent = false, EnemyTeamLeadSent = false;
+    bool YourTeamHalfWaySent = false, EnemyTeamHalfWaySent = false;
+    // The alive players of the current round by actor number (a player's record goes when the player leaves).
+    std::set<std::int32_t> Team1AlivePlayers;  // Delta
+    std::set<std::int32_t> Team2AlivePlayers;  // Recon
+
+    template <class V>
+    void Fields(V& v) {
+        v("IsTutorial", IsTutorial);
+        v("IsTraining", IsTraining);
+        v("OutSide_Area", OutSide_Area);
+        v("OutSide_Trigger", OutSide_Trigger);
+        v("TeamSafeZone", TeamSafeZone);
+        v("m_MatchRef", m_MatchRef);
+    }
+    template <class M>
+    static void Methods(M& m) {
+        m("GetPing", &vx_RoomSettings::GetPing);
+    }
+
+    bool BotsActive() const { return m_BotsActive; }
+    std::int32_t BotDifficulty() const { return m_BotDifficulty; }
+    bool IsRanked() const { return m_IsRanked; }
+    bool IsObjectiveMatch() const { return IsRoundMode(m_GameMode); }
+    bool CanIncreaeScoreByKill() const;
+    bool IsPlayerInOutSide() const { return !OutSideTriggers.empty(); }
+
+    void Init();
+    void DisableGameModeObject();
+
+    // ---- scores ----
+    // Re-reads the team's room score and writes it + 1 (1000 for a nuke) with the relay's compare-and-set,
+    // retrying on a refusal, so that raises from several clients all count.
+    void IncreaseScore(Team team, bool isNuke);
+    // Every client adds the round win to its copy; the master client writes it.
+    void IncreaseObjectiveWinner(Team team);
+    void IncreaseSpecificScore(Team team, std::int32_t amount);
+    void SwapTeamScore();
+    void CheckScore();
+    Team GetWinnerName() const;
+    bool isLosingMatch() const;
+    std::string GetStateText(bool win) const;
+
+    // ---- alive lists (round modes) ----
+    void GetAlivePlayer();
+    std::int32_t GetAlivePlayerCount(Team team) const;
+    void CheckObjectivePlayer(const relay::Player& player, bool byDeath);
+    void CheckAlivePlayers();
+    bool IsNoEnemyTeam() const;
+
+    // ---- objective hooks (round modes; the map's objective managers come with the game modes) ----
+    void ActiveObjective();
+    void ResetObjective(bool eliminated);
+
+    // ---- the room channel ----
+    void SendStartTimeEvent();
+    void SendRefreshTimeEvent(float referenceTime);
+    void SendRoundState(std::int32_t state);
+    void SendRoundFinishEvent(Team winner, FinishReason reason);
+    void SendLocalDeathEvent();
+    // Custom event 103. Messages only the master sends count only when stamped as sent by the master; a local
+    // death counts only for its stamped sender.
+    void OnMessageReceive(const relay::Table& table, const engine::net::MessageInfo& info);
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void ResetRoom();
+    void GetRoomInfo();
+    void GetPing();
+    void OnNetworkCustomRoomPropertiesChanged(const relay::Table& changed);
+    void UpdateScoreDisplay();
+    void CheckLead();
+    void CheckHalfWay();
+    // Sends the first queued raise (one at a time, so that a refusal names it).
+    void SendRaise();
+    void OnPropertiesRefused(std::int32_t targetActor);
+    Team LocalTeam() const;
+    void Announce(std::int32_t common) const;
+    void RefreshAliveDisplay() const;
+
+    bool m_BotsActive = false;
+    std::int32_t m_BotDifficulty = 0;
+    bool m_IsRanked = false;
+    // Score raises not yet confirmed, the first in flight; its confirmation carries its token, a refusal sends
+    // it again from the room's new value.
+    struct PendingRaise;
+    std::vector<PendingRaise> m_pendingRaises;
+    std::uint32_t m_raiseSequence = 0;
+    class RefusalWatch;
+    std::unique_ptr<RefusalWatch> m_refusals;
+    relay::RelayClient* m_refusalsClient = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,282 @@
+#pragma once
+// The one interface object of a match: it holds the match screen's widgets (set in the scene) and runs the
+// screens between lives and rounds that the match core drives: the spawn menu with its spawn-location buttons,
+// the match information, the alive counters and notices, the round banner and result notice, the surrender
+// countdown and the leave countdown.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/files/AssetRef.h"
+#include "engine/files/TemplateRef.h"
+#include "engine/tools/Color.h"
+#include "game/core/FinishReason.h"
+#include "game/core/Team.h"
+
+namespace engine {
+class Animation;
+class AudioSource;
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class Image;
+class InputField;
+class Slider;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class AliveUINotifier;
+class FinalNotifierUI;
+struct KillFeed;
+class UIPoolManager;
+class MatchReferences;
+class vx_AnnouncerManager;
+class vx_GameManager;
+class vx_SpawnLocation;
+class vx_SpawnLocationButton;
+
+enum class RoomMenuState : std::int32_t { Show = 0, Hidden = 1 };
+
+// The spawn menu: its steps in order, the spawn-location list and the bottom bar with one line and label per
+// step.
+struct MenuLayOutHUD {
+    engine::Ref<engine::GameObject> Root;
+    std::vector<engine::Ref<engine::GameObject>> Windows;
+    engine::Ref<engine::GameObject> SpawnPointList;
+    engine::Ref<engine::GameObject> BottomSection;
+    std::vector<engine::Ref<engine::Graphic>> Bottom_Lines;
+    std::vector<engine::Ref<engine::Graphic>> Bottom_Text;
+    engine::Color Bottom_Selected = engine::Color::white;
+    engine::Color Bottom_NotSelected = engine::Color::grey;
+
+    template <class V>
+    void Fields(V& v) {
+        v("Root", Root);
+        v("Windows", Windows);
+        v("SpawnPointList", SpawnPointList);
+        v("BottomSection", BottomSection);
+        v("Bottom_Lines", Bottom_Lines);
+        v("Bottom_Text", Bottom_Text);
+        v("Bottom_Selected", Bottom_Selected);
+        v("Bottom_NotSelected", Bottom_NotSelected);
+    }
+};
+
+// The parts of the round modes' team operator screen that the spawn menu switches.
+struct OperatorHUD {
+    engine::Ref<engine::GameObject> BottomInteractUI;
+    engine::Ref<engine::GameObject> RoundStartUI;
+    engine::Ref<engine::GameObject> LoadOutViewUI;
+
+    template <class V>
+    void Fields(V& v) {
+        v("BottomInteractUI", BottomInteractUI);
+        v("RoundStartUI", RoundStartUI);
+        v("LoadOutViewUI", LoadOutViewUI);
+    }
+};
+
+class vx_UIReferences : public engine::Component {
+public:
+    engine::Ref<MatchReferences> m_MatchRef;
+    engine::Ref<vx_AnnouncerManager> m_AnnouncerManager;
+    RoomMenuState State = RoomMenuState::Hidden;
+
+    // Spawn menu and team marks.
+    MenuLayOutHUD m_Menu;
+    OperatorHUD m_OperatorInfoUI;
+    std::vector<engine::Ref<engine::GameObject>> YourTeam;  // entry 0 Delta's mark, entry 1 the other's
+    engine::TemplateRef SpawnButtonTemplate;
+    engine::Ref<engine::Transform> SpawnPanel;
+    std::vector<engine::Ref<vx_SpawnLocationButton>> AllSpawnButtons;  // index = location id + 1
+    engine::Ref<engine::GameObject> WaitingPlayersUI;
+    engine::Ref<engine::GameObject> PreparingWindows;
+    engine::Ref<engine::GameObject> ScoreboardUI;
+    engine::Ref<engine::GameObject> ScoreBoardPopUp;
+    engine::Ref<engine::GameObject> ReportWindow;
+    engine::Ref<engine::GameObject> ChatWindow;
+
+    // Feed lines and chat.
+    engine::Ref<UIPoolManager> PoolManager;
+    engine::Ref<engine::GameObject> Chat_Read_Icon;  // the unread marker
+    engine::Ref<engine::Text> ChatText;              // the chat window's history
+    engine::Ref<engine::InputField> ChatInputField;
+    engine::Ref<engine::AudioSource> ChatSource;
+    std::vector<std::string> MutedPlayers;  // display labels, as NickNameAndRole builds them
+
+    // The player display.
+    engine::Ref<engine::Canvas> PlayerUICanvas;
+    engine::Ref<engine::CanvasGroup> Normal_Panel;
+    engine::Ref<engine::GameObject> Drone_Panel;
+    engine::Ref<engine::GameObject> MobileHUD;
+    engine::Ref<engine::Image> HealthBar;
+    engine::Ref<engine::CanvasGroup> BarAlpha, BloodScreen, DirtScreen, ToxicScreen, LowHealth, Flash;
+    engine::Ref<engine::Slider> ActiveBar;
+    engine::Ref<engine::GameObject> PickUpUI, DefuserIcon, KnockedPanel, RevivingPanel;
+    engine::Ref<engine::Text> LowAmmoNotice;
+    engine::Ref<engine::CanvasGroup> BlackScreen;  // the full-screen fade
+
+    // Mode widgets.
+    engine::Ref<engine::GameObject> TwoTeamsScoreboard, SecureAreaUI, DominationUI, NightVisionButton, HealIcon;
+    engine::Ref<engine::Text> GunGameText;  // its parent is the gun race's panel
+    engine::Ref<engine::Text> AmmoText;
+    std::vector<engine::Ref<engine::Image>> DominationScoreBar;  // Delta, then Recon
+
+    // Clock and scores.
+    engine::Ref<engine::Text> TimeText;
+    engine::Ref<engine::Animation> TimeAnim;  // clip "Timer_Count"
+    engine::Ref<engine::AudioSource> m_CountdownSource;
+    engine::Ref<engine::Text> Team1ScoreText, Team2ScoreText;
+    engine::Ref<engine::Animation> Team1ScoreAnim, Team2ScoreAnim;  // clip "Count"
+
+    // Match information, alive counters and notices.
+    engine::Ref<engine::GameObject> AliveUI;
+    engine::Ref<engine::Text> RoomNameText, GameModeText, m_GameModeText, MaxPlayerText, MaxKillsText, MapText;
+    std::vector<engine::Ref<engine::Image>> DeltaAlive, ReconAlive;
+    engine::Color Dead = engine::Color::grey;
+    engine::Ref<AliveUINotifier> m_AliveNotifier;
+    engine::Ref<FinalNotifierUI> FinalNoticeUI;
+    engine::Ref<engine::GameObject> ForceEndUI;
+    engine::Ref<engine::Text> ForceEndText;
+    engine::Ref<engine::Text> FinalCountText;
+    engine::Ref<engine::Text> Team1Final, Team2Final;
+
+    // Sound.
+    engine::Ref<engine::AudioSource> MusicSource;
+    engine::AssetRef<engine::AudioClip> AmbientMenu_Clip;
+    engine::AssetRef<engine::AudioClip> Spawn_Clip;
+    engine::AssetRef<engine::AudioClip> FinishSound;
+
+    template <class V>
+    void Fields(V& v) {
+        v("m_MatchRef", m_MatchRef);
+        v("m_AnnouncerManager", m_AnnouncerManager);
+        v("m_Menu", m_Menu);
+        v("m_OperatorInfoUI", m_OperatorInfoUI);
+        v("YourTeam", YourTeam);
+        v("SpawnButtonTemplate", SpawnButtonTemplate);
+        v("SpawnPanel", SpawnPanel);
+        v("WaitingPlayersUI", WaitingPlayersUI);
+        v("PreparingWindows", PreparingWindows);
+        v("ScoreboardUI", ScoreboardUI);
+        v("ScoreBoardPopUp", ScoreBoardPopUp);
+        v("ReportWindow", ReportWindow);
+        v("ChatWindow", ChatWindow);
+        v("PoolManager", PoolManager);
+        v("Chat_Read_Icon", Chat_Read_Icon);
+        v("ChatText", ChatText);
+        v("ChatInputField", ChatInputField);
+        v("ChatSource", ChatSource);
+        v("PlayerUICanvas", PlayerUICanvas);
+        v("Normal_Panel", Normal_Panel);
+        v("Drone_Panel", Drone_Panel);
+        v("MobileHUD", MobileHUD);
+        v("HealthBar", HealthBar);
+        v("BarAlpha", BarAlpha);
+        v("BloodScreen", BloodScreen);
+        v("DirtScreen", DirtScreen);
+        v("ToxicScreen", ToxicScreen);
+        v("LowHealth", LowHealth);
+        v("Flash", Flash);
+        v("ActiveBar", ActiveBar);
+        v("PickUpUI", PickUpUI);
+        v("DefuserIcon", DefuserIcon);
+        v("KnockedPanel", KnockedPanel);
+        v("RevivingPanel", RevivingPanel);
+        v("LowAmmoNotice", LowAmmoNotice);
+        v("BlackScreen", BlackScreen);
+        v("TwoTeamsScoreboard", TwoTeamsScoreboard);
+        v("SecureAreaUI", SecureAreaUI);
+        v("DominationUI", DominationUI);
+        v("NightVisionButton", NightVisionButton);
+        v("HealIcon", HealIcon);
+        v("GunGameText", GunGameText);
+        v("AmmoText", AmmoText);
+        v("DominationScoreBar", DominationScoreBar);
+        v("TimeText", TimeText);
+        v("TimeAnim", TimeAnim);
+        v("m_CountdownSource", m_CountdownSource);
+        v("Team1ScoreText", Team1ScoreText);
+        v("Team2ScoreText", Team2ScoreText);
+        v("Team1ScoreAnim", Team1ScoreAnim);
+        v("Team2ScoreAnim", Team2ScoreAnim);
+        v("AliveUI", AliveUI);
+        v("RoomNameText", RoomNameText);
+        v("GameModeText", GameModeText);
+        v("m_GameModeText", m_GameModeText);
+        v("MaxPlayerText", MaxPlayerText);
+        v("MaxKillsText", MaxKillsText);
+        v("MapText", MapText);
+        v("DeltaAlive", DeltaAlive);
+        v("ReconAlive", ReconAlive);
+        v("Dead", Dead);
+        v("m_AliveNotifier", m_AliveNotifier);
+        v("FinalNoticeUI", FinalNoticeUI);
+        v("ForceEndUI", ForceEndUI);
+        v("ForceEndText", ForceEndText);
+        v("FinalCountText", FinalCountText);
+        v("Team1Final", Team1Final);
+        v("Team2Final", Team2Final);
+        v("MusicSource", MusicSource);
+        v("AmbientMenu_Clip", AmbientMenu_Clip);
+        v("Spawn_Clip", Spawn_Clip);
+        v("FinishSound", FinishSound);
+    }
+    template <class M>
+    static void Methods(M& m) {
+        m("SelectSpawnPoint", &vx_UIReferences::SelectSpawnPoint);
+        m("ChangeWindow", &vx_UIReferences::ChangeWindow);
+        m("OnConfirmLeftRoom", &vx_UIReferences::OnConfirmLeftRoom);
+    }
+
+    // The world's interface hub: found once by a scene search and cached while it lives.
+    static vx_UIReferences* Instance();
+    vx_GameManager* m_Manager() const;
+
+    // ---- spawn menu ----
+    void AutoTeam();
+    void UpdateMyTeamUI();
+    void UpdateSpawnLocationUI();
+    void RefreshSelectedPointUI();
+    void SelectSpawnPoint(std::int32_t id);
+    void SetSpawnPointLocked(std::int32_t id);
+    void UpdateSpawnSelectCount();
+    void SetSpawnMenu();
+    void ChangeWindow(std::int32_t id);
+    void ResetOperatorScreenUI();
+    void SetWaitingPlayersText(bool show);
+    void PlaySpawnSound();
+    void DisablePlayerUI();
+    void ResetPlayerUI();
+    void OnConfirmLeftRoom();
+
+    // ---- match information and notices ----
+    void GetRoomInfo();
+    void UpdateAlivePlayerUI();
+    void ShowAliveNotifier(Team fallen, std::int32_t deltaAlive, std::int32_t reconAlive);
+    void ShowRoundNotifier(bool show, std::int32_t round, Team team);
+    void ShowRoundEndNotice(bool show, Team winner, FinishReason reason, bool switchSide);
+    void OnForceEndCountDown(bool show, std::int32_t seconds);
+    void PlayFinishMusic();
+    void SetCountDown(std::int32_t seconds);
+    // Copies the score texts to the final panel and settles a ranked room's ranking points.
+    void SetFinalUI(Team winner);
+
+    // ---- feed lines and chat ----
+    // A kill-feed line at the top of the list.
+    void SetKillFeed(const KillFeed& feed);
+    // A chat line at the bottom of the list, unless the sender label is muted (system lines pass an empty one).
+    void SetChat(const std::string& sender, const std::string& line);
+    bool IsMuted(const std::string& label) const;
+
+private:
+    bool IsRoundMode() const;
+    Team LocalTeam() const;
+};
+
+}  // namespace game
