@@ -8,7 +8,7 @@
 
 #include "game/core/Rarity.h"
 #include "game/loadout/CosmeticType.h"
-#include "game/modes/HeldAsset.h"
+#include "game/core/HeldAsset.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 
 #include "engine/files/TemplateRef.h"
 #include "game/modes/AgentInfo.h"
-#include "game/modes/HeldAsset.h"
+#include "game/core/HeldAsset.h"
 
 namespace game {
 

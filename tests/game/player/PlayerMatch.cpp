@@ -7,9 +7,12 @@
 #include "engine/files/EnumNames.h"
 #include "engine/files/Instantiate.h"
 #include "engine/files/SceneManager.h"
+#include "engine/input/InputSystem.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkViewComponent.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InterfaceDriver.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/PropertiesKeys.h"
 #include "game/core/vx_EventHandler.h"
 #include "game/core/vx_NetworkCallbacks.h"
@@ -75,10 +78,13 @@ bool PlayerMatch::Start() {
         }
         engine::GameObject& canvas = world.CreateGameObject("Canvas");
         canvas.AddComponent<engine::Canvas>().SetReferenceResolution({1920, 1080}, 0.5f);
-        if (!engine::Instantiate(engine::TemplateRef{"TouchControls"}, &canvas.GetTransform())) {
+        engine::GameObject* controls =
+            engine::Instantiate(engine::TemplateRef{"TouchControls"}, &canvas.GetTransform());
+        if (!controls) {
             m_h.Note("the touch controls did not load");
             return false;
         }
+        controls->SetName("TouchControls");
         game::vx_UtilityHelper::LockCursor(true);
         if (!m_h.SignInAndConnect(world, m_names[i])) {
             return false;
@@ -136,6 +142,48 @@ bool PlayerMatch::Spawn(int client, engine::Vector3 position) {
     }
     m_h.RunFor(0.2);
     return true;
+}
+
+engine::Vector2 PlayerMatch::CenterOf(int client, const std::string& path) {
+    return engine::InterfaceDriver(World(client)).ScreenCenterOf(path);
+}
+
+engine::Vector2 PlayerMatch::ScreenSizeOf(int client, const std::string& path) {
+    engine::GameObject& object = engine::InterfaceDriver(World(client)).Get(path);
+    auto* rect = object.GetComponent<engine::RectTransform>();
+    engine::Vector3 scale = object.GetTransform().LossyScale();
+    engine::Vector2 size = rect ? rect->GetRect().Size() : engine::Vector2::zero;
+    return {size.x * scale.x, size.y * scale.y};
+}
+
+void PlayerMatch::PressAt(int client, engine::Vector2 screen, int finger) {
+    engine::InputSystem::Of(World(client)).FeedTouchDown(finger, screen);
+    m_fingers.resize(m_worlds.size());
+    m_fingers[client][finger] = screen;
+    m_h.Step(1);
+}
+
+void PlayerMatch::MoveTo(int client, engine::Vector2 screen, int finger) {
+    engine::InputSystem::Of(World(client)).FeedTouchMove(finger, screen);
+    m_fingers.resize(m_worlds.size());
+    m_fingers[client][finger] = screen;
+    m_h.Step(1);
+}
+
+void PlayerMatch::Release(int client, int finger) {
+    m_fingers.resize(m_worlds.size());
+    engine::InputSystem::Of(World(client)).FeedTouchUp(finger, m_fingers[client][finger]);
+    m_h.Step(1);
+}
+
+void PlayerMatch::Hold(int client, const std::string& path, engine::Vector2 offset, int finger) {
+    engine::Vector2 center = CenterOf(client, path);
+    PressAt(client, center, finger);
+    // In steps below the drag threshold and then on, as a finger slides.
+    constexpr int kSteps = 4;
+    for (int i = 1; i <= kSteps; ++i) {
+        MoveTo(client, center + offset * (static_cast<float>(i) / kSteps), finger);
+    }
 }
 
 game::vx_PlayerSync* PlayerMatch::Player(int viewer, int owner) {

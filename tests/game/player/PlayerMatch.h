@@ -2,12 +2,14 @@
 // A match of three clients on the first map, on virtual time: each world has the map, the network channel
 // object, an interface canvas with the touch controls and its own player object, spawned over the relay. Alice
 // plays for Recon, Bob and Cleo for Delta, unless a test gives other sides.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "NetHarness.h"
 #include "engine/core/World.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "game/core/Team.h"
 #include "game/player/vx_OnDamageInfo.h"
@@ -59,6 +61,16 @@ public:
     // The owner of `client`'s player sets its health and sends it to the others.
     void SetHealth(int client, float health);
     void RunFor(double seconds) { m_h.RunFor(seconds); }
+
+    // Fingers on a client's screen; each takes effect with the next frame of the match.
+    engine::Vector2 CenterOf(int client, const std::string& path);
+    void PressAt(int client, engine::Vector2 screen, int finger = 0);
+    void MoveTo(int client, engine::Vector2 screen, int finger = 0);
+    void Release(int client, int finger = 0);
+    // A finger pressed on the element and held at `offset` pixels from its centre.
+    void Hold(int client, const std::string& path, engine::Vector2 offset, int finger = 0);
+    // The on-screen size of an element, in pixels.
+    engine::Vector2 ScreenSizeOf(int client, const std::string& path);
     // Runs inside the world's scope.
     template <class F>
     auto In(int client, F&& f) {
@@ -72,6 +84,7 @@ private:
     std::vector<engine::World*> m_worlds;
     std::vector<std::string> m_names = {"Alice", "Bob", "Cleo"};
     std::vector<std::unique_ptr<ScoreLog>> m_logs;
+    std::vector<std::map<int, engine::Vector2>> m_fingers;
 };
 
 }  // namespace playertest
