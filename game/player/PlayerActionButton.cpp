@@ -2,8 +2,9 @@
 
 #include "engine/core/Registration.h"
 #include "engine/core/Time.h"
+#include "game/core/MatchReferences.h"
+#include "game/core/vx_GameManager.h"
 #include "game/player/PlayerOptions.h"
-#include "game/player/vx_PlayerSync.h"
 #include "game/player/vx_TouchHelper.h"
 
 namespace game {
@@ -50,7 +51,8 @@ engine::Routine PlayerActionButton::OnStateChangeTimer() {
 }
 
 void PlayerActionButton::OnWeaponRelease() {
-    if (!vx_PlayerSync::LocalPlayer()) {
+    MatchReferences* hub = MatchReferences::Instance();
+    if (!hub || !hub->m_Manager || !hub->m_Manager->OurPlayer) {
         return;
     }
     if ((PointerUpPos - m_DownPos).SqrMagnitude() > kSwitchSwipeSqr || PlayerOptions::IsSeparateReload()) {

@@ -13,12 +13,20 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/tools/Random.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "game/core/MatchReferences.h"
+#include "game/core/PendingCounters.h"
 #include "game/core/PlayerProperties.h"
 #include "game/core/PropertiesKeys.h"
 #include "game/core/vx_EventHandler.h"
 #include "game/core/vx_GameData.h"
+#include "game/core/vx_GameManager.h"
 #include "game/core/vx_GameTexts.h"
 #include "game/core/vx_NetworkCallbacks.h"
+#include "game/core/vx_NetworkGame.h"
+#include "game/core/vx_RoomSettings.h"
+#include "game/hud/vx_UIReferences.h"
 #include "game/modes/OperatorData.h"
 #include "game/player/ThirdPersonInstancer.h"
 #include "game/player/vx_BodyPartManager.h"
@@ -32,6 +40,43 @@ namespace {
 bool IsBotName(const std::string& name) {
     const auto& names = vx_GameTexts::RandomNames;
     return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The local player's counters ("Kills", "Deaths") as the match posts them.
+void PostCounter(std::string_view key) {
+    vx_NetworkGame* channel = vx_NetworkGame::Instance();
+    relay::RelayClient* client = vx_NetworkHelper::Client();
+    const relay::Player* local = client ? client->LocalPlayer() : nullptr;
+    if (channel && channel->Counters() && local) {
+        channel->Counters()->Post(*local, key, 1);
+    }
+}
+
+vx_UIReferences* Interface() {
+    MatchReferences* hub = MatchReferences::Instance();
+    return hub ? hub->UIReferences.Get() : nullptr;
+}
+
+// The heads-up panels of a standing (true) or knocked (false) player.
+void ShowStandingPanels(bool standing) {
+    vx_UIReferences* ui = Interface();
+    if (!ui) {
+        return;
+    }
+    if (!standing && ui->PickUpUI) {
+        ui->PickUpUI->SetActive(false);
+    }
+    if (ui->HealthBar) {
+        if (engine::Transform* holder = ui->HealthBar->GetTransform().Parent()) {
+            holder->GetGameObject().SetActive(standing);
+        }
+    }
+    if (ui->KnockedPanel) {
+        ui->KnockedPanel->SetActive(!standing);
+    }
+    if (ui->Normal_Panel) {
+        ui->Normal_Panel->SetAlpha(standing ? 1.0f : 0.0f);
+    }
 }
 
 }  // namespace
@@ -125,7 +170,7 @@ void vx_PlayerDamageManager::GetFallDamage(float damage) {
 }
 
 void vx_PlayerDamageManager::Suicide() {
-    if (!isMine() || dead) {
+    if (!isMine() || dead || !vx_GameManager::isAlive()) {
         return;
     }
     SendDamage(kMaxDamage, LocalName(), "", GetTransform().Position(), false, true, true);
@@ -233,6 +278,7 @@ void vx_PlayerDamageManager::KnockedDown(const std::string& t_from, const engine
         if (PlayerSync && PlayerSync->Controller) {
             PlayerSync->Controller->OnKnocked(true);
         }
+        ShowStandingPanels(false);
         return;
     }
     if (m_KnockedAttacker == LocalName()) {
@@ -270,11 +316,22 @@ void vx_PlayerDamageManager::SyncReviveState(bool IsStarted, const std::string& 
     IsReviveStarted = IsStarted;
     m_ReviverActor = IsStarted ? info.senderActor : 0;
     m_ReviveStartedAt = engine::Time::CurrentTime();
+    ShowRevivingPanel(IsStarted);
 }
 
 void vx_PlayerDamageManager::EndRevive() {
+    if (IsReviveStarted) {
+        ShowRevivingPanel(false);
+    }
     IsReviveStarted = false;
     m_ReviverActor = 0;
+}
+
+void vx_PlayerDamageManager::ShowRevivingPanel(bool show) {
+    vx_UIReferences* ui = isMine() ? Interface() : nullptr;
+    if (ui && ui->RevivingPanel) {
+        ui->RevivingPanel->SetActive(show);
+    }
 }
 
 void vx_PlayerDamageManager::OnReviverLeft(const relay::Player& player) {
@@ -305,6 +362,7 @@ void vx_PlayerDamageManager::HealPlayer(const std::string& t_from, std::int32_t 
         if (PlayerSync && PlayerSync->Controller) {
             PlayerSync->Controller->OnKnocked(false);
         }
+        ShowStandingPanels(true);
         return;
     }
     if (t_from == LocalName()) {
@@ -336,8 +394,15 @@ void vx_PlayerDamageManager::Die(const std::string& from, bool isHeatShot, const
             PlayerSync->m_Setting->DisableObjects();
         }
     }
+    MatchReferences* hub = MatchReferences::Instance();
+    vx_RoomSettings* rules = hub ? hub->RoomSettings.Get() : nullptr;
+    if (const relay::Player* owner = OwnerPlayer(); rules && owner && rules->IsObjectiveMatch()) {
+        rules->CheckObjectivePlayer(*owner, true);
+    }
     if (isMine()) {
+        vx_GameManager::isAlive() = false;
         vx_EventHandler::PlayerLocalDeathEvent();
+        PostCounter(PropertiesKeys::DeathsKey);
         if (from == LocalName()) {
             vx_EventHandler::KillEvent(LocalLabel(), "", "Killed In Action", myTeam());
         }
@@ -363,6 +428,7 @@ void vx_PlayerDamageManager::AddKill(bool isHeatShot, const std::string& weapon)
         vx_EventHandler::OnKillEvent("Friendly Fire", -100);
         return;
     }
+    PostCounter(PropertiesKeys::KillsKey);
     const vx_GameData* data = vx_GameData::Instance();
     std::int32_t perKill = data ? data->ScorePerKill : 50;
     if (Knocked) {
@@ -372,6 +438,13 @@ void vx_PlayerDamageManager::AddKill(bool isHeatShot, const std::string& weapon)
         vx_EventHandler::OnKillEvent("Killed", perKill, false, 0);
     } else {
         vx_EventHandler::OnKillEvent("Killed", perKill, true, 1);
+    }
+    MatchReferences* hub = MatchReferences::Instance();
+    vx_RoomSettings* rules = hub ? hub->RoomSettings.Get() : nullptr;
+    const relay::Player* victim = OwnerPlayer();
+    if (rules && victim && rules->CanIncreaeScoreByKill()) {
+        rules->IncreaseScore(PlayerProperties::GetPlayerTeam(*victim) == Team::Delta ? Team::Recon : Team::Delta,
+                             false);
     }
 }
 
@@ -456,6 +529,10 @@ void vx_PlayerDamageManager::OnNetworkInstantiate(const engine::net::MessageInfo
         MaxHealth = operators->Agents[index].Health;
     }
     if (isMine()) {
+        vx_GameManager::isAlive() = true;
+        if (engine::net::NetworkViewComponent* view = View()) {
+            vx_GameManager::m_view() = view->ViewId();
+        }
         vx_EventHandler::OnPickUp() += Slot(&vx_PlayerDamageManager::OnPickUp);
         vx_EventHandler::OnRoundEnd() += Slot(&vx_PlayerDamageManager::OnMatchEnd);
         vx_EventHandler::OnDamage() += Slot(&vx_PlayerDamageManager::OnDamageEvent);

@@ -143,6 +143,7 @@ private:
     void DecideOnLethalHit(const std::string& from, bool isHeatShot, const std::string& weapon, bool instaKill);
     void AddKill(bool isHeatShot, const std::string& weapon);
     void EndRevive();
+    void ShowRevivingPanel(bool show);
     void StopRegeneration();
     engine::Routine Regeneration();
     engine::Routine RepeatDamage(const engine::Component* key, float each);

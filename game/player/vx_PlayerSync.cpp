@@ -15,6 +15,7 @@
 #include "game/core/PlayerProperties.h"
 #include "game/core/PropertiesKeys.h"
 #include "game/core/vx_EventHandler.h"
+#include "game/core/vx_GameManager.h"
 #include "game/modes/OperatorData.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/ThirdPersonInstancer.h"
@@ -25,9 +26,10 @@
 namespace game {
 namespace {
 
-struct LocalPlayerObject {
-    engine::Ref<vx_PlayerSync> player;
-};
+vx_GameManager* Manager() {
+    MatchReferences* hub = MatchReferences::Instance();
+    return hub ? hub->m_Manager.Get() : nullptr;
+}
 
 // The weapon state codes in which a shield does not cover: reloading, aiming, firing while aiming.
 bool ShieldLowered(std::int32_t code) {
@@ -35,10 +37,6 @@ bool ShieldLowered(std::int32_t code) {
 }
 
 }  // namespace
-
-vx_PlayerSync* vx_PlayerSync::LocalPlayer() {
-    return engine::World::Current().Static<LocalPlayerObject>().player.Get();
-}
 
 void vx_PlayerSync::Awake() {
     if (!isConnected()) {
@@ -81,6 +79,9 @@ void vx_PlayerSync::Unsubscribe() {
 }
 
 std::int32_t vx_PlayerSync::GetOperatorID() const {
+    if (vx_GameManager* manager = Manager(); manager && isMine()) {
+        return manager->CurrentAgent;
+    }
     engine::net::NetworkViewComponent* view = View();
     const relay::Player* owner = view ? view->Owner() : nullptr;
     if (!owner) {
@@ -101,11 +102,16 @@ void vx_PlayerSync::OnNetworkInstantiate(const engine::net::MessageInfo& info) {
         m_CController->SetEnabled(isMine() && info.senderActor == View()->OwnerActor());
     }
     CheckPlayer();
-    if (isMine()) {
-        engine::World::Current().Static<LocalPlayerObject>().player = this;
-    }
     vx_EventHandler::OnRemoteActorChange(m_PlayerManager.Get(), true, RemoteTeam);
+    Invoke("CheckRemoteActor", 1);
     Subscribe();
+}
+
+void vx_PlayerSync::CheckRemoteActor() {
+    vx_GameManager* manager = Manager();
+    if (manager && !manager->GetActor(GetGameObject().Name())) {
+        vx_EventHandler::OnRemoteActorChange(m_PlayerManager.Get(), true, RemoteTeam);
+    }
 }
 
 void vx_PlayerSync::SetUpTPModel() {
@@ -158,7 +164,10 @@ void vx_PlayerSync::CheckPlayer() {
     const relay::Player* owner = view->Owner();
     const relay::Player* local = client->LocalPlayer();
     RemoteTeam = owner ? PlayerProperties::GetPlayerTeam(*owner) : Team::None;
-    isFriend = local && RemoteTeam == PlayerProperties::GetPlayerTeam(*local);
+    vx_GameManager* manager = Manager();
+    Team localTeam =
+        manager ? manager->LocalPlayerTeam : (local ? PlayerProperties::GetPlayerTeam(*local) : Team::None);
+    isFriend = RemoteTeam == localTeam;
     if (isMine()) {
         return;
     }
@@ -256,9 +265,6 @@ void vx_PlayerSync::ReleaseBody() {
 void vx_PlayerSync::Reset() {
     GetGameObject().SetName("MPlayer");
     CancelInvoke("CheckRemoteActor");
-    if (LocalPlayerObject& local = GetWorld().Static<LocalPlayerObject>(); local.player.Get() == this) {
-        local.player = nullptr;
-    }
     RemoteTeam = Team::None;
     WeaponState = 0;
     isFriend = false;

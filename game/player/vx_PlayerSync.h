@@ -78,13 +78,13 @@ public:
     template <class M>
     static void Methods(M& m) {
         m("CheckPlayer", &vx_PlayerSync::CheckPlayer);
+        m("CheckRemoteActor", &vx_PlayerSync::CheckRemoteActor);
     }
-
-    // The local player's object in this world; null while there is none.
-    static vx_PlayerSync* LocalPlayer();
 
     // Re-reads the owner's team and friend flag and marks the copy (damage on or off for a team-mate).
     void CheckPlayer();
+    // Registers the actor again when the match manager's registry missed it.
+    void CheckRemoteActor();
     void Reset();
 
     // The kind of weapon the player holds, told by the weapon side; none while it holds nothing.

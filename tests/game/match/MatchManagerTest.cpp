@@ -143,7 +143,9 @@ TEST(MatchManager, EverySpawnedPlayerIsSeenByEveryClient) {
     }
     m.H().RunFor(2.0);
     EXPECT_EQ(PlayerOwners(m, 0), actors);
-    EXPECT_EQ(m.CountNamed(0, "MPlayer"), 4u);
+    for (const char* name : {"Alice", "Bob", "Cleo", "Dana"}) {
+        EXPECT_EQ(m.CountNamed(0, name), 1u) << "a live player object carries its owner's nickname: " << name;
+    }
     EXPECT_EQ(m.Errors(), "");
 }
 

@@ -23,7 +23,7 @@ using playertest::PlayerMatch;
 
 constexpr int kAlice = PlayerMatch::kAlice;
 constexpr int kBob = PlayerMatch::kBob;
-const std::string kControls = "Canvas/TouchControls/";
+const std::string kControls = "MatchUI/TouchControls/";
 
 class Movement : public ::testing::Test {
 protected:
@@ -241,7 +241,7 @@ TEST_F(Movement, LookingUpAndDownStopsAtThePitchLimitsAlsoWhileKnocked) {
             match.RunFor(0.2);
             ASSERT_TRUE(match.Damage(kBob, kBob)->Knocked);
         }
-        engine::Vector2 start = match.CenterOf(kBob, kControls + "LookPad");
+        engine::Vector2 start = match.OpenPointOf(kBob, kControls + "LookPad");
         match.PressAt(kBob, start);
         for (int i = 1; i <= 30; ++i) {
             match.MoveTo(kBob, start + engine::Vector2{0, c.drag * static_cast<float>(i) / 30});

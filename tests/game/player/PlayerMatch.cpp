@@ -6,18 +6,16 @@
 #include "engine/core/Transform.h"
 #include "engine/files/EnumNames.h"
 #include "engine/files/Instantiate.h"
-#include "engine/files/SceneManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkViewComponent.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InterfaceDriver.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/MatchReferences.h"
 #include "game/core/PropertiesKeys.h"
 #include "game/core/vx_EventHandler.h"
-#include "game/core/vx_NetworkCallbacks.h"
-#include "game/core/vx_NetworkGame.h"
-#include "game/core/vx_UtilityHelper.h"
+#include "game/core/vx_GameManager.h"
 #include "game/player/vx_FirstPersonController.h"
 #include "game/player/vx_PlayerDamageManager.h"
 #include "game/player/vx_PlayerSync.h"
@@ -51,61 +49,42 @@ PlayerMatch::PlayerMatch(Options options) : m_options(std::move(options)), m_h({
 PlayerMatch::~PlayerMatch() = default;
 
 bool PlayerMatch::Start() {
+    game::MatchRoomSettings settings;
+    settings.mode = m_options.gameMode;
     for (std::size_t i = 0; i < m_names.size(); ++i) {
         engine::World& world = m_h.AddClient(m_names[i]);
         m_worlds.push_back(&world);
-        auto log = std::make_unique<ScoreLog>();
-        ScoreLog* raw = log.get();
-        m_logs.push_back(std::move(log));
-        engine::World::Scope scope(world);
-        engine::GameObject& channel = world.CreateGameObject("NetworkManager");
-        channel.SetPersistent();
-        channel.AddComponent<game::vx_NetworkGame>();
-        channel.AddComponent<game::vx_NetworkCallbacks>();
-        game::vx_EventHandler::OnKill() += engine::Listener<const std::string&, std::int32_t, bool, std::int32_t>(
-            raw, [raw](const std::string& text, std::int32_t amount, bool isKill, std::int32_t type) {
-                raw->scores.push_back(fmt::format("{} {} {} {}", text, amount, isKill ? "kill" : "-", type));
-            });
-        game::vx_EventHandler::OnKillFeed() +=
-            engine::Listener<const std::string&, const std::string&, const std::string&, const std::string&>(
-                raw, [raw](const std::string& killer, const std::string& victim, const std::string& cause,
-                           const std::string& team) {
-                    raw->feed.push_back(killer + "|" + victim + "|" + cause + "|" + team);
-                });
-        if (!engine::SceneManager::LoadScene("Outpost")) {
-            m_h.Note("the map did not load");
-            return false;
-        }
-        engine::GameObject& canvas = world.CreateGameObject("Canvas");
-        canvas.AddComponent<engine::Canvas>().SetReferenceResolution({1920, 1080}, 0.5f);
-        engine::GameObject* controls =
-            engine::Instantiate(engine::TemplateRef{"TouchControls"}, &canvas.GetTransform());
-        if (!controls) {
-            m_h.Note("the touch controls did not load");
-            return false;
-        }
-        controls->SetName("TouchControls");
-        game::vx_UtilityHelper::LockCursor(true);
         if (!m_h.SignInAndConnect(world, m_names[i])) {
             return false;
         }
-    }
-    relay::RoomOptions room;
-    room.props[std::string(game::PropertiesKeys::GameModeKey)] = relay::Value(m_options.gameMode);
-    if (!m_h.CreateRoom(World(0), kRoom, room)) {
-        return false;
-    }
-    for (std::size_t i = 1; i < m_worlds.size(); ++i) {
-        if (!m_h.JoinRoom(World(static_cast<int>(i)), kRoom)) {
+        m_entries.push_back(std::make_unique<game::MatchEntry>(world, Relay(world)));
+        auto log = std::make_unique<ScoreLog>();
+        ScoreLog* raw = log.get();
+        m_logs.push_back(std::move(log));
+        {
+            engine::World::Scope scope(world);
+            game::vx_EventHandler::OnKill() += engine::Listener<const std::string&, std::int32_t, bool, std::int32_t>(
+                raw, [raw](const std::string& text, std::int32_t amount, bool isKill, std::int32_t type) {
+                    raw->scores.push_back(fmt::format("{} {} {} {}", text, amount, isKill ? "kill" : "-", type));
+                });
+            game::vx_EventHandler::OnKillFeed() +=
+                engine::Listener<const std::string&, const std::string&, const std::string&, const std::string&>(
+                    raw, [raw](const std::string& killer, const std::string& victim, const std::string& cause,
+                               const std::string& team) {
+                        raw->feed.push_back(killer + "|" + victim + "|" + cause + "|" + team);
+                    });
+        }
+        bool entered = i == 0 ? m_entries[i]->CreateRoom(kRoom, settings) : m_entries[i]->JoinRoom(kRoom);
+        auto inMatch = [&] { return Relay(world).InRoom() && Manager(static_cast<int>(i)); };
+        if (!entered || !m_h.RunUntil(inMatch, 10)) {
+            m_h.Note(fmt::format("{} did not get into the match", m_names[i]));
             return false;
         }
-    }
-    for (std::size_t i = 0; i < m_worlds.size(); ++i) {
-        relay::RelayClient& relay = Relay(*m_worlds[i]);
-        relay::Table props;
-        props[std::string(game::PropertiesKeys::TeamKey)] = relay::Value(engine::EnumToName(m_options.teams.at(i)));
-        props[std::string(game::PropertiesKeys::Operator)] = relay::Value(std::int32_t{0});
-        relay.SetPlayerProperties(relay.LocalActor(), props);
+        m_h.RunFor(1.0);
+        In(static_cast<int>(i), [&] {
+            Manager(static_cast<int>(i))->RegisterTeam(m_options.teams.at(i));
+            return 0;
+        });
     }
     m_h.RunFor(0.5);
     const engine::Vector3 spawns[] = {{-4, 1.05f, -50}, {4, 1.05f, -50}, {0, 1.05f, -46}};
@@ -118,34 +97,55 @@ bool PlayerMatch::Start() {
 }
 
 bool PlayerMatch::Spawn(int client, engine::Vector3 position) {
-    if (game::vx_PlayerSync* old = Player(client, client)) {
-        In(client, [&] { return engine::net::Destroy(old->GetGameObject()); });
-        m_h.RunFor(0.5);
-    }
-    bool made = In(
-        client, [&] { return engine::net::Instantiate("MPlayer", position, engine::Quaternion::identity) != nullptr; });
-    if (!made) {
-        m_h.Note(fmt::format("{} could not spawn", Name(client)));
-        return false;
-    }
+    In(client, [&] {
+        Manager(client)->SpawnPlayer(false);
+        return 0;
+    });
     auto everyoneSees = [&] {
         for (int viewer = 0; viewer < static_cast<int>(m_worlds.size()); ++viewer) {
-            if (!Player(viewer, client)) {
+            game::vx_PlayerSync* copy = Player(viewer, client);
+            if (!copy || (viewer != client && !copy->m_ReceivedNetworkUpdate)) {
                 return false;
             }
         }
         return true;
     };
+    if (!m_h.RunUntil([&] { return Player(client, client) != nullptr; }, 5.0)) {
+        m_h.Note(fmt::format("{} did not spawn", Name(client)));
+        return false;
+    }
+    In(client, [&] {
+        Player(client, client)->GetTransform().SetPosition(position);
+        return 0;
+    });
     if (!m_h.RunUntil(everyoneSees, 5.0)) {
         m_h.Note(fmt::format("{}'s player did not reach every client", Name(client)));
         return false;
     }
-    m_h.RunFor(0.2);
+    m_h.RunFor(1.0);
     return true;
 }
 
 engine::Vector2 PlayerMatch::CenterOf(int client, const std::string& path) {
     return engine::InterfaceDriver(World(client)).ScreenCenterOf(path);
+}
+
+engine::Vector2 PlayerMatch::OpenPointOf(int client, const std::string& path) {
+    engine::InterfaceDriver ui(World(client));
+    engine::GameObject& target = ui.Get(path);
+    engine::Vector2 center = ui.ScreenCenterOf(path);
+    engine::Vector2 size = ScreenSizeOf(client, path);
+    constexpr int kGrid = 8;
+    for (int row = 1; row < kGrid; ++row) {
+        for (int column = 1; column < kGrid; ++column) {
+            engine::Vector2 point = center + engine::Vector2{size.x * (static_cast<float>(column) / kGrid - 0.5f),
+                                                             size.y * (static_cast<float>(row) / kGrid - 0.5f)};
+            if (ui.TopmostAt(point) == &target) {
+                return point;
+            }
+        }
+    }
+    return center;
 }
 
 engine::Vector2 PlayerMatch::ScreenSizeOf(int client, const std::string& path) {
@@ -193,6 +193,12 @@ game::vx_PlayerSync* PlayerMatch::Player(int viewer, int owner) {
 game::vx_PlayerDamageManager* PlayerMatch::Damage(int viewer, int owner) {
     game::vx_PlayerSync* sync = Player(viewer, owner);
     return sync ? sync->PDM.Get() : nullptr;
+}
+
+game::vx_GameManager* PlayerMatch::Manager(int client) {
+    engine::World::Scope scope(World(client));
+    game::MatchReferences* hub = World(client).FindObjectOfType<game::MatchReferences>();
+    return hub ? hub->m_Manager.Get() : nullptr;
 }
 
 game::vx_FirstPersonController* PlayerMatch::Controller(int client) {

@@ -1,6 +1,6 @@
 #pragma once
-// A match of three clients on the first map, on virtual time: each world has the map, the network channel
-// object, an interface canvas with the touch controls and its own player object, spawned over the relay. Alice
+// A match of three clients on the first map, on virtual time, entered as the lobby enters one: each world has
+// the map with its interface and touch controls, and its own player object spawned by its match manager. Alice
 // plays for Recon, Bob and Cleo for Delta, unless a test gives other sides.
 #include <map>
 #include <memory>
@@ -11,10 +11,13 @@
 #include "engine/core/World.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "game/core/GameMode.h"
+#include "game/core/MatchEntry.h"
 #include "game/core/Team.h"
 #include "game/player/vx_OnDamageInfo.h"
 
 namespace game {
+class vx_GameManager;
 class vx_PlayerDamageManager;
 class vx_PlayerSync;
 class vx_FirstPersonController;
@@ -31,7 +34,7 @@ struct ScoreLog {
 class PlayerMatch {
 public:
     struct Options {
-        std::string gameMode = "TDM";
+        game::GameMode gameMode = game::GameMode::TDM;
         std::vector<game::Team> teams = {game::Team::Recon, game::Team::Delta, game::Team::Delta};
         std::uint64_t seed = 5;
     };
@@ -51,9 +54,11 @@ public:
     game::vx_PlayerSync* Player(int viewer, int owner);
     game::vx_PlayerDamageManager* Damage(int viewer, int owner);
     game::vx_FirstPersonController* Controller(int client);
+    game::vx_GameManager* Manager(int client);
     ScoreLog& Scores(int client) { return *m_logs.at(client); }
 
-    // Spawns (or spawns again) the client's player at `position` and waits until every world has its copy.
+    // Spawns (or spawns again) the client's player through its match manager, moves it to `position` and waits
+    // until every world has its copy there.
     bool Spawn(int client, engine::Vector3 position);
     // A hit that `attacker` deals to `victim` through its copy of the victim (the record form).
     void Hit(int attacker, int victim, float damage, bool headshot = false, bool instaKill = false,
@@ -64,6 +69,9 @@ public:
 
     // Fingers on a client's screen; each takes effect with the next frame of the match.
     engine::Vector2 CenterOf(int client, const std::string& path);
+    // A point of the element where it is the top-most element, so a finger there reaches it; its centre when
+    // none is found.
+    engine::Vector2 OpenPointOf(int client, const std::string& path);
     void PressAt(int client, engine::Vector2 screen, int finger = 0);
     void MoveTo(int client, engine::Vector2 screen, int finger = 0);
     void Release(int client, int finger = 0);
@@ -84,6 +92,7 @@ private:
     std::vector<engine::World*> m_worlds;
     std::vector<std::string> m_names = {"Alice", "Bob", "Cleo"};
     std::vector<std::unique_ptr<ScoreLog>> m_logs;
+    std::vector<std::unique_ptr<game::MatchEntry>> m_entries;
     std::vector<std::map<int, engine::Vector2>> m_fingers;
 };
 

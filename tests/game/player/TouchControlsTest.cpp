@@ -23,7 +23,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 constexpr int kBob = PlayerMatch::kBob;
-const std::string kControls = "Canvas/TouchControls/";
+const std::string kControls = "MatchUI/TouchControls/";
 
 // What the touch hub raised in Bob's world.
 struct HubLog {
@@ -109,7 +109,7 @@ TEST_F(TouchControls, TheStickFollowsOnlyTheFingerThatTookIt) {
 }
 
 TEST_F(TouchControls, TheLookPadReportsTheLastFramesMovementOfItsFinger) {
-    engine::Vector2 start = match.CenterOf(kBob, kControls + "LookPad");
+    engine::Vector2 start = match.OpenPointOf(kBob, kControls + "LookPad");
     match.PressAt(kBob, start);
     match.MoveTo(kBob, start + engine::Vector2{30, 0});
     match.MoveTo(kBob, start + engine::Vector2{60, -12});
@@ -137,7 +137,7 @@ TEST_F(TouchControls, AFingerFromAClickThroughButtonSteersUntilAFingerOnThePadTa
     match.MoveTo(kBob, fire + engine::Vector2{0, 45}, 0);
     EXPECT_NEAR(LookDelta().y, 20, 1e-3) << "the button's finger steers the view";
 
-    engine::Vector2 pad = match.CenterOf(kBob, kControls + "LookPad");
+    engine::Vector2 pad = match.OpenPointOf(kBob, kControls + "LookPad");
     match.PressAt(kBob, pad, 1);
     EXPECT_EQ(Pad().lastId, 1);
     EXPECT_FALSE(Pad().PressedByButton);
