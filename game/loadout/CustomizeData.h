@@ -11,7 +11,7 @@
 #include "engine/tools/Color.h"
 #include "game/core/Rarity.h"
 #include "game/loadout/CosmeticType.h"
-#include "game/modes/HeldAsset.h"
+#include "game/core/HeldAsset.h"
 
 namespace game {
 
