@@ -204,13 +204,21 @@ void vx_Gun::FireWeapon() {
         case GunType::Grenade:
             // Throwing and launching come with the throwables; a grenade is only carried and selected.
             break;
+        case GunType::Knife:
+            if (!alreadyKnife) {
+                Knife_Fire(Info.Range, Info.FireRate, false);
+            }
+            break;
+        case GunType::Flamer:
+            Flamer_Fire();
+            break;
         case GunType::Shield:
             if (!IsFullBodyShield) {
                 MachineGun_Fire();
+            } else if (!alreadyKnife) {
+                Knife_Fire(Info.Range, Info.FireRate, false);
             }
             break;
-        case GunType::Knife:
-        case GunType::Flamer:
         case GunType::C4:
         case GunType::DeployGadget:
             break;
@@ -593,7 +601,7 @@ PlayerState vx_Gun::MovementState() const {
 
 bool vx_Gun::IsSliding() const {
     const vx_FirstPersonController* c = Controller();
-    return c && c->State == PlayerState::Sliding;
+    return c && c->Sliding;
 }
 
 bool vx_Gun::IsGrounded() const {

@@ -214,6 +214,7 @@ public:
         m("ReloadWeapon", &vx_Gun::ReloadWeapon);
         m("ActiveUB", &vx_Gun::ActiveUB);
         m("MoveToPos", &vx_Gun::MoveToPos);
+        m("KnifeSendFire", &vx_Gun::KnifeSendFire);
     }
 
     // ---- engine steps ----

@@ -122,7 +122,7 @@ void vx_Gun::OnDisable() {
 
 void vx_Gun::SetUp() {
     if (vx_FirstPersonController* controller = Controller()) {
-        controller->WeaponWeight = Info.Weight;
+        controller->SetWeaponWeight(*this);
     }
     UpdateDisplay();
     ResetWeapon();
