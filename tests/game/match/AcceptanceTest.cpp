@@ -23,19 +23,6 @@ using game::Team;
 
 class Acceptance : public ::testing::Test {
 protected:
-    // The owners of the player objects world i holds.
-    std::set<std::int32_t> PlayerOwners(std::size_t i) {
-        std::set<std::int32_t> owners;
-        m.World(i).ForEachObject(
-            [&](engine::GameObject& object) {
-                auto* view = object.GetComponent<engine::net::NetworkViewComponent>();
-                if (view && !view->IsSceneView() && object.Name() == "MPlayer") {
-                    owners.insert(view->OwnerActor());
-                }
-            },
-            false);
-        return owners;
-    }
     std::set<std::int32_t> Everyone() {
         std::set<std::int32_t> actors;
         for (std::size_t i = 0; i < m.Count(); ++i) {
@@ -69,7 +56,7 @@ TEST_F(Acceptance, FourPlayersPlayATeamDeathMatchAndARoundModeMatchAndReturnToTh
     }
     m.H().RunFor(2.0);
     for (std::size_t i = 0; i < m.Count(); ++i) {
-        EXPECT_EQ(PlayerOwners(i), Everyone()) << "every player is seen by " << i;
+        EXPECT_EQ(m.PlayerOwners(i), Everyone()) << "every player is seen by " << i;
     }
 
     // Kills from every client's own kill path until Delta reaches the maximum.
@@ -102,7 +89,7 @@ TEST_F(Acceptance, FourPlayersPlayATeamDeathMatchAndARoundModeMatchAndReturnToTh
     m.H().RunFor(1.0);
     for (std::size_t i = 0; i < m.Count(); ++i) {
         EXPECT_EQ(m.Clock(i)->CurrentState, 2) << i;
-        EXPECT_EQ(PlayerOwners(i), Everyone()) << "the action phase spawned every soldier, seen by " << i;
+        EXPECT_EQ(m.PlayerOwners(i), Everyone()) << "the action phase spawned every soldier, seen by " << i;
     }
     // Round 1: both attackers die.
     for (std::size_t i = 0; i < m.Count(); ++i) {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/files/EnumNames.h"
+#include "engine/net/NetworkViewComponent.h"
 #include "game/core/MatchReferences.h"
 #include "game/core/PlayerProperties.h"
 #include "game/core/vx_EventHandler.h"
@@ -126,6 +127,19 @@ std::string MatchFixture::SceneOf(std::size_t i) {
 
 const relay::Player* MatchFixture::PlayerIn(std::size_t i, std::size_t j) {
     return Relay(i).FindPlayer(Relay(j).LocalActor());
+}
+
+std::set<std::int32_t> MatchFixture::PlayerOwners(std::size_t i) {
+    std::set<std::int32_t> owners;
+    World(i).ForEachObject(
+        [&](engine::GameObject& object) {
+            auto* view = object.GetComponent<engine::net::NetworkViewComponent>();
+            if (view && !view->IsSceneView() && object.Name() == "MPlayer") {
+                owners.insert(view->OwnerActor());
+            }
+        },
+        false);
+    return owners;
 }
 
 std::size_t MatchFixture::CountNamed(std::size_t i, const std::string& name) {

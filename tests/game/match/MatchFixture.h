@@ -4,6 +4,7 @@
 // incoming queue paused until the map's rules keeper resumes it. On the harness's virtual time.
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ public:
     std::string LastChatLine(std::size_t i);
     // World i's view of player j (by actor number).
     const relay::Player* PlayerIn(std::size_t i, std::size_t j);
+    // The owners (actor numbers) of the player objects world i holds.
+    std::set<std::int32_t> PlayerOwners(std::size_t i);
     // The number of objects named `name` in world i's loaded scenes.
     std::size_t CountNamed(std::size_t i, const std::string& name);
     std::string Errors();

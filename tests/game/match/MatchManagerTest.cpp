@@ -107,20 +107,6 @@ TEST(MatchManager, AJoinerPublishesItsStartingPropertiesInOneUpdate) {
     EXPECT_EQ(game::PlayerProperties::GetPlayerTeam(*m.PlayerIn(0, 1)), Team::Recon) << "then the team choice";
 }
 
-// The owners of the player objects world i holds.
-std::set<std::int32_t> PlayerOwners(matchtest::MatchFixture& m, std::size_t i) {
-    std::set<std::int32_t> owners;
-    m.World(i).ForEachObject(
-        [&](engine::GameObject& object) {
-            auto* view = object.GetComponent<engine::net::NetworkViewComponent>();
-            if (view && !view->IsSceneView() && object.GetTransform().Parent() == nullptr) {
-                owners.insert(view->OwnerActor());
-            }
-        },
-        false);
-    return owners;
-}
-
 TEST(MatchManager, EverySpawnedPlayerIsSeenByEveryClient) {
     matchtest::MatchFixture m;
     ASSERT_TRUE(m.Players({"Alice", "Bob", "Cleo", "Dana"}, {})) << m.H().Trace();
@@ -134,7 +120,7 @@ TEST(MatchManager, EverySpawnedPlayerIsSeenByEveryClient) {
     for (std::size_t i = 0; i < m.Count(); ++i) {
         SCOPED_TRACE(i);
         ASSERT_NE(m.Manager(i)->OurPlayer.Get(), nullptr);
-        EXPECT_EQ(PlayerOwners(m, i), actors);
+        EXPECT_EQ(m.PlayerOwners(i), actors);
     }
     // A spawn again replaces the player's object: still one each.
     {
@@ -142,7 +128,7 @@ TEST(MatchManager, EverySpawnedPlayerIsSeenByEveryClient) {
         m.Manager(1)->SpawnPlayer(false);
     }
     m.H().RunFor(2.0);
-    EXPECT_EQ(PlayerOwners(m, 0), actors);
+    EXPECT_EQ(m.PlayerOwners(0), actors);
     for (const char* name : {"Alice", "Bob", "Cleo", "Dana"}) {
         EXPECT_EQ(m.CountNamed(0, name), 1u) << "a live player object carries its owner's nickname: " << name;
     }
