@@ -118,6 +118,7 @@ public:
     engine::Ref<engine::CanvasGroup> BarAlpha, BloodScreen, DirtScreen, ToxicScreen, LowHealth, Flash;
     engine::Ref<engine::Slider> ActiveBar;
     engine::Ref<engine::GameObject> PickUpUI, DefuserIcon, KnockedPanel, RevivingPanel;
+    engine::Ref<engine::Text> RevivingText;  // on the reviving panel: who revives the local player
     engine::Ref<engine::Text> LowAmmoNotice;
     engine::Ref<engine::CanvasGroup> BlackScreen;  // the full-screen fade
 
@@ -188,6 +189,7 @@ public:
         v("DefuserIcon", DefuserIcon);
         v("KnockedPanel", KnockedPanel);
         v("RevivingPanel", RevivingPanel);
+        v("RevivingText", RevivingText);
         v("LowAmmoNotice", LowAmmoNotice);
         v("BlackScreen", BlackScreen);
         v("TwoTeamsScoreboard", TwoTeamsScoreboard);

@@ -1,8 +1,12 @@
 #include "game/player/MouseLook.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/Slider.h"
+#include "game/core/MatchReferences.h"
+#include "game/hud/vx_UIReferences.h"
 #include "game/player/CursorCapture.h"
 #include "game/player/MobileInputManager.h"
 #include "game/player/vx_TouchHelper.h"
@@ -13,6 +17,13 @@ namespace {
 // An Euler angle of 180 degrees or more as the same turn the other way.
 float Signed(float degrees) {
     return degrees >= 180 ? degrees - 360 : degrees;
+}
+
+// The interface runs another activity: its progress bar shows.
+bool IsDoingOtherSystem() {
+    MatchReferences* hub = MatchReferences::Instance();
+    const vx_UIReferences* ui = hub ? hub->UIReferences.Get() : nullptr;
+    return ui && ui->ActiveBar && ui->ActiveBar->GetGameObject().ActiveInHierarchy();
 }
 
 }  // namespace
@@ -37,7 +48,7 @@ void MouseLook::LookRotation() {
     engine::Vector3 recoil = RecoilValue.EulerAngles();
     recoilMouseY = Signed(recoil.x);
     recoilMouseX = -Signed(recoil.y);
-    if (!IsCursorCaptured() || !character || !camera) {
+    if (!IsCursorCaptured() || !character || !camera || IsDoingOtherSystem()) {
         return;
     }
     MobileInputManager* facade = MobileInputManager::Instance();

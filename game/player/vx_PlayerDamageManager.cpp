@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Registration.h"
 #include "engine/core/Time.h"
@@ -15,6 +17,7 @@
 #include "engine/tools/Random.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/MatchReferences.h"
 #include "game/core/PendingCounters.h"
 #include "game/core/PlayerProperties.h"
@@ -80,6 +83,13 @@ void ShowStandingPanels(bool standing) {
 }
 
 }  // namespace
+
+void vx_PlayerDamageManager::RefreshHealthBar() const {
+    vx_UIReferences* ui = isMine() ? Interface() : nullptr;
+    if (ui && ui->HealthBar && MaxHealth > 0) {
+        ui->HealthBar->SetFillAmount(health / static_cast<float>(MaxHealth));
+    }
+}
 
 bool vx_PlayerDamageManager::RollInstaKill() {
     return engine::Random::Range(0, 4) == 0;
@@ -179,10 +189,12 @@ void vx_PlayerDamageManager::Suicide() {
 void vx_PlayerDamageManager::DoRepeatingDamage(std::int32_t each, const vx_OnDamageInfo& info,
                                                const engine::Component& source, bool IsStickMine) {
     IsStickyBombOn = IsStickMine;
-    CancelRepeatingDamage(source);
     RepeatingDamage& entry = m_Repeating[&source];
-    entry.source = const_cast<engine::Component*>(&source);
     entry.info = &info;
+    if (entry.source && entry.routine.IsRunning()) {
+        return;
+    }
+    entry.source = const_cast<engine::Component*>(&source);
     entry.routine = StartCoroutine(RepeatDamage(&source, static_cast<float>(std::max(each, 1))));
 }
 
@@ -244,6 +256,7 @@ void vx_PlayerDamageManager::SyncDamage(std::int32_t damage, const std::string& 
 
 void vx_PlayerDamageManager::ApplyOwnerHit(float) {
     StopRegeneration();
+    RefreshHealthBar();
 }
 
 void vx_PlayerDamageManager::DecideOnLethalHit(const std::string& from, bool isHeatShot, const std::string& weapon,
@@ -317,6 +330,11 @@ void vx_PlayerDamageManager::SyncReviveState(bool IsStarted, const std::string& 
     m_ReviverActor = IsStarted ? info.senderActor : 0;
     m_ReviveStartedAt = engine::Time::CurrentTime();
     ShowRevivingPanel(IsStarted);
+    vx_UIReferences* ui = Interface();
+    if (const relay::Player* reviver = info.Sender(); IsStarted && ui && ui->RevivingText && reviver) {
+        ui->RevivingText->SetText(
+            fmt::format("<color=#18FFFFFF>{0}</color> IS REVIVING YOU", PlayerProperties::NickNameAndRole(*reviver)));
+    }
 }
 
 void vx_PlayerDamageManager::EndRevive() {
@@ -363,6 +381,7 @@ void vx_PlayerDamageManager::HealPlayer(const std::string& t_from, std::int32_t 
             PlayerSync->Controller->OnKnocked(false);
         }
         ShowStandingPanels(true);
+        RefreshHealthBar();
         return;
     }
     if (t_from == LocalName()) {
@@ -413,9 +432,9 @@ void vx_PlayerDamageManager::Die(const std::string& from, bool isHeatShot, const
     if (from == local || m_KnockedAttacker == local) {
         AddKill(isHeatShot, weapon);
     }
-    if (IsTeamMateOfLocal()) {
-        GetWorld().Static<engine::ObjectPool>().Spawn("DeathIcon", GetTransform().Position(),
-                                                      engine::Quaternion::identity);
+    if (engine::ObjectPool& pool = GetWorld().Static<engine::ObjectPool>();
+        IsTeamMateOfLocal() && pool.Has("DeathIcon")) {
+        pool.Spawn("DeathIcon", GetTransform().Position(), engine::Quaternion::identity);
     }
     if (from != local && LocalDamageGiven > 5) {
         vx_EventHandler::OnKillEvent("Assist", static_cast<std::int32_t>(LocalDamageGiven * 0.5f));
@@ -468,6 +487,7 @@ void vx_PlayerDamageManager::OnRegenerate() {
 engine::Routine vx_PlayerDamageManager::Regeneration() {
     while (health < static_cast<float>(MaxHealth)) {
         health += engine::Time::DeltaTime() * RegenerationSpeed;
+        RefreshHealthBar();
         LocalDamageGiven = 0;
         float now = engine::Time::CurrentTime();
         if (now - nextHealthSend > kHealthSendInterval) {
@@ -478,6 +498,7 @@ engine::Routine vx_PlayerDamageManager::Regeneration() {
     }
     HealthRegeneration = false;
     health = static_cast<float>(MaxHealth);
+    RefreshHealthBar();
 }
 
 void vx_PlayerDamageManager::StopRegeneration() {
@@ -492,6 +513,7 @@ void vx_PlayerDamageManager::OnPickArmor(std::int32_t Amount) {
 void vx_PlayerDamageManager::OnPickUp(std::int32_t amount) {
     if (isMine()) {
         health += static_cast<float>(amount);
+        RefreshHealthBar();
     }
 }
 
@@ -541,6 +563,7 @@ void vx_PlayerDamageManager::OnNetworkInstantiate(const engine::net::MessageInfo
         isSuscribed = true;
     }
     health = static_cast<float>(MaxHealth);
+    RefreshHealthBar();
 }
 
 void vx_PlayerDamageManager::OnDisable() {

@@ -86,7 +86,8 @@ public:
     void GetFallDamage(float damage);
     void Suicide();
     // Damage every `each` seconds from `source` (a zone or a mine), first at once; `info` is read at every tick
-    // and must live as long as the source. One timer per source: starting again replaces that source's timer.
+    // and must live as long as the source. One timer per source: starting it again while it runs only takes the
+    // new record.
     void DoRepeatingDamage(std::int32_t each, const vx_OnDamageInfo& info, const engine::Component& source,
                            bool IsStickMine = false);
     // Ends the damage of that source only.
@@ -144,6 +145,8 @@ private:
     void AddKill(bool isHeatShot, const std::string& weapon);
     void EndRevive();
     void ShowRevivingPanel(bool show);
+    // The owner's health bar: the share of the maximum health left.
+    void RefreshHealthBar() const;
     void StopRegeneration();
     engine::Routine Regeneration();
     engine::Routine RepeatDamage(const engine::Component* key, float each);

@@ -123,8 +123,9 @@ void vx_PlayerSync::SetUpTPModel() {
     std::size_t index =
         id >= 0 && static_cast<std::size_t>(id) < operators->Agents.size() ? static_cast<std::size_t>(id) : 0;
     const engine::TemplateRef& model = operators->Agents[index].IngameModel;
+    engine::ObjectPool& pool = GetWorld().Static<engine::ObjectPool>();
     engine::GameObject* body =
-        GetWorld().Static<engine::ObjectPool>().Spawn(model.name, TPModelPos->Position(), TPModelPos->Rotation());
+        pool.Has(model.name) ? pool.Spawn(model.name, TPModelPos->Position(), TPModelPos->Rotation()) : nullptr;
     if (!body) {
         body = engine::Instantiate(model, TPModelPos.Get());
     }

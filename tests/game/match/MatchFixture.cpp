@@ -134,7 +134,8 @@ std::set<std::int32_t> MatchFixture::PlayerOwners(std::size_t i) {
     World(i).ForEachObject(
         [&](engine::GameObject& object) {
             auto* view = object.GetComponent<engine::net::NetworkViewComponent>();
-            if (view && !view->IsSceneView() && object.Name() == "MPlayer") {
+            // A live player object carries its owner's nickname; what marks it is its network object.
+            if (view && !view->IsSceneView() && object.GetComponent("vx_PlayerSync")) {
                 owners.insert(view->OwnerActor());
             }
         },

@@ -10,6 +10,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/ui/Slider.h"
+#include "game/core/MatchReferences.h"
+#include "game/hud/vx_UIReferences.h"
 #include "game/player/ThirdPersonInstancer.h"
 #include "game/player/vx_FirstPersonController.h"
 #include "game/player/vx_PlayerDamageManager.h"
@@ -251,6 +254,22 @@ TEST_F(Movement, LookingUpAndDownStopsAtThePitchLimitsAlsoWhileKnocked) {
         EXPECT_NEAR(Bob().HeadRotation, c.pitch, 0.05);
         EXPECT_NEAR(match.Player(kAlice, kBob)->HeadRot, c.pitch, 0.05) << "the stream carried the pitch";
     }
+
+    // While the interface's progress bar shows, dragging turns nothing.
+    game::vx_UIReferences& ui = *match.In(kBob, [] { return game::MatchReferences::Instance()->UIReferences.Get(); });
+    match.In(kBob, [&] {
+        ui.ActiveBar =
+            &match.World(kBob).CreateGameObject("ActiveBar", &ui.GetTransform()).AddComponent<engine::Slider>();
+        return 0;
+    });
+    float before = Bob().HeadRotation;
+    engine::Vector2 start = match.OpenPointOf(kBob, kControls + "LookPad");
+    match.PressAt(kBob, start);
+    for (int i = 1; i <= 10; ++i) {
+        match.MoveTo(kBob, start + engine::Vector2{0, 30.0f * static_cast<float>(i)});
+    }
+    match.Release(kBob);
+    EXPECT_FLOAT_EQ(Bob().HeadRotation, before);
 }
 
 TEST_F(Movement, TheStreamShowsTheMovementAndItsStateOnTheOtherClients) {

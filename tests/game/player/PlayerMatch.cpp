@@ -49,42 +49,10 @@ PlayerMatch::PlayerMatch(Options options) : m_options(std::move(options)), m_h({
 PlayerMatch::~PlayerMatch() = default;
 
 bool PlayerMatch::Start() {
-    game::MatchRoomSettings settings;
-    settings.mode = m_options.gameMode;
     for (std::size_t i = 0; i < m_names.size(); ++i) {
-        engine::World& world = m_h.AddClient(m_names[i]);
-        m_worlds.push_back(&world);
-        if (!m_h.SignInAndConnect(world, m_names[i])) {
+        if (!Enter(static_cast<int>(i), m_names[i], m_options.teams.at(i))) {
             return false;
         }
-        m_entries.push_back(std::make_unique<game::MatchEntry>(world, Relay(world)));
-        auto log = std::make_unique<ScoreLog>();
-        ScoreLog* raw = log.get();
-        m_logs.push_back(std::move(log));
-        {
-            engine::World::Scope scope(world);
-            game::vx_EventHandler::OnKill() += engine::Listener<const std::string&, std::int32_t, bool, std::int32_t>(
-                raw, [raw](const std::string& text, std::int32_t amount, bool isKill, std::int32_t type) {
-                    raw->scores.push_back(fmt::format("{} {} {} {}", text, amount, isKill ? "kill" : "-", type));
-                });
-            game::vx_EventHandler::OnKillFeed() +=
-                engine::Listener<const std::string&, const std::string&, const std::string&, const std::string&>(
-                    raw, [raw](const std::string& killer, const std::string& victim, const std::string& cause,
-                               const std::string& team) {
-                        raw->feed.push_back(killer + "|" + victim + "|" + cause + "|" + team);
-                    });
-        }
-        bool entered = i == 0 ? m_entries[i]->CreateRoom(kRoom, settings) : m_entries[i]->JoinRoom(kRoom);
-        auto inMatch = [&] { return Relay(world).InRoom() && Manager(static_cast<int>(i)); };
-        if (!entered || !m_h.RunUntil(inMatch, 10)) {
-            m_h.Note(fmt::format("{} did not get into the match", m_names[i]));
-            return false;
-        }
-        m_h.RunFor(1.0);
-        In(static_cast<int>(i), [&] {
-            Manager(static_cast<int>(i))->RegisterTeam(m_options.teams.at(i));
-            return 0;
-        });
     }
     m_h.RunFor(0.5);
     const engine::Vector3 spawns[] = {{-4, 1.05f, -50}, {4, 1.05f, -50}, {0, 1.05f, -46}};
@@ -93,6 +61,50 @@ bool PlayerMatch::Start() {
             return false;
         }
     }
+    return true;
+}
+
+int PlayerMatch::Join(const std::string& name, game::Team team) {
+    m_names.push_back(name);
+    int client = static_cast<int>(m_worlds.size());
+    return Enter(client, name, team) ? client : -1;
+}
+
+bool PlayerMatch::Enter(int client, const std::string& name, game::Team team) {
+    engine::World& world = m_h.AddClient(name);
+    m_worlds.push_back(&world);
+    if (!m_h.SignInAndConnect(world, name)) {
+        return false;
+    }
+    m_entries.push_back(std::make_unique<game::MatchEntry>(world, Relay(world)));
+    auto log = std::make_unique<ScoreLog>();
+    ScoreLog* raw = log.get();
+    m_logs.push_back(std::move(log));
+    In(client, [&] {
+        game::vx_EventHandler::OnKill() += engine::Listener<const std::string&, std::int32_t, bool, std::int32_t>(
+            raw, [raw](const std::string& text, std::int32_t amount, bool isKill, std::int32_t type) {
+                raw->scores.push_back(fmt::format("{} {} {} {}", text, amount, isKill ? "kill" : "-", type));
+            });
+        game::vx_EventHandler::OnKillFeed() +=
+            engine::Listener<const std::string&, const std::string&, const std::string&, const std::string&>(
+                raw, [raw](const std::string& killer, const std::string& victim, const std::string& cause,
+                           const std::string& side) {
+                    raw->feed.push_back(killer + "|" + victim + "|" + cause + "|" + side);
+                });
+        return 0;
+    });
+    game::MatchRoomSettings settings;
+    settings.mode = m_options.gameMode;
+    bool entered = client == 0 ? m_entries.back()->CreateRoom(kRoom, settings) : m_entries.back()->JoinRoom(kRoom);
+    if (!entered || !m_h.RunUntil([&] { return Relay(world).InRoom() && Manager(client); }, 10)) {
+        m_h.Note(fmt::format("{} did not get into the match", name));
+        return false;
+    }
+    m_h.RunFor(1.0);
+    In(client, [&] {
+        Manager(client)->RegisterTeam(team);
+        return 0;
+    });
     return true;
 }
 

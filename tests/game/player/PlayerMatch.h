@@ -46,6 +46,8 @@ public:
 
     // False (with the trace noted) when a client could not sign in, join or spawn.
     bool Start();
+    // One more client joins the running match on `team` without spawning; its index, or -1.
+    int Join(const std::string& name, game::Team team);
 
     harness::NetHarness& Harness() { return m_h; }
     engine::World& World(int client) { return *m_worlds.at(client); }
@@ -87,6 +89,8 @@ public:
     }
 
 private:
+    bool Enter(int client, const std::string& name, game::Team team);
+
     Options m_options;
     harness::NetHarness m_h;
     std::vector<engine::World*> m_worlds;
