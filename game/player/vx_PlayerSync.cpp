@@ -31,6 +31,14 @@ vx_GameManager* Manager() {
     return hub ? hub->m_Manager.Get() : nullptr;
 }
 
+// The event hub hears of the actor's arrival or departure, and the match manager's registry takes it.
+void RaiseActorChange(vx_PlayerSync& sync, bool spawning) {
+    vx_EventHandler::OnRemoteActorChange(sync.m_PlayerManager.Get(), spawning, sync.RemoteTeam);
+    if (vx_GameManager* manager = Manager()) {
+        manager->OnRemoteActorChange(sync.m_PlayerManager.Get(), sync.View(), spawning, sync.RemoteTeam);
+    }
+}
+
 // The weapon state codes in which a shield does not cover: reloading, aiming, firing while aiming.
 bool ShieldLowered(std::int32_t code) {
     return code == 2 || code == 4 || code == 5;
@@ -74,7 +82,7 @@ void vx_PlayerSync::Unsubscribe() {
     }
     vx_EventHandler::OnLocalPlayerSpawn() -= Slot(&vx_PlayerSync::CheckPlayer);
     vx_EventHandler::OnJoinTeam() -= Slot(&vx_PlayerSync::CheckPlayer);
-    vx_EventHandler::OnRemoteActorChange(m_PlayerManager.Get(), false, RemoteTeam);
+    RaiseActorChange(*this, false);
     IsEventAdded = false;
 }
 
@@ -102,7 +110,7 @@ void vx_PlayerSync::OnNetworkInstantiate(const engine::net::MessageInfo& info) {
         m_CController->SetEnabled(isMine() && info.senderActor == View()->OwnerActor());
     }
     CheckPlayer();
-    vx_EventHandler::OnRemoteActorChange(m_PlayerManager.Get(), true, RemoteTeam);
+    RaiseActorChange(*this, true);
     Invoke("CheckRemoteActor", 1);
     Subscribe();
 }
@@ -110,7 +118,7 @@ void vx_PlayerSync::OnNetworkInstantiate(const engine::net::MessageInfo& info) {
 void vx_PlayerSync::CheckRemoteActor() {
     vx_GameManager* manager = Manager();
     if (manager && !manager->GetActor(GetGameObject().Name())) {
-        vx_EventHandler::OnRemoteActorChange(m_PlayerManager.Get(), true, RemoteTeam);
+        RaiseActorChange(*this, true);
     }
 }
 
