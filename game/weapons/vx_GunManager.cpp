@@ -684,6 +684,9 @@ void vx_GunManager::Update() {
     if (PlayerSync && gun) {
         PlayerSync->CurNetGun = GetCurrentGunID();
     }
+    if (PlayerSync && HeadAnim) {
+        PlayerSync->Leaning = HeadAnim->LeaningAmount;
+    }
 }
 
 }  // namespace game

@@ -32,9 +32,11 @@ engine::Routine vx_GunManager::TargetScan() {
             co_await engine::NextFrame();
             continue;
         }
-        // A hitch longer than a period is not made up for: one scan, then the rhythm again.
+        // A hitch longer than a period is not made up for: one scan, then the rhythm again. The frame time is
+        // taken at most a fixed step, so that a long frame counts as one.
         if (engine::Time::CurrentTime() - LastScan > ScanRate) {
-            LastScan = engine::Time::CurrentTime() - engine::Time::DeltaTime();
+            LastScan = engine::Time::CurrentTime() -
+                       std::min(engine::Time::DeltaTime(), engine::Time::FixedDeltaTime());
         }
         while (LastScan < engine::Time::CurrentTime()) {
             CrosshairColor();
