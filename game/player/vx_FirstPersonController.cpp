@@ -79,6 +79,7 @@ void vx_FirstPersonController::OnNetworkInstantiate(const engine::net::MessageIn
     if (PlayerCamera) {
         m_MouseLook.Init(Character(), *PlayerCamera);
     }
+    m_MouseLook.GunManager = GunManager();
     if (vx_GunManager* guns = GunManager()) {
         guns->SetUp();
     }

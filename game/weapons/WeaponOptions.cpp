@@ -29,6 +29,23 @@ std::optional<int> AutoAimClass(GunType type) {
             return std::nullopt;
     }
 }
+// The class order of the menu's aim-sensitivity sliders.
+std::optional<int> SensitivityClass(GunType type) {
+    switch (type) {
+        case GunType::Machinegun:
+        case GunType::Burst:
+            return 0;
+        case GunType::Pistol:
+        case GunType::Shield:
+            return 1;
+        case GunType::Sniper:
+            return 2;
+        case GunType::Shotgun:
+            return 3;
+        default:
+            return std::nullopt;
+    }
+}
 }  // namespace
 
 bool ShowBlood() {
@@ -54,6 +71,22 @@ float WeaponFOV() {
 
 float ViewmodelFOV() {
     return engine::PlayerPrefs::GetFloat("mobile.settings.viewfov", 50);
+}
+
+float LookSensitivity() {
+    return engine::PlayerPrefs::GetFloat("mobile.settings.sensitivity", 3);
+}
+
+float AimSensitivity(GunType type) {
+    const std::optional<int> kind = SensitivityClass(type);
+    if (kind && Flag("mobile.settings.separateaimsensitivity", 0)) {
+        return engine::PlayerPrefs::GetFloat("mobile.settings.sensitivity.aim." + std::to_string(*kind), 2);
+    }
+    return engine::PlayerPrefs::GetFloat("mobile.settings.sensitivity.aim", 2);
+}
+
+float VerticalMultiplier() {
+    return engine::PlayerPrefs::GetFloat("mobile.settings.Ysensitivity", 1);
 }
 
 }  // namespace game::WeaponOptions

@@ -16,4 +16,10 @@ bool CanAutoAim(GunType type);
 float WeaponFOV();     // the world field of view is 75 + this
 float ViewmodelFOV();  // the weapon camera's field of view
 
+// The look sensitivity, and the aim sensitivity of a weapon kind (its class's own when the separate-sensitivity
+// option is on: rifle, pistol and shield, sniper, shotgun).
+float LookSensitivity();
+float AimSensitivity(GunType type);
+float VerticalMultiplier();
+
 }  // namespace game::WeaponOptions
