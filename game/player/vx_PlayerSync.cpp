@@ -22,6 +22,7 @@
 #include "game/player/vx_FirstPersonController.h"
 #include "game/player/vx_PlayerDamageManager.h"
 #include "game/player/vx_PlayerSettings.h"
+#include "game/weapons/vx_GunManager.h"
 
 namespace game {
 namespace {
@@ -297,6 +298,9 @@ void vx_PlayerSync::Reset() {
     m_Smoother = engine::net::TransformSmoother(m_PositionModel, m_RotationModel);
     if (Controller) {
         Controller->Reset();
+    }
+    if (vx_GunManager* guns = GetGameObject().GetComponentInChildren<vx_GunManager>(true)) {
+        guns->Reset();
     }
     if (m_Setting) {
         m_Setting->Reset();
