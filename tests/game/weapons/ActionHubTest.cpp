@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
 #include "game/player/HeadManager.h"
 #include "game/player/vx_PlayerDamageManager.h"
 #include "game/player/vx_PlayerSync.h"
@@ -156,4 +157,42 @@ TEST_F(Hub, TheTargetScanRunsOnceAfterAHitch) {
     const float now = armed.match.In(kAlice, [] { return engine::Time::CurrentTime(); });
     EXPECT_GT(guns.LastScan, now) << "one scan, and the next one a period later";
     EXPECT_LT(guns.LastScan, now + guns.ScanRate);
+}
+
+TEST(TakeDown, OnlyAHealthyEnemyStandingStruckFromBehind) {
+    struct Case {
+        float health;
+        bool knocked;
+        float angle;  // between the attacker's and the victim's forward directions
+        bool takedown;
+    };
+    for (const Case c : {Case{100, false, 0, true}, Case{100, false, 64, true}, Case{100, false, 65, false},
+                         Case{100, false, 180, false}, Case{10, false, 0, false}, Case{10.5f, false, 0, true},
+                         Case{100, true, 0, false}}) {
+        const engine::Vector3 victim = engine::Quaternion::Euler(0, c.angle, 0) * engine::Vector3::forward;
+        EXPECT_EQ(vx_Gun::IsTakeDownTarget(c.health, c.knocked, engine::Vector3::forward, victim), c.takedown)
+            << c.health << " health, knocked " << c.knocked << ", " << c.angle << " degrees";
+    }
+}
+
+TEST_F(Hub, AFlamerBurnsAUnitOfFuelPerIntervalAndHurtsTheEnemyInReachEachTick) {
+    const engine::Vector3 spot{-4, 1.05f, -30};
+    Place(kBob, spot, spot + engine::Vector3{0, 0.7f, -3});
+    Place(kAlice, spot + engine::Vector3{0, 0, -5}, armed.CenterOf(kAlice, kBob));
+    vx_GunManager& guns = *armed.Guns(kAlice);
+    armed.match.In(kAlice, [&] {
+        guns.ChangeTo(18);  // the flamethrower: 8 per tick, one tick per 0.1 s
+        return 0;
+    });
+    armed.match.RunFor(1.5);
+    vx_Gun& flamer = *armed.Drawn(kAlice);
+    ASSERT_EQ(flamer.Info.Type, GunType::Flamer);
+    const std::int32_t fuel = flamer.bulletsLeft;
+    armed.Press(kAlice, "FireButton");
+    armed.match.RunFor(1.0);
+    armed.Release(kAlice);
+    armed.match.RunFor(0.5);
+    const std::int32_t used = fuel - flamer.bulletsLeft;
+    EXPECT_NEAR(used, 10, 1);
+    EXPECT_FLOAT_EQ(Health(kBob), 100 - 8.f * static_cast<float>(used)) << "every tick reaches the enemy";
 }

@@ -7,6 +7,9 @@
 #include "game/player/vx_PlayerDamageManager.h"
 #include "game/player/vx_PlayerSync.h"
 #include "game/player/vx_TouchHelper.h"
+#include "game/core/vx_EventHandler.h"
+#include "game/core/vx_GameManager.h"
+#include "game/modes/vx_GunRace.h"
 
 using namespace game;
 using playertest::PlayerMatch;
@@ -69,4 +72,49 @@ TEST_F(Armed, AimedFireKnocksAnEnemyDownOnItsOwnClient) {
     vx_PlayerDamageManager& bob = *armed.match.Damage(kBob, kBob);
     EXPECT_TRUE(bob.Knocked) << "health " << bob.health;
     EXPECT_FALSE(armed.match.Damage(kBob, kCleo)->Knocked) << "a team-mate is not hit";
+}
+
+TEST_F(Armed, TheOperatorWithoutASecondaryKeepsItsPrimaryDrawn) {
+    armed.match.In(kAlice, [&] {
+        armed.match.Manager(kAlice)->DestroyPlayer();
+        return 0;
+    });
+    armed.match.RunFor(0.5);
+    armed.match.Manager(kAlice)->CurrentAgent = vx_GunManager::kNoSecondaryOperator;
+    ASSERT_TRUE(armed.match.Spawn(kAlice, {-4, 1.05f, -44}));
+    vx_GunManager& guns = *armed.Guns(kAlice);
+    EXPECT_EQ(Shown(guns.PlayerEquip[1]), "none");
+    armed.match.In(kAlice, [&] {
+        EXPECT_EQ(guns.SwitchNext(), 0);
+        return 0;
+    });
+    EXPECT_TRUE(guns.PlayerEquip[0]->GetGameObject().ActiveSelf());
+}
+
+TEST(ArmedGunGame, OneWeaponFromTheLadderNoGrenadeAndALevelUpReplacesItInPlace) {
+    ArmedMatch armed(playertest::PlayerMatch::Options{.gameMode = GameMode::GR});
+    ASSERT_TRUE(armed.match.Start()) << armed.match.Harness().Trace();
+    armed.match.In(kAlice, [&] {
+        engine::GameObject& ladder = engine::World::Current().CreateGameObject("GunRace");
+        ladder.AddComponent<vx_GunRace>().GunOrderList = {8, 6, 1, 0};
+        armed.match.Manager(kAlice)->DestroyPlayer();
+        return 0;
+    });
+    armed.match.RunFor(0.5);
+    ASSERT_TRUE(armed.match.Spawn(kAlice, {-4, 1.05f, -44}));
+    vx_GunManager& guns = *armed.Guns(kAlice);
+    EXPECT_EQ(Shown(guns.PlayerEquip[0]), "M16A4+");
+    EXPECT_EQ(Shown(guns.PlayerEquip[1]), "none");
+    EXPECT_EQ(Shown(guns.Grenade), "none");
+    std::vector<std::int32_t> changes;
+    armed.match.In(kAlice, [&] {
+        vx_EventHandler::OnChangeWeapon() += engine::Listener<std::int32_t>(&guns, [&](std::int32_t id) { changes.push_back(id); });
+        EXPECT_EQ(guns.SwitchNext(), 0);
+        guns.ChangeTo(6);
+        return 0;
+    });
+    armed.match.RunFor(0.5);
+    EXPECT_EQ(Shown(guns.PlayerEquip[0]), "AWM+");
+    EXPECT_EQ(changes, std::vector<std::int32_t>{6});
+    EXPECT_EQ(armed.match.Player(kBob, kAlice)->CurNetGun, 6);
 }

@@ -3,6 +3,7 @@
 #include "../GameTestWorld.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/files/Instantiate.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "game/core/PropertiesKeys.h"
@@ -52,6 +53,18 @@ game::vx_Gun& GunRange::MakeGun(std::int32_t weaponId, bool draw) {
     if (draw) {
         object.SetActive(true);
     }
+    return gun;
+}
+
+game::vx_Gun& GunRange::MakeModel(const std::string& model) {
+    engine::GameObject* object = engine::Instantiate(engine::TemplateRef{model}, &m_manager->GetTransform());
+    if (!object || !object->GetComponent<game::vx_Gun>()) {
+        throw std::runtime_error("no gun model " + model);
+    }
+    object->SetActive(false);
+    game::vx_Gun& gun = *object->GetComponent<game::vx_Gun>();
+    gun.GManager = m_manager;
+    gun.InitWeapon(true);
     return gun;
 }
 

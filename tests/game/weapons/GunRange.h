@@ -25,6 +25,8 @@ public:
 
     // A gun of the weapon table's record, made hidden under the manager and initialised; shown when `draw`.
     game::vx_Gun& MakeGun(std::int32_t weaponId, bool draw = true);
+    // A gun made from a shipped first-person model, hidden under the manager and initialised.
+    game::vx_Gun& MakeModel(const std::string& model);
     // The gun's animation driver, with the named clips (family prefix, e.g. "Shotgun") and no animator.
     game::WeaponAnimation& GiveClips(game::vx_Gun& gun, const std::string& family);
 
