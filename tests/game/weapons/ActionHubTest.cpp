@@ -25,28 +25,9 @@ constexpr std::int32_t kQuickMelee = 4, kHeal = 5, kLeanLeft = 6, kLeanRight = 7
 struct Hub : testing::Test {
     void SetUp() override { ASSERT_TRUE(armed.match.Start()) << armed.match.Harness().Trace(); }
 
-    void Gadget(int client, std::int32_t id) {
-        armed.match.In(client, [&] {
-            vx_TouchHelper::OnClickGadgetBar()(id);
-            return 0;
-        });
-    }
-    void Interact(int client, bool pressed) {
-        armed.match.In(client, [&] {
-            vx_TouchHelper::PressEvent()(pressed);
-            return 0;
-        });
-    }
-    // Puts the client's player at a point of the ground, its camera looking at `at`.
-    void Place(int client, engine::Vector3 position, engine::Vector3 at) {
-        armed.match.In(client, [&] {
-            armed.match.Player(client, client)->GetTransform().SetPosition(position);
-            return 0;
-        });
-        armed.match.RunFor(0.3);
-        armed.Face(client, at);
-        armed.match.RunFor(0.6);
-    }
+    void Gadget(int client, std::int32_t id) { armed.Gadget(client, id); }
+    void Interact(int client, bool pressed) { armed.Interact(client, pressed); }
+    void Place(int client, engine::Vector3 position, engine::Vector3 at) { armed.Place(client, position, at); }
     float Health(int owner) { return armed.match.Damage(owner, owner)->health; }
 
     ArmedMatch armed;

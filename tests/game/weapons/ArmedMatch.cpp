@@ -8,6 +8,7 @@
 #include "game/player/ThirdPersonInstancer.h"
 #include "game/player/vx_FirstPersonController.h"
 #include "game/player/vx_PlayerSync.h"
+#include "game/player/vx_TouchHelper.h"
 
 namespace weapontest {
 
@@ -39,6 +40,49 @@ void ArmedMatch::Face(int client, engine::Vector3 point) {
 engine::Vector3 ArmedMatch::CenterOf(int viewer, int owner) {
     game::vx_PlayerSync* copy = match.Player(viewer, owner);
     return copy->TPInstance->CenterPos->Position();
+}
+
+void ArmedMatch::Place(int client, engine::Vector3 position, engine::Vector3 at) {
+    match.In(client, [&] {
+        match.Player(client, client)->GetTransform().SetPosition(position);
+        return 0;
+    });
+    match.RunFor(0.3);
+    Face(client, at);
+    match.RunFor(0.6);
+}
+
+void ArmedMatch::Gadget(int client, std::int32_t id) {
+    match.In(client, [&] {
+        game::vx_TouchHelper::OnClickGadgetBar()(id);
+        return 0;
+    });
+}
+
+void ArmedMatch::Interact(int client, bool pressed) {
+    match.In(client, [&] {
+        game::vx_TouchHelper::PressEvent()(pressed);
+        return 0;
+    });
+}
+
+void ArmedMatch::WeaponAction(int client, std::int32_t code) {
+    match.In(client, [&] {
+        game::vx_TouchHelper::OnWeaponInteract()(code);
+        return 0;
+    });
+}
+
+void ArmedMatch::SwitchWeapon(int client) {
+    match.In(client, [] {
+        game::vx_TouchHelper::OnSwitchWeapon()();
+        return 0;
+    });
+}
+
+void ArmedMatch::HoldStick(int client, engine::Vector2 share) {
+    engine::Vector2 size = match.ScreenSizeOf(client, kControls + "Joystick");
+    match.Hold(client, kControls + "Joystick", {share.x * size.x * 0.5f, share.y * size.y * 0.5f});
 }
 
 void ArmedMatch::Press(int client, const std::string& button, int finger) {

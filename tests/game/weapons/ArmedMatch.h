@@ -23,6 +23,16 @@ public:
     void Face(int client, engine::Vector3 point);
     // The centre of `owner`'s body as `viewer`'s world places it.
     engine::Vector3 CenterOf(int viewer, int owner);
+    // Puts the client's player at a point of the ground, its camera looking at `at`, and lets the others see it.
+    void Place(int client, engine::Vector3 position, engine::Vector3 at);
+    // The touch hub's events raised in the client's world: a gadget-bar slot, the press button, a weapon action,
+    // the weapon button's switch.
+    void Gadget(int client, std::int32_t id);
+    void Interact(int client, bool pressed);
+    void WeaponAction(int client, std::int32_t code);
+    void SwitchWeapon(int client);
+    // The stick held at a share of its base's size from the centre.
+    void HoldStick(int client, engine::Vector2 share);
     void Press(int client, const std::string& button, int finger = 1);
     void Release(int client, int finger = 1);
     void Tap(int client, const std::string& button);

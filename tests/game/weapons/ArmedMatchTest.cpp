@@ -44,10 +44,7 @@ TEST_F(Armed, EachSpawnBuildsTheOperatorsLoadoutWithThePrimaryDrawn) {
 TEST_F(Armed, TheWeaponButtonSwitchesSlotsAndTheOthersSeeTheWeapon) {
     vx_GunManager& guns = *armed.Guns(kAlice);
     auto switchNext = [&] {
-        armed.match.In(kAlice, [] {
-            vx_TouchHelper::OnSwitchWeapon()();
-            return 0;
-        });
+        armed.SwitchWeapon(kAlice);
         armed.match.RunFor(0.5);
     };
     switchNext();

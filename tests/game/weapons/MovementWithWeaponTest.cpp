@@ -15,7 +15,6 @@
 using namespace game;
 using playertest::PlayerMatch;
 using weapontest::ArmedMatch;
-using weapontest::kControls;
 
 namespace {
 
@@ -33,24 +32,9 @@ struct Moves : testing::Test {
         });
     }
     // Bob stands at a point of the ground looking along +z.
-    void Place(engine::Vector3 position) {
-        armed.match.In(kBob, [&] {
-            BobBody().SetPosition(position);
-            return 0;
-        });
-        armed.Face(kBob, position + engine::Vector3{0, 0.7f, 10});
-        armed.match.RunFor(0.5);
-    }
-    void HoldStick(engine::Vector2 share) {
-        engine::Vector2 size = armed.match.ScreenSizeOf(kBob, kControls + "Joystick");
-        armed.match.Hold(kBob, kControls + "Joystick", {share.x * size.x * 0.5f, share.y * size.y * 0.5f});
-    }
-    void Gadget(std::int32_t id) {
-        armed.match.In(kBob, [&] {
-            vx_TouchHelper::OnClickGadgetBar()(id);
-            return 0;
-        });
-    }
+    void Place(engine::Vector3 position) { armed.Place(kBob, position, position + engine::Vector3{0, 0.7f, 10}); }
+    void HoldStick(engine::Vector2 share) { armed.HoldStick(kBob, share); }
+    void Gadget(std::int32_t id) { armed.Gadget(kBob, id); }
 
     ArmedMatch armed;
 };
@@ -64,10 +48,7 @@ TEST_F(Moves, AFullStickRunsWithADrawnGunAndAnAimedGunWalksSlowly) {
     armed.match.RunFor(1.5);
     EXPECT_EQ(Bob().State, PlayerState::Running);
     EXPECT_NEAR(Bob().speed(), 6, 0.1) << "the operator's running speed";
-    armed.match.In(kBob, [] {
-        vx_TouchHelper::OnWeaponInteract()(1);  // aim
-        return 0;
-    });
+    armed.WeaponAction(kBob, 1);  // aim
     armed.match.RunFor(0.1);
     EXPECT_EQ(Bob().State, PlayerState::Walking);
     EXPECT_FLOAT_EQ(Bob().speed(), 2);
@@ -158,10 +139,7 @@ TEST_F(Moves, LookSensitivityFollowsTheWeaponKindAndTheAim) {
     EXPECT_NEAR(look.XSensitivity, 3, 1e-3);
     EXPECT_NEAR(look.YSensitivity, 1.5f, 1e-3);
     auto aimToggle = [&] {
-        armed.match.In(kBob, [] {
-            vx_TouchHelper::OnWeaponInteract()(1);
-            return 0;
-        });
+        armed.WeaponAction(kBob, 1);
         armed.match.RunFor(1.0);
     };
     aimToggle();
@@ -169,10 +147,7 @@ TEST_F(Moves, LookSensitivityFollowsTheWeaponKindAndTheAim) {
     EXPECT_NEAR(fov, 50, 0.5) << "the rifle's aimed field of view";
     EXPECT_NEAR(look.XSensitivity, 1.5f * fov / 75, 1e-3) << "the rifle class's aim sensitivity";
     aimToggle();
-    armed.match.In(kBob, [] {
-        vx_TouchHelper::OnSwitchWeapon()();
-        return 0;
-    });
+    armed.SwitchWeapon(kBob);
     armed.match.RunFor(1.0);
     aimToggle();
     EXPECT_NEAR(look.XSensitivity, 4 * armed.Guns(kBob)->PlayerCamera()->FieldOfView() / 75, 1e-3)
