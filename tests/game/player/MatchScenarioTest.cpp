@@ -37,15 +37,8 @@ protected:
 
     relay::RelayClient& Relay(int client) { return harness::NetHarness::Net(match.World(client)).Relay(); }
     engine::Transform& BobBody() { return match.Player(kBob, kBob)->GetTransform(); }
-    void HoldStick(engine::Vector2 share) {
-        engine::Vector2 size = match.ScreenSizeOf(kBob, kControls + "Joystick");
-        match.Hold(kBob, kControls + "Joystick", {share.x * size.x * 0.5f, share.y * size.y * 0.5f});
-    }
-    void Stance(double hold) {
-        match.PressAt(kBob, match.CenterOf(kBob, kControls + "StanceButton"), 1);
-        match.RunFor(hold);
-        match.Release(kBob, 1);
-    }
+    // The stance button held with a second finger, the first staying on the stick.
+    void Stance(double hold) { match.PressFor(kBob, kControls + "StanceButton", hold, 1); }
     // How the other two clients show Bob: in the state he is in, close to where he is (a moving copy trails by
     // what he walks between two stream messages and its smoothing).
     void ExpectOthersSeeBob(PlayerState state) {
@@ -85,7 +78,7 @@ protected:
 
 TEST_F(MatchScenario, BobMovesIsKnockedDownRevivedAndKilledWithTheKillReachingScoresAndFeed) {
     engine::Vector3 start = BobBody().Position();
-    HoldStick({0, 0.8f});  // below the run threshold: a drawn weapon lets a full stick run
+    match.HoldStick(kBob, {0, 0.8f});  // below the run threshold: a drawn weapon lets a full stick run
     match.RunFor(1.5);
     ExpectOthersSeeBob(PlayerState::Walking);
     Stance(0.05);
@@ -96,8 +89,7 @@ TEST_F(MatchScenario, BobMovesIsKnockedDownRevivedAndKilledWithTheKillReachingSc
     ExpectOthersSeeBob(PlayerState::Proning);
     Stance(0.3);
     match.RunFor(0.5);
-    match.PressAt(kBob, match.CenterOf(kBob, kControls + "JumpButton"), 1);
-    match.Release(kBob, 1);
+    match.PressFor(kBob, kControls + "JumpButton", 0, 1);
     match.RunFor(0.2);
     EXPECT_GT(BobBody().Position().y, start.y + 0.3f) << "in the air";
     ExpectOthersSeeBob(PlayerState::Jumping);

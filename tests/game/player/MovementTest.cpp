@@ -44,15 +44,10 @@ protected:
         match.RunFor(0.5);
     }
     // A tap with a second finger, so a finger may stay on the stick meanwhile.
-    void Tap(const std::string& button) {
-        match.PressAt(kBob, match.CenterOf(kBob, kControls + button), 1);
-        match.Release(kBob, 1);
-    }
-    // The stick held at a share of its base's size from the centre.
-    void HoldStick(engine::Vector2 share) {
-        engine::Vector2 size = match.ScreenSizeOf(kBob, kControls + "Joystick");
-        match.Hold(kBob, kControls + "Joystick", {share.x * size.x * 0.5f, share.y * size.y * 0.5f});
-    }
+    void Tap(const std::string& button) { match.PressFor(kBob, kControls + button, 0, 1); }
+    // The stance button held for a crouch (a tap) or for prone (past a fifth of a second).
+    void ChangeStance(bool prone) { match.PressFor(kBob, kControls + "StanceButton", prone ? 0.3 : 0.05, 1); }
+    void HoldStick(engine::Vector2 share) { match.HoldStick(kBob, share); }
     // Jumps Bob took from tapping the jump button to `seconds` later.
     int TapJumpAndCount(double seconds) {
         int jumps = 0;
@@ -101,12 +96,8 @@ TEST_F(Movement, StickAndStanceDecideStateAndSpeed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Place({-4, 1.05f, -42});
-        if (c.stance == Stance::Crouch) {
-            Tap("StanceButton");
-        } else if (c.stance == Stance::Prone) {
-            match.PressAt(kBob, match.CenterOf(kBob, kControls + "StanceButton"));
-            match.RunFor(0.3);
-            match.Release(kBob);
+        if (c.stance != Stance::Stand) {
+            ChangeStance(c.stance == Stance::Prone);
         }
         match.RunFor(0.6);
         if (c.stick != engine::Vector2::zero) {
@@ -123,12 +114,8 @@ TEST_F(Movement, StickAndStanceDecideStateAndSpeed) {
         match.Release(kBob);
         match.RunFor(0.1);
         EXPECT_EQ(Bob().m_Input, engine::Vector2::zero);
-        if (c.stance == Stance::Crouch) {
-            Tap("StanceButton");
-        } else if (c.stance == Stance::Prone) {
-            match.PressAt(kBob, match.CenterOf(kBob, kControls + "StanceButton"));
-            match.RunFor(0.3);
-            match.Release(kBob);
+        if (c.stance != Stance::Stand) {
+            ChangeStance(c.stance == Stance::Prone);
         }
         match.RunFor(0.3);
         ASSERT_EQ(Bob().State, PlayerState::Idle);
@@ -152,9 +139,7 @@ TEST_F(Movement, EachStanceHasItsColliderAndCameraHeight) {
     Place({-4, 1.05f, -42});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        match.PressAt(kBob, match.CenterOf(kBob, kControls + "StanceButton"));
-        match.RunFor(c.hold);
-        match.Release(kBob);
+        match.PressFor(kBob, kControls + "StanceButton", c.hold);
         match.RunFor(1.0);
         EXPECT_FLOAT_EQ(Bob().m_CharacterController->Height(), c.height);
         EXPECT_FLOAT_EQ(Bob().m_CharacterController->Center().y, c.centerY);
@@ -172,16 +157,12 @@ TEST_F(Movement, AJumpWaitsItsGapAndIsRefusedCrouchedOrProne) {
     EXPECT_EQ(Bob().State, PlayerState::Idle) << "a landing stands the player";
     EXPECT_EQ(TapJumpAndCount(2.0), 1);
 
-    for (double hold : {0.05, 0.3}) {
-        SCOPED_TRACE(hold < 0.2 ? "crouched" : "prone");
-        match.PressAt(kBob, match.CenterOf(kBob, kControls + "StanceButton"));
-        match.RunFor(hold);
-        match.Release(kBob);
+    for (bool prone : {false, true}) {
+        SCOPED_TRACE(prone ? "prone" : "crouched");
+        ChangeStance(prone);
         match.RunFor(1.0);
         EXPECT_EQ(TapJumpAndCount(1.0), 0);
-        match.PressAt(kBob, match.CenterOf(kBob, kControls + "StanceButton"));
-        match.RunFor(hold);
-        match.Release(kBob);
+        ChangeStance(prone);
         match.RunFor(0.5);
     }
 }

@@ -198,6 +198,18 @@ void PlayerMatch::Hold(int client, const std::string& path, engine::Vector2 offs
     }
 }
 
+void PlayerMatch::PressFor(int client, const std::string& path, double seconds, int finger) {
+    PressAt(client, CenterOf(client, path), finger);
+    RunFor(seconds);
+    Release(client, finger);
+}
+
+void PlayerMatch::HoldStick(int client, engine::Vector2 share, int finger) {
+    const std::string stick = "MatchUI/TouchControls/Joystick";
+    engine::Vector2 size = ScreenSizeOf(client, stick);
+    Hold(client, stick, {share.x * size.x * 0.5f, share.y * size.y * 0.5f}, finger);
+}
+
 game::vx_PlayerSync* PlayerMatch::Player(int viewer, int owner) {
     return FindPlayerOf(World(viewer), Relay(World(owner)).LocalActor());
 }

@@ -79,6 +79,10 @@ public:
     void Release(int client, int finger = 0);
     // A finger pressed on the element and held at `offset` pixels from its centre.
     void Hold(int client, const std::string& path, engine::Vector2 offset, int finger = 0);
+    // A finger on the button for `seconds` (0: a tap), then lifted.
+    void PressFor(int client, const std::string& path, double seconds, int finger = 0);
+    // The stick held at a share of its base's half size from its centre ((0, 1): fully forward).
+    void HoldStick(int client, engine::Vector2 share, int finger = 0);
     // The on-screen size of an element, in pixels.
     engine::Vector2 ScreenSizeOf(int client, const std::string& path);
     // Runs inside the world's scope.

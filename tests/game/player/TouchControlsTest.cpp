@@ -161,9 +161,7 @@ TEST_F(TouchControls, TheStanceButtonCrouchesOnATapAndGoesProneAfterAFifthOfASec
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         hub.events.clear();
-        match.PressAt(kBob, match.CenterOf(kBob, kControls + "StanceButton"));
-        match.RunFor(c.hold);
-        match.Release(kBob);
+        match.PressFor(kBob, kControls + "StanceButton", c.hold);
         match.RunFor(0.3);
         EXPECT_EQ(hub.events, c.atRelease);
     }
