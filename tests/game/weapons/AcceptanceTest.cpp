@@ -58,7 +58,7 @@ TEST(WeaponsAcceptance, RunVaultKnockDownReviveKillReloadAndTakedown) {
         return 0;
     });
     armed.Place(kBob, {-12, 1.05f, -45}, {-12, 1.75f, -30});
-    armed.HoldStick(kBob, {0, 1});
+    armed.match.HoldStick(kBob, {0, 1});
     bool sprinted = false, slid = false, vaulted = false;
     for (int frame = 0; frame < 60 * 8 && bobBody.Position().z < -17; ++frame) {
         m.Harness().Step(1);

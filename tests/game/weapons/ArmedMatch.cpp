@@ -80,11 +80,6 @@ void ArmedMatch::SwitchWeapon(int client) {
     });
 }
 
-void ArmedMatch::HoldStick(int client, engine::Vector2 share) {
-    engine::Vector2 size = match.ScreenSizeOf(client, kControls + "Joystick");
-    match.Hold(client, kControls + "Joystick", {share.x * size.x * 0.5f, share.y * size.y * 0.5f});
-}
-
 void ArmedMatch::Press(int client, const std::string& button, int finger) {
     match.PressAt(client, match.CenterOf(client, kControls + button), finger);
 }

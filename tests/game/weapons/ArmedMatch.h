@@ -31,8 +31,6 @@ public:
     void Interact(int client, bool pressed);
     void WeaponAction(int client, std::int32_t code);
     void SwitchWeapon(int client);
-    // The stick held at a share of its base's size from the centre.
-    void HoldStick(int client, engine::Vector2 share);
     void Press(int client, const std::string& button, int finger = 1);
     void Release(int client, int finger = 1);
     void Tap(int client, const std::string& button);

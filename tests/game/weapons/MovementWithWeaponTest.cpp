@@ -33,7 +33,7 @@ struct Moves : testing::Test {
     }
     // Bob stands at a point of the ground looking along +z.
     void Place(engine::Vector3 position) { armed.Place(kBob, position, position + engine::Vector3{0, 0.7f, 10}); }
-    void HoldStick(engine::Vector2 share) { armed.HoldStick(kBob, share); }
+    void HoldStick(engine::Vector2 share) { armed.match.HoldStick(kBob, share); }
     void Gadget(std::int32_t id) { armed.Gadget(kBob, id); }
 
     ArmedMatch armed;
