@@ -28,13 +28,19 @@ namespace {
 constexpr int kAlice = PlayerMatch::kAlice, kBob = PlayerMatch::kBob, kCleo = PlayerMatch::kCleo;
 constexpr std::int32_t kQuickMelee = 4;
 
-// Holds the fire button until `done` or `seconds` pass; the rounds fired.
-std::int32_t FireUntil(ArmedMatch& armed, const std::function<bool()>& done, double seconds) {
+// Alice fires short bursts at `target`, aiming again before each (the recoil climbs her view), until `done`;
+// the rounds fired.
+std::int32_t FireUntil(ArmedMatch& armed, int target, const std::function<bool()>& done) {
     vx_Gun& gun = *armed.Drawn(kAlice);
     const std::int32_t before = gun.bulletsLeft;
-    armed.Press(kAlice, "FireButton");
-    armed.match.Harness().RunUntil(done, seconds);
-    armed.Release(kAlice);
+    for (int burst = 0; burst < 8 && !done() && armed.match.Player(kAlice, target); ++burst) {
+        armed.Face(kAlice, armed.CenterOf(kAlice, target));
+        armed.match.RunFor(0.1);
+        armed.Press(kAlice, "FireButton");
+        armed.match.Harness().RunUntil(done, 0.25);
+        armed.Release(kAlice);
+        armed.match.Harness().RunUntil(done, 0.3);
+    }
     return before - gun.bulletsLeft;
 }
 
@@ -82,7 +88,7 @@ TEST(WeaponsAcceptance, RunVaultKnockDownReviveKillReloadAndTakedown) {
     armed.WeaponAction(kAlice, 1);  // aim
     m.RunFor(0.5);
     vx_PlayerDamageManager& bobHealth = *m.Damage(kBob, kBob);
-    const std::int32_t firstBurst = FireUntil(armed, [&] { return bobHealth.Knocked; }, 3);
+    const std::int32_t firstBurst = FireUntil(armed, kBob, [&] { return bobHealth.Knocked; });
     ASSERT_TRUE(bobHealth.Knocked) << "after " << firstBurst << " rounds";
     armed.Place(kCleo, spot + engine::Vector3{0, 0, 2}, armed.CenterOf(kCleo, kBob));
     armed.Interact(kCleo, true);
@@ -93,11 +99,9 @@ TEST(WeaponsAcceptance, RunVaultKnockDownReviveKillReloadAndTakedown) {
 
     // Cleo steps away, and a second burst kills Bob.
     armed.Place(kCleo, spot + engine::Vector3{8, 0, 0}, spot + engine::Vector3{8, 0.7f, 3});
-    armed.Face(kAlice, armed.CenterOf(kAlice, kBob));
-    m.RunFor(0.3);
-    FireUntil(armed, [&] { return !m.Player(kBob, kBob); }, 3);
-    EXPECT_EQ(m.Player(kBob, kBob), nullptr) << "Bob is dead";
+    FireUntil(armed, kBob, [&] { return !m.Player(kBob, kBob) || m.Player(kBob, kBob)->PDM->dead; });
     m.RunFor(1.0);
+    EXPECT_EQ(m.Player(kBob, kBob), nullptr) << "Bob is dead";
     for (int client : {kAlice, kBob, kCleo}) {
         const KillFeed& line = LastKillFeed(m, client);
         EXPECT_EQ(line.HowKill, "AR15") << m.Name(client) << " sees the kill in the feed";

@@ -7,6 +7,7 @@
 #include "game/player/vx_PlayerDamageManager.h"
 #include "game/player/vx_PlayerSync.h"
 #include "game/player/vx_TouchHelper.h"
+#include "game/player/vx_FirstPersonController.h"
 #include "game/core/vx_EventHandler.h"
 #include "game/core/vx_GameManager.h"
 #include "game/modes/vx_GunRace.h"
@@ -57,18 +58,34 @@ TEST_F(Armed, TheWeaponButtonSwitchesSlotsAndTheOthersSeeTheWeapon) {
     EXPECT_EQ(armed.match.Player(kCleo, kAlice)->CurNetGun, 0);
 }
 
-TEST_F(Armed, AimedFireKnocksAnEnemyDownOnItsOwnClient) {
-    armed.Face(kAlice, armed.CenterOf(kAlice, kBob));
-    armed.match.RunFor(0.2);
+TEST_F(Armed, AimedFireDownsAnEnemyOnItsOwnClient) {
     vx_Gun& rifle = *armed.Drawn(kAlice);
-    armed.Press(kAlice, "FireButton");
-    armed.match.RunFor(0.6);
-    armed.Release(kAlice);
-    armed.match.RunFor(0.5);
+    MouseLook& look = armed.match.Controller(kAlice)->m_MouseLook;
+    // The lethal hit knocks down, or kills when the damage protocol rolls an insta-kill for it (the dead player's
+    // object then goes).
+    auto down = [&] {
+        const vx_PlayerDamageManager* bob = armed.match.Damage(kBob, kBob);
+        return !bob || bob->Knocked || bob->dead || !armed.match.Player(kAlice, kBob);
+    };
+    float kick = 0;
+    // Short bursts, each aimed again: the recoil climbs the view between them.
+    for (int burst = 0; burst < 8 && !down(); ++burst) {
+        armed.Face(kAlice, armed.CenterOf(kAlice, kBob));
+        armed.match.RunFor(0.1);
+        armed.Press(kAlice, "FireButton");
+        for (int frame = 0; frame < 15; ++frame) {
+            armed.match.Harness().Step(1);
+            kick = std::max(kick, engine::Quaternion::Angle(look.RecoilValue, engine::Quaternion::identity));
+        }
+        armed.Release(kAlice);
+        armed.match.RunFor(0.3);
+    }
     EXPECT_LT(rifle.bulletsLeft, 30);
-    vx_PlayerDamageManager& bob = *armed.match.Damage(kBob, kBob);
-    EXPECT_TRUE(bob.Knocked) << "health " << bob.health;
+    EXPECT_GT(kick, 0.1f) << "each shot turns the look's recoil";
+    EXPECT_TRUE(down());
     EXPECT_FALSE(armed.match.Damage(kBob, kCleo)->Knocked) << "a team-mate is not hit";
+    armed.match.RunFor(1.5);
+    EXPECT_LT(engine::Quaternion::Angle(look.RecoilValue, engine::Quaternion::identity), 0.01f) << "and it returns";
 }
 
 TEST_F(Armed, TheOperatorWithoutASecondaryKeepsItsPrimaryDrawn) {

@@ -46,11 +46,17 @@ TEST(Attachments, TheClampsHoldWhateverTheAttachmentsAdd) {
         std::function<void(const vx_Gun&)> check;
     };
     const std::vector<Case> cases = {
-        {"nothing added: the rifle's recoil comes into [-10, 0]", [](auto&, auto&) {},
+        {"nothing added: the rifle keeps its record", [](auto&, auto&) {},
+         [](const vx_Gun& g) {
+             EXPECT_FLOAT_EQ(g.Info.recoilPerShotMin.x, -0.6f);
+             EXPECT_FLOAT_EQ(g.Info.recoilPerShotMax.y, -0.5f);
+             EXPECT_FLOAT_EQ(g.Info.KickBackAmount, 0.12f);
+         }},
+        {"recoil past rest", [](auto& m, auto&) { m.RecoilVerValue = 0.8f, m.RecoilHoriValue = 50; },
          [](const vx_Gun& g) {
              EXPECT_FLOAT_EQ(g.Info.recoilPerShotMin.x, 0);
+             EXPECT_NEAR(g.Info.recoilPerShotMax.x, -0.3f, 1e-6);
              EXPECT_FLOAT_EQ(g.Info.recoilPerShotMax.y, 0);
-             EXPECT_FLOAT_EQ(g.Info.KickBackAmount, 0.12f);
          }},
         {"recoil far up", [](auto& m, auto&) { m.RecoilVerValue = -50, m.RecoilHoriValue = -50; },
          [](const vx_Gun& g) {
