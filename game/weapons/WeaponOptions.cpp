@@ -12,38 +12,44 @@ bool Flag(const std::string& key, int fallback) {
     return engine::PlayerPrefs::GetInt(key, fallback) == 1;
 }
 
-// The class order of the menu's automatic-aim switches.
-std::optional<int> AutoAimClass(GunType type) {
+// The weapon classes of the menu's per-class settings; the automatic-aim switches and the aim-sensitivity
+// sliders list them in different orders.
+enum class WeaponClass { Rifle, Pistol, Shotgun, Sniper };
+
+std::optional<WeaponClass> ClassOf(GunType type) {
     switch (type) {
         case GunType::Machinegun:
         case GunType::Burst:
-            return 0;
+            return WeaponClass::Rifle;
         case GunType::Pistol:
         case GunType::Shield:
-            return 1;
+            return WeaponClass::Pistol;
         case GunType::Shotgun:
-            return 2;
+            return WeaponClass::Shotgun;
         case GunType::Sniper:
-            return 3;
+            return WeaponClass::Sniper;
         default:
             return std::nullopt;
     }
 }
-// The class order of the menu's aim-sensitivity sliders.
+
+std::optional<int> AutoAimClass(GunType type) {
+    const std::optional<WeaponClass> kind = ClassOf(type);
+    return kind ? std::optional<int>(static_cast<int>(*kind)) : std::nullopt;
+}
+
 std::optional<int> SensitivityClass(GunType type) {
-    switch (type) {
-        case GunType::Machinegun:
-        case GunType::Burst:
-            return 0;
-        case GunType::Pistol:
-        case GunType::Shield:
-            return 1;
-        case GunType::Sniper:
+    const std::optional<WeaponClass> kind = ClassOf(type);
+    if (!kind) {
+        return std::nullopt;
+    }
+    switch (*kind) {
+        case WeaponClass::Sniper:
             return 2;
-        case GunType::Shotgun:
+        case WeaponClass::Shotgun:
             return 3;
         default:
-            return std::nullopt;
+            return static_cast<int>(*kind);
     }
 }
 }  // namespace

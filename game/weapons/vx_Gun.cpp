@@ -226,6 +226,14 @@ void vx_Gun::FireWeapon() {
 }
 
 void vx_Gun::MachineGun_Fire() {
+    HitscanFire(false);
+}
+
+void vx_Gun::Sniper_Fire() {
+    HitscanFire(true);
+}
+
+void vx_Gun::HitscanFire(bool sniper) {
     if (!(nextFireTime < Clock())) {
         return;
     }
@@ -235,7 +243,10 @@ void vx_Gun::MachineGun_Fire() {
     }
     FireOneShot();
     if (Animat) {
-        if (Info.Type == GunType::Machinegun) {
+        // A rifle shows no fire animation while aimed; a pistol or shield has its aimed one; a sniper always fires.
+        if (sniper) {
+            Animat->Fire();
+        } else if (Info.Type == GunType::Machinegun) {
             if (!isAimed) {
                 Animat->Fire();
             }
@@ -250,35 +261,14 @@ void vx_Gun::MachineGun_Fire() {
         muzzleFlash->Play();
     }
     RestartSmokeTimer();
-    EjectShell();
+    if (!sniper) {
+        EjectShell();  // a sniper's clip ejects its case
+    }
     UpdateDisplay();
     AutoReloadCheck();
     PlayFireAudio();
     nextFireTime = Clock() + Info.FireRate;
     Kick();
-}
-
-void vx_Gun::Sniper_Fire() {
-    if (!(nextFireTime < Clock())) {
-        return;
-    }
-    if (ActiveUnderBarrel) {
-        return;
-    }
-    FireOneShot();
-    if (Animat) {
-        Animat->Fire();
-    }
-    --bulletsLeft;
-    nextFireTime = Clock() + Info.FireRate;
-    Kick();
-    UpdateDisplay();
-    if (muzzleFlash) {
-        muzzleFlash->Play();
-    }
-    RestartSmokeTimer();
-    PlayFireAudio();
-    AutoReloadCheck();
 }
 
 void vx_Gun::ShotGun_Fire() {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -311,6 +312,9 @@ public:
                                  engine::Vector3 victimForward);
 
 private:
+    // One hitscan shot of a machine gun, pistol or shield, or of a sniper rifle (which always plays its fire clip
+    // and leaves the spent case to it).
+    void HitscanFire(bool sniper);
     engine::Routine IEFastKnife(float range, float fireRate, std::function<void()> callback);
     void StrikeProps(float range, std::int32_t propDamage, bool impact);
     void UpdateFlameEffects();
@@ -331,8 +335,8 @@ private:
     void SpawnEffect(const engine::TemplateRef& effect, engine::Vector3 position, engine::Vector3 forward) const;
     engine::Transform* ShotOrigin() const;
     engine::Transform* PlayerBody() const;
-    engine::Vector3 TargetPos() const;
-    engine::Vector3 TargetRot() const;
+    // The local position and Euler rotation of the pose the gun moves to: aimed, running, sliding, prone or default.
+    std::pair<engine::Vector3, engine::Vector3> TargetPose() const;
     float GetTargetTime() const;
 
     engine::Ref<MatchReferences> m_CacheMatchRef;

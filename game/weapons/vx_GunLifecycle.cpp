@@ -414,8 +414,9 @@ engine::Routine vx_Gun::MoveToPos() {
         while (CurrentTime < EndTime) {
             CurrentTime = engine::Time::CurrentTime();
             const float t = engine::Mathf::Clamp01(LerpTime());
-            model.SetLocalPosition(engine::Vector3::Lerp(model.LocalPosition(), TargetPos(), t));
-            model.SetLocalRotation(engine::Quaternion::Slerp(model.LocalRotation(), engine::Quaternion::Euler(TargetRot()), t));
+            const auto [position, rotation] = TargetPose();
+            model.SetLocalPosition(engine::Vector3::Lerp(model.LocalPosition(), position, t));
+            model.SetLocalRotation(engine::Quaternion::Slerp(model.LocalRotation(), engine::Quaternion::Euler(rotation), t));
             model.SetLocalScale(engine::Vector3::Lerp(model.LocalScale(), CurrentSiz, t));
             co_await engine::NextFrame();
         }
@@ -423,38 +424,21 @@ engine::Routine vx_Gun::MoveToPos() {
     IsMoving = false;
 }
 
-engine::Vector3 vx_Gun::TargetPos() const {
+std::pair<engine::Vector3, engine::Vector3> vx_Gun::TargetPose() const {
     const PlayerState s = MovementState();
     if (isAimed) {
-        return AimPos;
+        return {AimPos, AimRot};
     }
     if (!isFiring && s == PlayerState::Running) {
-        return RunPos;
+        return {RunPos, RunRot};
     }
     if (!isFiring && s == PlayerState::Sliding) {
-        return SlidePos;
+        return {SlidePos, SlideRot};
     }
     if (!isFiring && s == PlayerState::Proning) {
-        return PronePos;
+        return {PronePos, ProneRot};
     }
-    return DefaultPos;
-}
-
-engine::Vector3 vx_Gun::TargetRot() const {
-    const PlayerState s = MovementState();
-    if (isAimed) {
-        return AimRot;
-    }
-    if (!isFiring && s == PlayerState::Running) {
-        return RunRot;
-    }
-    if (!isFiring && s == PlayerState::Sliding) {
-        return SlideRot;
-    }
-    if (!isFiring && s == PlayerState::Proning) {
-        return ProneRot;
-    }
-    return DefaultRot;
+    return {DefaultPos, DefaultRot};
 }
 
 float vx_Gun::GetTargetTime() const {

@@ -48,11 +48,18 @@ TEST_F(Moves, AFullStickRunsWithADrawnGunAndAnAimedGunWalksSlowly) {
     armed.match.RunFor(1.5);
     EXPECT_EQ(Bob().State, PlayerState::Running);
     EXPECT_NEAR(Bob().speed(), 6, 0.1) << "the operator's running speed";
+    vx_Gun& rifle = *armed.Drawn(kBob);
+    EXPECT_EQ(rifle.GetTransform().LocalPosition(), rifle.RunPos) << "the rifle moved to its running pose";
     armed.WeaponAction(kBob, 1);  // aim
     armed.match.RunFor(0.1);
     EXPECT_EQ(Bob().State, PlayerState::Walking);
     EXPECT_FLOAT_EQ(Bob().speed(), 2);
+    armed.match.RunFor(rifle.AimTime + 0.1f);
+    EXPECT_EQ(rifle.GetTransform().LocalPosition(), rifle.AimPos) << "and to its aimed pose";
+    armed.WeaponAction(kBob, 1);
     armed.match.Release(kBob);
+    armed.match.RunFor(1.2);
+    EXPECT_EQ(rifle.GetTransform().LocalPosition(), rifle.DefaultPos) << "and back to its default pose";
 }
 
 TEST_F(Moves, TheSuperSprintLastsFourSecondsAndItsChargeRefillsWhileNotRunning) {
