@@ -36,7 +36,8 @@ public:
         game::vx_UtilityHelper::LockCursor(true);
         for (int i = 0; i < 10; ++i) {
             const float side = static_cast<float>(i % 3 - 1) * 0.5f;
-            engine::Instantiate(engine::TemplateRef{"PlayerBody"}, engine::Vector3{-4 + side, 0.05f, -44.f + 2.5f * static_cast<float>(i)},
+            engine::Instantiate(engine::TemplateRef{"PlayerBody"},
+                                engine::Vector3{-4 + side, 0.05f, -44.f + 2.5f * static_cast<float>(i)},
                                 engine::Quaternion::identity);
         }
         engine::GameObject& shooter = m_world.CreateGameObject("Shooter");
@@ -97,7 +98,8 @@ void BM_HitscanShot(benchmark::State& state) {
         range.Gun().FireOneShot();
         reached += static_cast<std::int64_t>(range.Gun().m_GunShotList.size());
     }
-    state.counters["colliders/shot"] = benchmark::Counter(static_cast<double>(reached), benchmark::Counter::kAvgIterations);
+    state.counters["colliders/shot"] =
+        benchmark::Counter(static_cast<double>(reached), benchmark::Counter::kAvgIterations);
 }
 
 void BM_ShotgunVolley(benchmark::State& state) {

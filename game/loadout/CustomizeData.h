@@ -9,9 +9,9 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/tools/Color.h"
+#include "game/core/HeldAsset.h"
 #include "game/core/Rarity.h"
 #include "game/loadout/CosmeticType.h"
-#include "game/core/HeldAsset.h"
 
 namespace game {
 
@@ -19,7 +19,9 @@ namespace game {
 enum class PurchaseType : std::int32_t { Normal = 0, Bundle = 1, CantPurchase = 2 };
 
 constexpr std::array<std::pair<PurchaseType, std::string_view>, 3> EnumNames(PurchaseType) {
-    return {{{PurchaseType::Normal, "Normal"}, {PurchaseType::Bundle, "Bundle"}, {PurchaseType::CantPurchase, "CantPurchase"}}};
+    return {{{PurchaseType::Normal, "Normal"},
+             {PurchaseType::Bundle, "Bundle"},
+             {PurchaseType::CantPurchase, "CantPurchase"}}};
 }
 
 // The stat changes of one attachment, or the summed changes of a weapon's attachments.

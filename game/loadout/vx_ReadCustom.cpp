@@ -31,7 +31,8 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 enum class AttachSlot { Barrel, Optic, SideRail, UnderRail, Mag, Stock };
 
 // Adds one chosen entry to the total: some values are set by the slot, the rest add up over every slot.
-void AddToTotal(AttachSlot slot, const vx_AttachInfoMin& entry, const AttachWeaponStats& stats, vx_AttachInfoMin& total) {
+void AddToTotal(AttachSlot slot, const vx_AttachInfoMin& entry, const AttachWeaponStats& stats,
+                vx_AttachInfoMin& total) {
     AttachWeaponStats& sum = total.m_WeaponStats;
     switch (slot) {
         case AttachSlot::Barrel:
@@ -117,7 +118,8 @@ void vx_ReadCustom::Apply() {
 }
 
 void vx_ReadCustom::DisableLaser() {
-    const auto& rail = Customizer.m_LaserType == CustomizeLaserType::SideRail ? Customizer.SideRail : Customizer.UnderRail;
+    const auto& rail =
+        Customizer.m_LaserType == CustomizeLaserType::SideRail ? Customizer.SideRail : Customizer.UnderRail;
     for (const vx_AttachInfoMin& entry : rail) {
         SetShown(entry.model, false);
     }

@@ -109,7 +109,8 @@ engine::Routine HeadManager::MoveToPos() {
         const float f = LeanTime > 0 ? std::min(1.f, 1 - (EndTime - CurrentTime) / LeanTime) : 1.f;
         LeanMovePos.y = head.LocalPosition().y - m_Offset;
         head.SetLocalPosition(engine::Vector3::Lerp(head.LocalPosition(), LeanMovePos, f));
-        head.SetLocalRotation(engine::Quaternion::Lerp(head.LocalRotation(), engine::Quaternion::Euler(LeanMoveRot), f));
+        head.SetLocalRotation(
+            engine::Quaternion::Lerp(head.LocalRotation(), engine::Quaternion::Euler(LeanMoveRot), f));
         LeaningAmount = engine::Mathf::Lerp(LeaningAmount, TargetLeaningAmount(), f);
         if (f >= 1) {
             break;

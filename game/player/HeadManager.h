@@ -12,9 +12,9 @@ class vx_GunManager;
 
 class HeadManager : public engine::Component {
 public:
-    float smooth = 4;  // easing rate toward the lean pose, per second
-    float BobDuration = 0;  // half the landing bob's length
-    float BobAmount = 0;    // the landing bob's lowest offset
+    float smooth = 4;                   // easing rate toward the lean pose, per second
+    float BobDuration = 0;              // half the landing bob's length
+    float BobAmount = 0;                // the landing bob's lowest offset
     engine::Vector2 AnimOffset{-6, 6};  // range of the climb kick's yaw, degrees
     bool IsPlayingAnim = false;
     float LeanTime = 0.3f;

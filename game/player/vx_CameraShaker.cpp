@@ -75,7 +75,8 @@ engine::Routine vx_CameraShaker::KickWeapon() {
 void vx_CameraShaker::Update() {
     const float f = engine::Time::DeltaTime() * ReturnTime;
     if (KickRoot) {
-        KickRoot->SetLocalRotation(engine::Quaternion::Lerp(KickRoot->LocalRotation(), engine::Quaternion::identity, f));
+        KickRoot->SetLocalRotation(
+            engine::Quaternion::Lerp(KickRoot->LocalRotation(), engine::Quaternion::identity, f));
     }
     if (WeaponKick) {
         WeaponKick->SetLocalPosition(engine::Vector3::Lerp(WeaponKick->LocalPosition(), engine::Vector3::zero, f));

@@ -20,7 +20,7 @@ public:
     static constexpr float kTakeDownDamage = 200;
 
     engine::Ref<engine::Animator> animator;
-    float LeftHand = 1;  // the left hand's current weight
+    float LeftHand = 1;                 // the left hand's current weight
     engine::Ref<vx_PlayerSync> m_Sync;  // the takedown's victim, on the attacker's device only
     vx_OnDamageInfo m_Info;
     engine::Ref<ThirdPersonInstancer> Instance;

@@ -16,16 +16,16 @@
 #include "engine/tools/Random.h"
 #include "game/core/CustomPoolManager.h"
 #include "game/core/MatchReferences.h"
+#include "game/core/vx_UtilityHelper.h"
 #include "game/loadout/vx_ReadCustom.h"
 #include "game/modes/InteractibleItem.h"
 #include "game/player/vx_BodyPart.h"
+#include "game/player/vx_CameraShaker.h"
 #include "game/player/vx_FirstPersonController.h"
 #include "game/player/vx_PlayerSync.h"
 #include "game/player/vx_TouchHelper.h"
 #include "game/weapons/WeaponAnimation.h"
 #include "game/weapons/WeaponOptions.h"
-#include "game/core/vx_UtilityHelper.h"
-#include "game/player/vx_CameraShaker.h"
 #include "game/weapons/vx_GunManager.h"
 
 ENGINE_REGISTER_COMPONENT(game::vx_Gun, "vx_Gun", 0);
@@ -448,7 +448,8 @@ void vx_Gun::OnBulletHit(const BulletHit& shot) {
     const bool countedHitBox = shot.kind == BulletHitKind::BodyPart || shot.kind == BulletHitKind::EmptyHitBox;
     if (countedHitBox && GManager && !GManager->bloodParticle.Empty() && WeaponOptions::ShowBlood()) {
         engine::ObjectPool& pool = engine::World::Current().Static<engine::ObjectPool>();
-        pool.Spawn(GManager->bloodParticle.name, hit.point, engine::Quaternion::FromToRotation(engine::Vector3::up, hit.normal));
+        pool.Spawn(GManager->bloodParticle.name, hit.point,
+                   engine::Quaternion::FromToRotation(engine::Vector3::up, hit.normal));
     }
 }
 
@@ -557,14 +558,16 @@ void vx_Gun::EjectShell() {
     if (!pools) {
         return;
     }
-    engine::Rigidbody* shell = pools->SpawnRigidBodyPool(ShellTemplate.name, ShellPos->Position(), ShellPos->Rotation());
+    engine::Rigidbody* shell =
+        pools->SpawnRigidBodyPool(ShellTemplate.name, ShellPos->Position(), ShellPos->Rotation());
     if (!shell) {
         return;
     }
     shell->AddRelativeForce({60, 70, 0});
     shell->AddRelativeTorque({500, 20, 800});
-    shell->GetTransform().SetLocalRotation(GetTransform().LocalRotation() *
-                                           engine::Quaternion::AngleAxis(engine::Random::Range(-90.f, 90.f), engine::Vector3::up));
+    shell->GetTransform().SetLocalRotation(
+        GetTransform().LocalRotation() *
+        engine::Quaternion::AngleAxis(engine::Random::Range(-90.f, 90.f), engine::Vector3::up));
 }
 
 void vx_Gun::UpdateDisplay() {

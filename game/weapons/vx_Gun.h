@@ -143,7 +143,7 @@ public:
     engine::Vector3 m_SpreadFireDirection{0, 0, 1};
     std::int32_t HitCount = 0;
     std::int32_t pelletCounter = 0;
-    std::vector<BulletHit> m_GunShotList;  // the last shot's hits, nearest first
+    std::vector<BulletHit> m_GunShotList;           // the last shot's hits, nearest first
     PlayerState previousState = PlayerState::Idle;  // movement state at the last pose change
     bool isHit = false;                             // the current strike hit a body
     std::vector<engine::Ref<PlayerManager>> RangeEnemies;

@@ -416,7 +416,8 @@ engine::Routine vx_Gun::MoveToPos() {
             const float t = engine::Mathf::Clamp01(LerpTime());
             const auto [position, rotation] = TargetPose();
             model.SetLocalPosition(engine::Vector3::Lerp(model.LocalPosition(), position, t));
-            model.SetLocalRotation(engine::Quaternion::Slerp(model.LocalRotation(), engine::Quaternion::Euler(rotation), t));
+            model.SetLocalRotation(
+                engine::Quaternion::Slerp(model.LocalRotation(), engine::Quaternion::Euler(rotation), t));
             model.SetLocalScale(engine::Vector3::Lerp(model.LocalScale(), CurrentSiz, t));
             co_await engine::NextFrame();
         }
@@ -463,8 +464,8 @@ float vx_Gun::GetTargetTime() const {
 // Reloads and ammunition
 
 bool vx_Gun::m_CanReload() const {
-    return Info.Type != GunType::Knife && !IsFullBodyShield && bulletsLeft < Info.BulletsPerClip &&
-           numberOfClips > 0 && !isReloading && !(Animat && Animat->CanNotInteractWeapon());
+    return Info.Type != GunType::Knife && !IsFullBodyShield && bulletsLeft < Info.BulletsPerClip && numberOfClips > 0 &&
+           !isReloading && !(Animat && Animat->CanNotInteractWeapon());
 }
 
 void vx_Gun::Reload() {

@@ -527,9 +527,9 @@ void vx_GunManager::PutCameraUnderRoot() const {
     engine::Camera* camera = PlayerCamera();
     // The look pitches its own camera transform under the camera root and the camera kick turns its kick pivot:
     // the room camera rides on the innermost of them.
-    engine::Transform* pivot = Shaker && Shaker->KickRoot ? Shaker->KickRoot.Get()
+    engine::Transform* pivot = Shaker && Shaker->KickRoot               ? Shaker->KickRoot.Get()
                                : controller && controller->PlayerCamera ? controller->PlayerCamera.Get()
-                                                                       : CameraRoot.Get();
+                                                                        : CameraRoot.Get();
     if (!camera || !pivot) {
         return;
     }
@@ -672,8 +672,8 @@ void vx_GunManager::Update() {
                                                      engine::Time::DeltaTime() * recoilReturnSpeed);
     }
     const vx_Gun* gun = GetCurrentWeapon();
-    const bool posed = gun && gun->Info.Type != GunType::C4 && gun->Info.Type != GunType::Knife &&
-                       gun->Info.Type != GunType::Flamer;
+    const bool posed =
+        gun && gun->Info.Type != GunType::C4 && gun->Info.Type != GunType::Knife && gun->Info.Type != GunType::Flamer;
     const float blend = posed ? engine::Mathf::Clamp01(gun->LerpTime()) : engine::Time::DeltaTime() * 10;
     if (engine::Camera* camera = PlayerCamera()) {
         camera->SetFieldOfView(engine::Mathf::Lerp(camera->FieldOfView(), CurrentFog, blend));

@@ -35,8 +35,8 @@ engine::Routine vx_GunManager::TargetScan() {
         // A hitch longer than a period is not made up for: one scan, then the rhythm again. The frame time is
         // taken at most a fixed step, so that a long frame counts as one.
         if (engine::Time::CurrentTime() - LastScan > ScanRate) {
-            LastScan = engine::Time::CurrentTime() -
-                       std::min(engine::Time::DeltaTime(), engine::Time::FixedDeltaTime());
+            LastScan =
+                engine::Time::CurrentTime() - std::min(engine::Time::DeltaTime(), engine::Time::FixedDeltaTime());
         }
         while (LastScan < engine::Time::CurrentTime()) {
             CrosshairColor();
@@ -53,7 +53,8 @@ engine::Routine vx_GunManager::TargetScan() {
 void vx_GunManager::CrosshairColor() {
     engine::Transform* camera = CameraPosition();
     engine::RaycastHit hit;
-    if (camera && engine::Physics::Raycast(camera->Position(), camera->Forward(), hit, kCrosshairReach, CrosshairMask) &&
+    if (camera &&
+        engine::Physics::Raycast(camera->Position(), camera->Forward(), hit, kCrosshairReach, CrosshairMask) &&
         hit.Layer() == kHitBoxLayer) {
         if (hit.Tag() == "BodyPart" || hit.Tag() == "AI") {
             CachePlayer = hit.Root().GetGameObject().GetComponent<PlayerManager>();

@@ -35,7 +35,8 @@ bool IsItemLayer(int layer) {
 }
 }  // namespace
 
-bool vx_Gun::IsTakeDownTarget(float health, bool knocked, engine::Vector3 attackerForward, engine::Vector3 victimForward) {
+bool vx_Gun::IsTakeDownTarget(float health, bool knocked, engine::Vector3 attackerForward,
+                              engine::Vector3 victimForward) {
     return health > kTakeDownMinHealth && !knocked &&
            engine::Vector3::Angle(attackerForward, victimForward) < kTakeDownMaxAngle;
 }
@@ -94,8 +95,8 @@ void vx_Gun::Knife_Fire(float range, float fireRate, bool quick) {
             continue;
         }
         if (GManager && WeaponOptions::ShowBlood() && !GManager->bloodParticle.Empty()) {
-            engine::World::Current().Static<engine::ObjectPool>().Spawn(GManager->bloodParticle.name,
-                                                                         target->m_CenterPos().Position(), engine::Quaternion());
+            engine::World::Current().Static<engine::ObjectPool>().Spawn(
+                GManager->bloodParticle.name, target->m_CenterPos().Position(), engine::Quaternion());
         }
     }
     StrikeProps(range, /*propDamage=*/30, /*impact=*/true);
@@ -154,7 +155,8 @@ void vx_Gun::FastKnifeFire(float range, float fireRate, std::function<void()> ca
 
 engine::Routine vx_Gun::IEFastKnife(float range, float fireRate, std::function<void()> callback) {
     Knife_Fire(range, fireRate, true);
-    co_await engine::WaitForSeconds(Animat ? WeaponAnimation::GetAnimLength(Animat->QuickMeleeAnim, Animat->FireSpeed) : 0);
+    co_await engine::WaitForSeconds(Animat ? WeaponAnimation::GetAnimLength(Animat->QuickMeleeAnim, Animat->FireSpeed)
+                                           : 0);
     if (callback) {
         vx_PlayerSync* own = PlayerSync();
         if (!(own && own->TakeDown)) {
@@ -182,8 +184,8 @@ void vx_Gun::Flamer_Fire() {
         damage->GetDamage(static_cast<float>(Info.Damage), LocalName(), Info.Name, from);
         isHit = true;
         if (GManager && WeaponOptions::ShowBlood() && !GManager->bloodParticle.Empty()) {
-            engine::World::Current().Static<engine::ObjectPool>().Spawn(GManager->bloodParticle.name,
-                                                                         target->m_CenterPos().Position(), engine::Quaternion());
+            engine::World::Current().Static<engine::ObjectPool>().Spawn(
+                GManager->bloodParticle.name, target->m_CenterPos().Position(), engine::Quaternion());
         }
     }
     StrikeProps(Info.Range, /*propDamage=*/20, /*impact=*/false);

@@ -83,8 +83,8 @@ struct ReadCustomFixture : testing::Test {
 TEST_F(ReadCustomFixture, NoStoredChoiceShowsTheFirstEntriesAndAddsNothing) {
     reader->Read(2);
     EXPECT_EQ(reader->m_Read, "0-0-0-0-0-0-0-0-0-0-0");
-    const std::array<bool, 14> firstOnly = {true, false, true, false, true, false, true,
-                                            false, true, false, true, false, true, false};
+    const std::array<bool, 14> firstOnly = {true,  false, true,  false, true,  false, true,
+                                            false, true,  false, true,  false, true,  false};
     EXPECT_EQ(Shown(), firstOnly);
     const AttachWeaponStats& sum = reader->m_TotalInfo().m_WeaponStats;
     EXPECT_FLOAT_EQ(sum.RecoilVerValue, 0);
@@ -96,24 +96,24 @@ TEST_F(ReadCustomFixture, NoStoredChoiceShowsTheFirstEntriesAndAddsNothing) {
 TEST_F(ReadCustomFixture, EachSlotSetsOrAddsItsOwnValues) {
     engine::PlayerPrefs::SetString("AR15-2", "1-1-1-1-1-1-0-1-0-0-0");
     reader->Read(2);
-    const std::array<bool, 14> secondOnly = {false, true, false, true, false, true, false,
-                                             true, false, true, false, true, false, true};
+    const std::array<bool, 14> secondOnly = {false, true,  false, true,  false, true,  false,
+                                             true,  false, true,  false, true,  false, true};
     EXPECT_EQ(Shown(), secondOnly);
     const vx_AttachInfoMin& total = reader->m_TotalInfo();
     const AttachWeaponStats& sum = total.m_WeaponStats;
     EXPECT_EQ(total.FireSound.name, "audio/Suppressed");
     EXPECT_TRUE(total.HasCustomAimInfo);
     EXPECT_EQ(total.AimSize, engine::Vector3(0.5f, 0.5f, 0.5f));
-    EXPECT_FLOAT_EQ(sum.HipFireValue, 0.6f);            // barrel and side rail only
-    EXPECT_EQ(sum.DamageRangeValue, 5);                 // barrel and magazine only
-    EXPECT_FLOAT_EQ(sum.SprintToFireValue, 0.3f);       // side rail only
-    EXPECT_FLOAT_EQ(sum.AimFog, 40);                    // the optic's
-    EXPECT_EQ(sum.MagValue, 40);                        // the magazine's
+    EXPECT_FLOAT_EQ(sum.HipFireValue, 0.6f);       // barrel and side rail only
+    EXPECT_EQ(sum.DamageRangeValue, 5);            // barrel and magazine only
+    EXPECT_FLOAT_EQ(sum.SprintToFireValue, 0.3f);  // side rail only
+    EXPECT_FLOAT_EQ(sum.AimFog, 40);               // the optic's
+    EXPECT_EQ(sum.MagValue, 40);                   // the magazine's
     EXPECT_EQ(sum.DamageValue, 33);
     EXPECT_FLOAT_EQ(sum.FireRateValue, 0.2f);
     EXPECT_FLOAT_EQ(sum.KickUpValue, 2);
     EXPECT_TRUE(sum.SetBurst);
-    EXPECT_FLOAT_EQ(sum.RecoilVerValue, -7.5f);         // every slot adds
+    EXPECT_FLOAT_EQ(sum.RecoilVerValue, -7.5f);  // every slot adds
     EXPECT_FLOAT_EQ(sum.RecoilHoriValue, -1);
     EXPECT_FLOAT_EQ(sum.KickValue, 1);
     EXPECT_FLOAT_EQ(sum.ADSValue, 0.4f);

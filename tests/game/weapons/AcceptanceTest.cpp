@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ArmedMatch.h"
+#include "NetHarness.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -17,7 +18,6 @@
 #include "game/player/vx_FirstPersonController.h"
 #include "game/player/vx_PlayerDamageManager.h"
 #include "game/player/vx_PlayerSync.h"
-#include "NetHarness.h"
 
 using namespace game;
 using playertest::PlayerMatch;
@@ -108,7 +108,9 @@ TEST(WeaponsAcceptance, RunVaultKnockDownReviveKillReloadAndTakedown) {
         EXPECT_NE(line.Killed.find("Bob"), std::string::npos) << line.Killed;
     }
     const relay::RelayClient& relay = harness::NetHarness::Net(m.World(kBob)).Relay();
-    EXPECT_EQ(PlayerProperties::GetKills(*relay.FindPlayer(harness::NetHarness::Net(m.World(kAlice)).Relay().LocalActor())), 1);
+    EXPECT_EQ(
+        PlayerProperties::GetKills(*relay.FindPlayer(harness::NetHarness::Net(m.World(kAlice)).Relay().LocalActor())),
+        1);
 
     // Alice reloads from her reserve.
     vx_Gun& rifle = *armed.Drawn(kAlice);

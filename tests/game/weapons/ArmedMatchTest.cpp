@@ -4,13 +4,13 @@
 
 #include "ArmedMatch.h"
 #include "engine/core/GameObject.h"
-#include "game/player/vx_PlayerDamageManager.h"
-#include "game/player/vx_PlayerSync.h"
-#include "game/player/vx_TouchHelper.h"
-#include "game/player/vx_FirstPersonController.h"
 #include "game/core/vx_EventHandler.h"
 #include "game/core/vx_GameManager.h"
 #include "game/modes/vx_GunRace.h"
+#include "game/player/vx_FirstPersonController.h"
+#include "game/player/vx_PlayerDamageManager.h"
+#include "game/player/vx_PlayerSync.h"
+#include "game/player/vx_TouchHelper.h"
 
 using namespace game;
 using playertest::PlayerMatch;
@@ -122,7 +122,8 @@ TEST(ArmedGunGame, OneWeaponFromTheLadderNoGrenadeAndALevelUpReplacesItInPlace) 
     EXPECT_EQ(Shown(guns.Grenade), "none");
     std::vector<std::int32_t> changes;
     armed.match.In(kAlice, [&] {
-        vx_EventHandler::OnChangeWeapon() += engine::Listener<std::int32_t>(&guns, [&](std::int32_t id) { changes.push_back(id); });
+        vx_EventHandler::OnChangeWeapon() +=
+            engine::Listener<std::int32_t>(&guns, [&](std::int32_t id) { changes.push_back(id); });
         EXPECT_EQ(guns.SwitchNext(), 0);
         guns.ChangeTo(6);
         return 0;

@@ -15,11 +15,10 @@ TEST(CursorState, HeldWhileHiddenOrConfined) {
         engine::CursorLockMode lock;
         bool held;
     };
-    for (const Case c : {Case{false, engine::CursorLockMode::None, true},
-                         Case{false, engine::CursorLockMode::Locked, true},
-                         Case{true, engine::CursorLockMode::Confined, true},
-                         Case{true, engine::CursorLockMode::None, false},
-                         Case{true, engine::CursorLockMode::Locked, false}}) {
+    for (const Case c :
+         {Case{false, engine::CursorLockMode::None, true}, Case{false, engine::CursorLockMode::Locked, true},
+          Case{true, engine::CursorLockMode::Confined, true}, Case{true, engine::CursorLockMode::None, false},
+          Case{true, engine::CursorLockMode::Locked, false}}) {
         engine::Cursor::SetVisible(c.visible);
         engine::Cursor::SetLockState(c.lock);
         EXPECT_EQ(game::vx_UtilityHelper::GetCursorState(), c.held)

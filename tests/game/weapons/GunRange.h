@@ -31,8 +31,8 @@ public:
     game::WeaponAnimation& GiveClips(game::vx_Gun& gun, const std::string& family);
 
     // A box on the shot's line whose near face is at `z`, of the named layer and tag.
-    engine::GameObject& Box(const std::string& name, float z, const std::string& layer, const std::string& tag = "Untagged",
-                            float depth = 0.2f);
+    engine::GameObject& Box(const std::string& name, float z, const std::string& layer,
+                            const std::string& tag = "Untagged", float depth = 0.2f);
     // A player's hit box (a box on the hit-box layer tagged "BodyPart").
     engine::GameObject& HitBox(const std::string& name, float z, bool head = false, bool leg = false);
 

@@ -156,10 +156,10 @@ TEST(HitResolution, HitBoxesTakeHeadLegOrFalloffDamage) {
     };
     // The falloff is measured from the gun to the hit box's centre (0.2 behind its face); beyond MinRange the
     // rifle's falloff is already below its MinDamage of 18.
-    for (const Case c : {Case{nullptr, true, false, 10, 55}, Case{nullptr, false, true, 10, 22},
-                         Case{nullptr, false, false, 10, 28}, Case{nullptr, false, false, 79.8f, 18},
-                         Case{"HCTDM", true, false, 10, 55}, Case{"HCTDM", false, true, 10, 55},
-                         Case{"HCTDM", false, false, 10, 70}, Case{"TDM", false, true, 10, 22}}) {
+    for (const Case c :
+         {Case{nullptr, true, false, 10, 55}, Case{nullptr, false, true, 10, 22}, Case{nullptr, false, false, 10, 28},
+          Case{nullptr, false, false, 79.8f, 18}, Case{"HCTDM", true, false, 10, 55},
+          Case{"HCTDM", false, true, 10, 55}, Case{"HCTDM", false, false, 10, 70}, Case{"TDM", false, true, 10, 22}}) {
         GunRange range(c.mode ? std::optional<std::string>(c.mode) : std::nullopt);
         vx_Gun& gun = range.MakeGun(kAR15);
         range.HitBox("Enemy", c.z, c.head, c.leg);
@@ -182,8 +182,8 @@ TEST(DamageFalloff, FullUpToMinRangeThenLinearToMinDamage) {
         float distance;
         std::int32_t damage;
     };
-    for (const Case c : {Case{0, 40}, Case{19.99f, 40}, Case{20, 32}, Case{50, 20}, Case{69, 12}, Case{100, 12},
-                         Case{250, 12}}) {
+    for (const Case c :
+         {Case{0, 40}, Case{19.99f, 40}, Case{20, 32}, Case{50, 20}, Case{69, 12}, Case{100, 12}, Case{250, 12}}) {
         EXPECT_EQ(vx_Gun::FalloffDamage(info, c.distance), c.damage) << "at " << c.distance;
     }
 }
