@@ -1,9 +1,11 @@
-// The Fireteam client: starts a world with its network, loads the login scene and runs in real time until
-// interrupted. Its relay, chat and back end run inside the process (the back end's database in the profile), or
-// on a fireteam-server given with --relay, --chat and --backend.
+// The Fireteam client. With its relay, chat and back end inside the process (the back end's database in the
+// profile) it plays a local match: the local client and --players - 1 further headless clients in one room on
+// the first map, to the end of the match and back to the menu, printing what the local player sees. On a
+// fireteam-server given with --relay, --chat and --backend it loads the login scene and runs until interrupted.
 #include <spdlog/spdlog.h>
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -16,9 +18,8 @@
 #include "engine/prefs/ProfilePaths.h"
 #include "engine/runtime/RealTimeRunner.h"
 #include "engine/services/Address.h"
-#include "engine/services/EmbeddedServices.h"
 #include "engine/services/RemoteEndpoints.h"
-#include "engine/services/ServicesStepper.h"
+#include "LocalMatch.h"
 
 static int Run(int argc, char** argv) {
     CLI::App app{"Fireteam: an online team first-person shooter (client, headless)"};
@@ -43,6 +44,16 @@ static int Run(int argc, char** argv) {
                                       "A fireteam-server's chat service (host:port) instead of the embedded one");
     auto* backendOption = app.add_option("--backend", backendUrl,
                                          "A fireteam-server's back end (http://host:port) instead of the embedded one");
+    int players = 2;
+    bool virtualTime = false;
+    std::int32_t matchSeconds = 120;
+    app.add_option("--players", players, "Clients in the local match, the local one included")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 10));
+    app.add_flag("--virtual", virtualTime, "Run the local match on virtual time, as fast as the machine allows");
+    app.add_option("--match-seconds", matchSeconds, "Length of the local match's action phase")
+        ->capture_default_str()
+        ->check(CLI::Range(10, 3600));
     relayOption->needs(chatOption, backendOption);
     chatOption->needs(relayOption, backendOption);
     backendOption->needs(relayOption, chatOption);
@@ -55,10 +66,7 @@ static int Run(int argc, char** argv) {
         return 2;
     }
 
-    // The embedded services, when they serve this client, outlive its world.
-    std::unique_ptr<engine::services::EmbeddedServices> services;
-    engine::net::NetworkEndpoints endpoints;
-    std::string where;
+    engine::RealTimeRunner::InstallStopSignals();
     if (relayAddress.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(*profileDir, ec);
@@ -66,22 +74,46 @@ static int Run(int argc, char** argv) {
             spdlog::error("cannot make the profile folder {}: {}", profileDir->string(), ec.message());
             return 1;
         }
-        auto serviceOptions = engine::services::EmbeddedServicesOptions::ForProfile(*profileDir);
-        serviceOptions.LoadGameCatalogue(assets);
-        services = std::make_unique<engine::services::EmbeddedServices>(serviceOptions);
-        endpoints = services->Endpoints();
-        where = "embedded relay, chat and back end (" + serviceOptions.databaseUrl + ")";
-    } else {
-        const auto relay = engine::services::ParseHostPort(relayAddress, error);
-        const auto chat = relay ? engine::services::ParseHostPort(chatAddress, error) : std::nullopt;
-        const auto backend = chat ? engine::services::ParseHttpUrl(backendUrl, error) : std::nullopt;
-        if (!backend) {
-            spdlog::error("fireteam: {}", error);
-            return 2;
+        fireteam::LocalMatchOptions match;
+        match.players = players;
+        match.fps = fps;
+        match.virtualTime = virtualTime;
+        match.matchSeconds = matchSeconds;
+        match.assets = assets;
+        match.profileDir = *profileDir;
+        match.seed = seed;
+        match.frames = frames;
+        match.seconds = seconds;
+        auto print = [](const std::string& line) {
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+        };
+        fireteam::LocalMatch local(match, print);
+        print("network: embedded relay, chat and back end");
+        print("running headless at " + std::to_string(fps) + " frames per second" + (virtualTime ? " of virtual time" : "") +
+              "; profile " + profileDir->string());
+        const fireteam::LocalMatchResult result = local.Run();
+        if (result.finished) {
+            print("local match over: back in the main menu");
+            return EXIT_SUCCESS;
         }
-        endpoints = engine::services::RemoteEndpoints(*relay, *chat, *backend);
-        where = "relay " + relayAddress + ", chat " + chatAddress + ", back end " + backendUrl;
+        if (result.stopped) {
+            print("stopped after " + std::to_string(result.frames) + " frames");
+            return EXIT_SUCCESS;
+        }
+        print("local match did not finish");
+        return 1;
     }
+
+    const auto relay = engine::services::ParseHostPort(relayAddress, error);
+    const auto chat = relay ? engine::services::ParseHostPort(chatAddress, error) : std::nullopt;
+    const auto backend = chat ? engine::services::ParseHttpUrl(backendUrl, error) : std::nullopt;
+    if (!backend) {
+        spdlog::error("fireteam: {}", error);
+        return 2;
+    }
+    engine::net::NetworkEndpoints endpoints = engine::services::RemoteEndpoints(*relay, *chat, *backend);
+    const std::string where = "relay " + relayAddress + ", chat " + chatAddress + ", back end " + backendUrl;
 
     engine::WorldOptions options;
     options.name = "client";
@@ -90,12 +122,8 @@ static int Run(int argc, char** argv) {
     options.profileDir = *profileDir;
     engine::World world(options);
     engine::net::Network::Attach(world, std::move(endpoints));
-    if (services) {
-        world.AddFacility<engine::services::ServicesStepper>(*services);
-    }
     world.Log().Info("network: " + where);
 
-    engine::RealTimeRunner::InstallStopSignals();
     if (!world.Static<engine::SceneSystem>().LoadScene("UserLogin")) {
         return 1;
     }

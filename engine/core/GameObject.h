@@ -89,6 +89,7 @@ private:
     bool m_activeInHierarchy = false;  // true once the object lives in the world and its chain is active
     bool m_live = false;               // created in the world (false while a load is still being checked)
     bool m_destroyQueued = false;
+    bool m_tearingDown = false;  // its components are being disabled and destroyed: nothing enables again
     std::uint64_t m_sequence = 0;
     std::vector<std::unique_ptr<Component>> m_components;
 };

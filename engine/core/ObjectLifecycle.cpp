@@ -78,7 +78,7 @@ void ObjectLifecycle::AwakeAndEnable(std::vector<Component*> components) {
             continue;
         }
         GameObject& go = c->GetGameObject();
-        if (!go.m_activeInHierarchy) {
+        if (!go.m_activeInHierarchy || go.m_tearingDown) {
             continue;
         }
         if (!c->m_awoken) {
@@ -176,7 +176,7 @@ void ObjectLifecycle::SetEnabled(Component& c, bool enabled) {
     }
     c.m_enabled = enabled;
     GameObject& go = c.GetGameObject();
-    if (!go.m_live || !go.m_activeInHierarchy || !c.m_awoken || c.m_destroyQueued) {
+    if (!go.m_live || !go.m_activeInHierarchy || !c.m_awoken || c.m_destroyQueued || go.m_tearingDown) {
         return;
     }
     if (enabled && !c.m_enabledState) {
@@ -301,6 +301,7 @@ void ObjectLifecycle::DestroyNow(GameObject& root) {
     CollectSubtree(root, subtree);
     for (GameObject* go : subtree) {
         go->m_destroyQueued = true;
+        go->m_tearingDown = true;
     }
 
     std::vector<Ref<Component>> components;

@@ -4,6 +4,8 @@
 #include "engine/core/Registration.h"
 #include "game/hud/vx_ChatUI.h"
 #include "game/hud/vx_KillFeedUI.h"
+#include "game/hud/vx_LocalKillUI.h"
+#include "game/hud/vx_SubtitleUI.h"
 
 namespace game {
 
@@ -15,16 +17,37 @@ vx_ChatUI* UIPoolManager::EnableChatUIItem() {
     return ChatUIList.Take();
 }
 
-void UIPoolManager::DespawnObject(vx_KillFeedUI& line) {
-    if (vx_KillFeedUI* held = KillFeedList.Find(&line)) {
+vx_SubtitleUI* UIPoolManager::EnableSubtitleItem() {
+    return SubtitleList.Take();
+}
+
+vx_LocalKillUI* UIPoolManager::EnableLocalKillItem() {
+    return LocalKillList.Take();
+}
+
+namespace {
+template <class T>
+void Despawn(const RingPool<T>& pool, T& line) {
+    if (T* held = pool.Find(&line)) {
         held->GetGameObject().SetActive(false);
     }
 }
+}  // namespace
+
+void UIPoolManager::DespawnObject(vx_KillFeedUI& line) {
+    Despawn(KillFeedList, line);
+}
 
 void UIPoolManager::DespawnObject(vx_ChatUI& line) {
-    if (vx_ChatUI* held = ChatUIList.Find(&line)) {
-        held->GetGameObject().SetActive(false);
-    }
+    Despawn(ChatUIList, line);
+}
+
+void UIPoolManager::DespawnObject(vx_SubtitleUI& line) {
+    Despawn(SubtitleList, line);
+}
+
+void UIPoolManager::DespawnObject(vx_LocalKillUI& line) {
+    Despawn(LocalKillList, line);
 }
 
 }  // namespace game

@@ -69,6 +69,15 @@ void vx_AnnouncerManager::AddRoundStartAnnouncer(std::int32_t kind, GameMode mod
     Queue(std::move(info));
 }
 
+void vx_AnnouncerManager::AddIconAnnouncer(const std::string& icon, const std::string& text,
+                                           engine::AssetRef<engine::AudioClip> clip) {
+    vx_AnInfo info;
+    info.m_Icon = icon;
+    info.KillName = text;
+    info.KillClip = std::move(clip);
+    Queue(std::move(info));
+}
+
 void vx_AnnouncerManager::UnstoppableNotice(const std::string& label) {
     UnstopNoticeInfo.KillName = engine::Format(vx_GameTexts::UnstoppableNotice, label);
     Queue(UnstopNoticeInfo);

@@ -100,6 +100,8 @@ public:
     // Queues a new entry from common entry `kind` (0 preparation, 1 action) with the mode's objective text for
     // the side as its description.
     void AddRoundStartAnnouncer(std::int32_t kind, GameMode mode, Team side, bool spotted);
+    // An announcement of its own: an icon, a title and a sound (none when empty).
+    void AddIconAnnouncer(const std::string& icon, const std::string& text, engine::AssetRef<engine::AudioClip> clip);
     // "{0} IS UNSTOPPABLE!" with the player's label.
     void UnstoppableNotice(const std::string& label);
     static std::string GetPrepareText(GameMode mode, Team side);

@@ -581,11 +581,20 @@ void vx_GameManager::OnPlayerPropertiesUpdate(const relay::Player& player, const
     if (changed.count(PropertiesKeys::SpawnPoint) > 0 && m_MatchRef && m_MatchRef->UIReferences) {
         m_MatchRef->UIReferences->UpdateSpawnSelectCount();
     }
+    const bool choiceChanged = changed.count(PropertiesKeys::Operator) > 0 || changed.count(PropertiesKeys::Ready) > 0;
+    if (choiceChanged && IsRoundMode() && m_MatchRef && m_MatchRef->TimeManager &&
+        m_MatchRef->TimeManager->CurrentState == 0 && m_MatchRef->UIReferences) {
+        m_MatchRef->UIReferences->UpdateOperatorScreen();
+    }
 }
 
 void vx_GameManager::OnPlayerLeftRoom(const relay::Player& player) {
     if (IsRoundMode() && m_MatchRef && m_MatchRef->RoomSettings) {
         m_MatchRef->RoomSettings->CheckObjectivePlayer(player, false);
+    }
+    if (IsRoundMode() && m_MatchRef && m_MatchRef->TimeManager && m_MatchRef->TimeManager->CurrentState <= 1 &&
+        m_MatchRef->UIReferences) {
+        m_MatchRef->UIReferences->UpdateOperatorScreen();
     }
     if (m_MatchRef && m_MatchRef->TimeManager) {
         m_MatchRef->TimeManager->OnPlayerPropertiesUpdate();

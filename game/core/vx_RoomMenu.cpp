@@ -6,10 +6,13 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/core/MatchReferences.h"
 #include "game/core/PropertiesKeys.h"
+#include "game/core/vx_EventHandler.h"
+#include "game/core/vx_GameManager.h"
 #include "game/core/vx_NetworkCallbacks.h"
 #include "game/core/vx_RoundTime.h"
 #include "game/core/vx_UtilityHelper.h"
 #include "game/hud/vx_UIReferences.h"
+#include "game/loadout/vx_ClassCustomize.h"
 #include "game/weapons/FirstPersonModelData.h"
 
 namespace game {
@@ -20,10 +23,24 @@ void vx_RoomMenu::Awake() {
 
 void vx_RoomMenu::OnEnable() {
     vx_NetworkCallbacks::LeftRoom() += Slot(&vx_RoomMenu::OnLeftRoom);
+    vx_EventHandler::OnJoinTeam() += Slot(&vx_RoomMenu::OnJoinTeam);
 }
 
 void vx_RoomMenu::OnDisable() {
     vx_NetworkCallbacks::LeftRoom() -= Slot(&vx_RoomMenu::OnLeftRoom);
+    vx_EventHandler::OnJoinTeam() -= Slot(&vx_RoomMenu::OnJoinTeam);
+}
+
+void vx_RoomMenu::OnJoinTeam() {
+    vx_UIReferences* ui = m_MatchRef ? m_MatchRef->UIReferences.Get() : nullptr;
+    vx_ClassCustomize* screen = ui ? ui->m_ClassManager.Get() : nullptr;
+    if (!screen || !m_MatchRef->m_Manager) {
+        return;
+    }
+    // The round modes offer each side its own operators; the other modes every operator.
+    const Team team = IsRoundMode(GetGameMode()) ? m_MatchRef->m_Manager->LocalPlayerTeam : Team::All;
+    screen->InstanceOperatorButtons(static_cast<std::int32_t>(team));
+    screen->UpdateOperatorButtons();
 }
 
 void vx_RoomMenu::SetBlack(float alpha) const {

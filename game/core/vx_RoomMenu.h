@@ -39,6 +39,8 @@ private:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    // The spawn menu's operator buttons for the side the local player joined.
+    void OnJoinTeam();
 
     engine::Routine FadeOut(float startAlpha);
     engine::Routine FadeIn(bool load);

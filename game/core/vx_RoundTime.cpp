@@ -380,6 +380,8 @@ engine::Routine vx_RoundTime::OnStartRound() {
             ui->TimeText->SetText("00:00");
         }
         ui->UpdateAlivePlayerUI();
+        ui->OnConfirmAgent(true);
+        ui->PlayOperatorConfirmAnim();
         ui->PlaySpawnSound();
     }
     OnCheckDefendPoint();

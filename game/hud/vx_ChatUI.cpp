@@ -25,7 +25,7 @@ void vx_ChatUI::OnDisable() {
 }
 
 engine::Routine vx_ChatUI::Hide() {
-    co_await engine::WaitForSeconds(10.f);
+    co_await engine::WaitForSeconds(HoldSeconds());
     float alpha = 1;
     while (alpha > 0) {
         co_await engine::WaitForEndOfFrame{};
@@ -34,6 +34,10 @@ engine::Routine vx_ChatUI::Hide() {
             m_Alpha->SetAlpha(alpha);
         }
     }
+    ReturnToPool();
+}
+
+void vx_ChatUI::ReturnToPool() {
     if (UI && UI->PoolManager) {
         UI->PoolManager->DespawnObject(*this);
     }

@@ -34,6 +34,11 @@ public:
 
     void SetUp(const std::string& line);
 
+protected:
+    // How long the line stays fully shown before its one-second fade.
+    virtual float HoldSeconds() const { return 10.f; }
+    virtual void ReturnToPool();
+
 private:
     void OnDisable() override;
     engine::Routine Hide();

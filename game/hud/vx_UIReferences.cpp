@@ -1,7 +1,6 @@
 #include "game/hud/vx_UIReferences.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
@@ -26,6 +25,7 @@
 #include "game/core/vx_EventHandler.h"
 #include "game/core/vx_GameManager.h"
 #include "game/core/vx_GameTexts.h"
+#include "game/core/vx_NetworkCallbacks.h"
 #include "game/core/vx_NetworkHelper.h"
 #include "game/core/vx_RoomMenu.h"
 #include "game/core/vx_RoomSettings.h"
@@ -35,41 +35,26 @@
 #include "game/hud/AliveUINotifier.h"
 #include "game/hud/FinalNotifierUI.h"
 #include "game/hud/KillFeed.h"
+#include "game/hud/LocalKillFeedManager.h"
+#include "game/hud/OperatorScreenUI.h"
 #include "game/hud/vx_ChatUI.h"
 #include "game/hud/vx_KillFeedUI.h"
 #include "game/core/UIPoolManager.h"
+#include "game/hud/HubWidgets.h"
+#include "game/loadout/vx_ClassCustomize.h"
+#include "game/loadout/vx_ClassManager.h"
 #include "game/lobby/DBManager.h"
+#include "game/lobby/LevelManager.h"
 
 namespace game {
+
+using namespace hubwidgets;
 
 namespace {
 
 struct HubStatics {
     engine::Ref<vx_UIReferences> Instance;
 };
-
-void Show(const engine::Ref<engine::GameObject>& object, bool on) {
-    if (object) {
-        object->SetActive(on);
-    }
-}
-
-void SetText(const engine::Ref<engine::Text>& text, std::string value) {
-    if (text) {
-        text->SetText(std::move(value));
-    }
-}
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
-}
-
-void SetAlpha(const engine::Ref<engine::CanvasGroup>& group, float alpha) {
-    if (group) {
-        group->SetAlpha(alpha);
-    }
-}
 
 }  // namespace
 
@@ -94,243 +79,125 @@ Team vx_UIReferences::LocalTeam() const {
     return manager ? manager->LocalPlayerTeam : Team::None;
 }
 
-// ---- spawn menu ----
+// ---- set-up and the local player's life ----
 
-void vx_UIReferences::AutoTeam() {
-    Show(ScoreboardUI, false);
-    State = RoomMenuState::Hidden;
-    UpdateMyTeamUI();
-    vx_GameManager* manager = m_Manager();
-    UpdateSpawnLocationUI();
-    if (manager) {
-        SelectSpawnPoint(manager->CurrentSpawnPoint);
+void vx_UIReferences::Awake() {
+    relay::RelayClient* client = vx_NetworkHelper::Client(GetWorld());
+    if (!client || !client->IsConnected() || !client->InRoom()) {
+        return;
     }
+    if (const LevelManager* levels = LevelManager::Instance()) {
+        level = levels->GetLevelID(DBManager::Score());
+    }
+    ScoreCache = DBManager::Score();
+    if (PlayerUICanvas) {
+        PlayerUICanvas->SetEnabled(false);
+    }
+}
+
+void vx_UIReferences::OnEnable() {
+    SetUpUI();
+    vx_EventHandler::OnKill() += Slot(&vx_UIReferences::SetLocalKillFeed);
+    vx_EventHandler::OnLocalPlayerSpawn() += Slot(&vx_UIReferences::OnPlayerSpawn);
+    vx_EventHandler::OnLocalPlayerDeath() += Slot(&vx_UIReferences::OnLocalPlayerDeath);
+    vx_NetworkCallbacks::LeftRoom() += Slot(&vx_UIReferences::OnLeftRoom);
+}
+
+void vx_UIReferences::OnDisable() {
+    vx_EventHandler::OnKill() -= Slot(&vx_UIReferences::SetLocalKillFeed);
+    vx_EventHandler::OnLocalPlayerSpawn() -= Slot(&vx_UIReferences::OnPlayerSpawn);
+    vx_EventHandler::OnLocalPlayerDeath() -= Slot(&vx_UIReferences::OnLocalPlayerDeath);
+    vx_NetworkCallbacks::LeftRoom() -= Slot(&vx_UIReferences::OnLeftRoom);
+}
+
+void vx_UIReferences::SetUpUI() {
+    for (const auto* object : {&ScoreboardUI, &ScoreBoardPopUp, &ChatWindow, &ReportWindow}) {
+        Show(*object, false);
+    }
+    if (BlackScreen) {
+        BlackScreen->GetGameObject().SetActive(true);
+    }
+    // Read from the room itself: the hub is set up with the scene, before the rules keeper has read the room.
     vx_RoomSettings* rules = m_MatchRef ? m_MatchRef->RoomSettings.Get() : nullptr;
-    if (manager && rules && (rules->IsTutorial || rules->IsTraining)) {
-        manager->SetAgent(0);
+    relay::RelayClient* client = vx_NetworkHelper::Client(GetWorld());
+    const relay::Room* room = client && client->InRoom() ? client->CurrentRoom() : nullptr;
+    const bool roundMode = rules && room && game::IsRoundMode(rules->GetGameMode());
+    bool ranked = false;
+    if (room) {
+        auto it = room->props.find(PropertiesKeys::Ranked);
+        const bool* value = it == room->props.end() ? nullptr : it->second.As<bool>();
+        ranked = value && *value;
     }
-    SetSpawnMenu();
-}
-
-void vx_UIReferences::UpdateMyTeamUI() {
-    const bool delta = LocalTeam() == Team::Delta;
-    if (!YourTeam.empty()) {
-        Show(YourTeam[0], delta);
+    Show(ChangeTeamButton, room && !ranked && !roundMode);
+    Show(PauseMenuUI, false);
+    Show(DefuserIcon, false);
+    // The round modes count every score event double; an owned booster does too, and one is used per match.
+    const vx_ClassManager* store = vx_ClassManager::Instance();
+    const bool booster = store && store->IsXPBoosterEnable();
+    BoosterEnabled = booster || roundMode;
+    DBManager* database = DBManager::GetInstance();
+    if (booster && database) {
+        database->SetPurchase(store->BoosterKey, database->GetPurchase(store->BoosterKey) - 1);
     }
-    if (YourTeam.size() > 1) {
-        Show(YourTeam[1], !delta);
-    }
-}
-
-void vx_UIReferences::UpdateSpawnLocationUI() {
-    for (const auto& button : AllSpawnButtons) {
-        if (button) {
-            engine::Destroy(&button->GetGameObject());
-        }
-    }
-    AllSpawnButtons.clear();
-    vx_GameManager* manager = m_Manager();
-    if (!manager) {
-        return;
-    }
-    auto make = [&](vx_SpawnLocation* location, std::int32_t id) {
-        if (!location) {
-            return;
-        }
-        engine::GameObject* object = engine::Instantiate(SpawnButtonTemplate, SpawnPanel.Get());
-        vx_SpawnLocationButton* button = object ? object->GetComponent<vx_SpawnLocationButton>() : nullptr;
-        if (!button) {
-            return;
-        }
-        object->SetActive(false);
-        button->SetUp(*location, id, *this);
-        object->SetActive(true);
-        AllSpawnButtons.emplace_back(button);
-    };
-    make(manager->RandomSpawnPoint.Get(), -1);
-    manager->SetSpawnPoint(-1);
-    const GameMode mode = m_MatchRef && m_MatchRef->RoomSettings ? m_MatchRef->RoomSettings->m_GameMode : GameMode::TDM;
-    const auto& locations = manager->GetSpawnLocation();
-    for (std::size_t i = 0; i < locations.size(); ++i) {
-        vx_SpawnLocation* location = locations[i].Get();
-        if ((mode == GameMode::Conquest && i > 0) ||
-            (game::IsRoundMode(mode) && (!location || !location->IsObjectiveSpawn))) {
-            continue;
-        }
-        make(location, static_cast<std::int32_t>(i));
-    }
-    UpdateSpawnSelectCount();
-    RefreshSelectedPointUI();
-}
-
-void vx_UIReferences::RefreshSelectedPointUI() {
-    vx_GameManager* manager = m_Manager();
-    const std::int32_t selected = manager ? manager->CurrentSpawnPoint + 1 : 0;
-    for (std::size_t i = 0; i < AllSpawnButtons.size(); ++i) {
-        if (AllSpawnButtons[i]) {
-            AllSpawnButtons[i]->OnSelected(static_cast<std::int32_t>(i) == selected);
-        }
-    }
-}
-
-void vx_UIReferences::SelectSpawnPoint(std::int32_t id) {
-    if (vx_GameManager* manager = m_Manager()) {
-        manager->SetSpawnPoint(id);
-    }
-    RefreshSelectedPointUI();
-}
-
-void vx_UIReferences::SetSpawnPointLocked(std::int32_t id) {
-    if (vx_GameManager* manager = m_Manager()) {
-        manager->SetSpawnPoint(id);
-    }
-    for (std::size_t i = 0; i < AllSpawnButtons.size(); ++i) {
-        if (vx_SpawnLocationButton* button = AllSpawnButtons[i].Get()) {
-            const bool selected = static_cast<std::int32_t>(i) == id + 1;
-            button->OnSelected(selected);
-            button->OnLock(true, selected);
-        }
-    }
-}
-
-void vx_UIReferences::UpdateSpawnSelectCount() {
-    for (const auto& button : AllSpawnButtons) {
-        if (button) {
-            button->UpdateSelectCount(true);
-        }
-    }
-    const Team team = LocalTeam();
-    if (team != Team::Delta && team != Team::Recon) {
-        return;
-    }
-    for (const relay::Player* player :
-         team == Team::Delta ? vx_GameManager::DeltaPlayers() : vx_GameManager::ReconPlayers()) {
-        auto it = player->props.find(PropertiesKeys::SpawnPoint);
-        const std::int32_t* point = it == player->props.end() ? nullptr : it->second.As<std::int32_t>();
-        if (point && *point + 1 >= 0 && *point + 1 < static_cast<std::int32_t>(AllSpawnButtons.size())) {
-            if (vx_SpawnLocationButton* button = AllSpawnButtons[static_cast<std::size_t>(*point + 1)].Get()) {
-                button->UpdateSelectCount(false);
-            }
-        }
-    }
-}
-
-void vx_UIReferences::SetSpawnMenu() {
-    vx_RoundTime* clock = m_MatchRef ? m_MatchRef->TimeManager.Get() : nullptr;
-    if (clock && clock->IsMatchFinish()) {
-        return;
-    }
-    if (MusicSource) {
-        MusicSource->SetClip(AmbientMenu_Clip);
-        MusicSource->SetLoop(true);
-        MusicSource->Play();
-    }
-    vx_RoomMenu* menu = m_MatchRef ? m_MatchRef->RoomMenu.Get() : nullptr;
-    if (menu) {
-        menu->PlayAmbientSound(false);
-    }
-    DisablePlayerUI();
-    if (FinalNoticeUI) {
-        Show(FinalNoticeUI->RoundRoot, false);
-    }
-    vx_UtilityHelper::LockCursor(false);
-    if (menu) {
-        menu->PlayFadeOut(1.5f);
-    }
-    vx_GameManager* manager = m_Manager();
-    if (manager) {
-        manager->DestroyPlayer();
-    }
-    ResetOperatorScreenUI();
-
-    Show(m_Menu.Root, true);
-    Show(m_Menu.SpawnPointList, false);
-    Show(m_Menu.BottomSection, true);
-    ChangeWindow(0);
-    RefreshSelectedPointUI();
-
-    vx_RoomSettings* rules = m_MatchRef ? m_MatchRef->RoomSettings.Get() : nullptr;
-    if (rules && (rules->IsTutorial || rules->IsTraining)) {
-        PlaySpawnSound();
-        Show(m_Menu.Root, false);
-        if (manager) {
-            manager->SpawnPlayer(false);
-        }
-    }
-    if (IsRoundMode() && clock && clock->IsRoundStarted()) {
-        Show(m_Menu.Root, false);
-        Show(m_Menu.SpawnPointList, false);
-    }
-}
-
-void vx_UIReferences::ChangeWindow(std::int32_t id) {
-    for (std::size_t i = 0; i < m_Menu.Windows.size(); ++i) {
-        const auto index = static_cast<std::int32_t>(i);
-        if (index < id) {
-            continue;  // steps passed keep their window and their colour
-        }
-        const bool current = index == id;
-        Show(m_Menu.Windows[i], current);
-        const engine::Color color = current ? m_Menu.Bottom_Selected : m_Menu.Bottom_NotSelected;
-        for (const auto* list : {&m_Menu.Bottom_Lines, &m_Menu.Bottom_Text}) {
-            if (i < list->size() && (*list)[i]) {
-                (*list)[i]->SetColor(color);
-            }
-        }
-    }
-    Show(m_Menu.SpawnPointList, id == 0);
-}
-
-void vx_UIReferences::ResetOperatorScreenUI() {
-    Show(m_OperatorInfoUI.BottomInteractUI, false);
-    Show(m_OperatorInfoUI.RoundStartUI, false);
-    Show(m_OperatorInfoUI.LoadOutViewUI, false);
-}
-
-void vx_UIReferences::SetWaitingPlayersText(bool show) {
-    Show(WaitingPlayersUI, show);
-}
-
-void vx_UIReferences::PlaySpawnSound() {
-    vx_RoundTime* clock = m_MatchRef ? m_MatchRef->TimeManager.Get() : nullptr;
-    if (clock && clock->m_Source) {
-        clock->m_Source->PlayOneShot(Spawn_Clip);
-    }
-}
-
-void vx_UIReferences::DisablePlayerUI() {
-    Show(m_Menu.Root, false);
-    Show(m_Menu.SpawnPointList, false);
     if (PlayerUICanvas) {
         PlayerUICanvas->SetEnabled(false);
     }
     ResetPlayerUI();
+    UpdateLevelUI();
 }
 
-void vx_UIReferences::ResetPlayerUI() {
-    for (const auto* group : {&Flash, &DirtScreen, &LowHealth, &BarAlpha, &BloodScreen, &ToxicScreen}) {
-        SetAlpha(*group, 0);
+void vx_UIReferences::OnPlayerSpawn() {
+    if (MusicSource) {
+        MusicSource->Stop();
     }
-    if (HealthBar) {
-        HealthBar->SetFillAmount(1);
+    Show(m_Menu.Root, false);
+    Show(m_Menu.SpawnPointList, false);
+    if (PlayerUICanvas) {
+        PlayerUICanvas->SetEnabled(true);
     }
-    if (ActiveBar) {
-        ActiveBar->GetGameObject().SetActive(false);
-    }
-    for (const auto* object : {&PickUpUI, &DefuserIcon, &KnockedPanel, &Drone_Panel, &RevivingPanel}) {
-        Show(*object, false);
-    }
-    if (LowAmmoNotice) {
-        LowAmmoNotice->GetGameObject().SetActive(false);
-    }
-    SetAlpha(Normal_Panel, 1);
-    if (HealthBar) {
-        if (engine::Transform* parent = HealthBar->GetTransform().Parent()) {
-            parent->GetGameObject().SetActive(true);
-        }
-    }
-    Show(MobileHUD, true);
+    ResetPlayerUI();
 }
+
+void vx_UIReferences::OnLocalPlayerDeath() {
+    KillStreakCount = 0;
+    ResetPlayerUI();
+    if (PlayerUICanvas) {
+        PlayerUICanvas->SetEnabled(false);
+    }
+}
+
+void vx_UIReferences::OnLeftRoom() {
+    ShowMenu(false);
+}
+
+// ---- pause menu ----
+
+void vx_UIReferences::ShowMenu(bool active) {
+    ChangePauseWindow(0);
+    Show(ScoreboardUI, false);
+    Show(PauseMenuUI, active);
+    Show(ScoreBoardPopUp, false);
+    Show(ChatWindow, false);
+    Show(ReportWindow, false);
+    State = active ? RoomMenuState::Show : RoomMenuState::Hidden;
+}
+
+bool vx_UIReferences::isMenuActive() const {
+    return PauseMenuUI && PauseMenuUI->ActiveSelf();
+}
+
+void vx_UIReferences::Resume() {
+    vx_UtilityHelper::LockCursor(true);
+    ShowMenu(false);
+}
+
+void vx_UIReferences::ChangePauseWindow(std::int32_t id) {
+    for (std::size_t i = 0; i < PauseMenus.size(); ++i) {
+        Show(PauseMenus[i], static_cast<std::int32_t>(i) == id);
+    }
+}
+
+// ---- leaving ----
 
 void vx_UIReferences::OnConfirmLeftRoom() {
     relay::RelayClient* client = vx_NetworkHelper::Client(GetWorld());
@@ -461,16 +328,6 @@ void vx_UIReferences::PlayFinishMusic() {
 
 void vx_UIReferences::SetCountDown(std::int32_t seconds) {
     SetText(FinalCountText, engine::Format(vx_GameTexts::FinalRounds, seconds));
-}
-
-void vx_UIReferences::SetFinalUI(Team winner) {
-    SetText(Team1Final, Team1ScoreText ? Team1ScoreText->GetText() : std::string());
-    SetText(Team2Final, Team2ScoreText ? Team2ScoreText->GetText() : std::string());
-    vx_RoomSettings* rules = m_MatchRef ? m_MatchRef->RoomSettings.Get() : nullptr;
-    DBManager* database = DBManager::GetInstance();
-    if (rules && rules->IsRanked() && database) {
-        database->SaveRankingScore(winner == Team::None ? 25 : winner == LocalTeam() ? 50 : -50);
-    }
 }
 
 // ---- feed lines and chat ----

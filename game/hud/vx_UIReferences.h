@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/files/AssetRef.h"
 #include "engine/files/TemplateRef.h"
 #include "engine/tools/Color.h"
@@ -31,6 +32,9 @@ class Text;
 namespace game {
 
 class AliveUINotifier;
+class LocalKillFeedManager;
+class OperatorScreenUI;
+class vx_ClassCustomize;
 class FinalNotifierUI;
 struct KillFeed;
 class UIPoolManager;
@@ -69,15 +73,21 @@ struct MenuLayOutHUD {
 
 // The parts of the round modes' team operator screen that the spawn menu switches.
 struct OperatorHUD {
+    engine::Ref<engine::Text> TopTeamText;
+    engine::Ref<engine::Text> ReadyCountText;
     engine::Ref<engine::GameObject> BottomInteractUI;
     engine::Ref<engine::GameObject> RoundStartUI;
     engine::Ref<engine::GameObject> LoadOutViewUI;
+    std::vector<engine::Ref<OperatorScreenUI>> AllOperatorHUD;  // one card per team-mate
 
     template <class V>
     void Fields(V& v) {
+        v("TopTeamText", TopTeamText);
+        v("ReadyCountText", ReadyCountText);
         v("BottomInteractUI", BottomInteractUI);
         v("RoundStartUI", RoundStartUI);
         v("LoadOutViewUI", LoadOutViewUI);
+        v("AllOperatorHUD", AllOperatorHUD);
     }
 };
 
@@ -85,7 +95,9 @@ class vx_UIReferences : public engine::Component {
 public:
     engine::Ref<MatchReferences> m_MatchRef;
     engine::Ref<vx_AnnouncerManager> m_AnnouncerManager;
+    engine::Ref<vx_ClassCustomize> m_ClassManager;  // the spawn menu's operator screen
     RoomMenuState State = RoomMenuState::Hidden;
+    std::int32_t ReadyCount = 0;  // ready team-mates on the operator screen, as last counted
 
     // Spawn menu and team marks.
     MenuLayOutHUD m_Menu;
@@ -100,6 +112,10 @@ public:
     engine::Ref<engine::GameObject> ScoreBoardPopUp;
     engine::Ref<engine::GameObject> ReportWindow;
     engine::Ref<engine::GameObject> ChatWindow;
+    engine::Ref<engine::GameObject> ChangeTeamButton;  // hidden after the one change of a match
+    engine::Ref<engine::GameObject> ChangeTeamMenu;
+    engine::Ref<engine::GameObject> PauseMenuUI;
+    std::vector<engine::Ref<engine::GameObject>> PauseMenus;
 
     // Feed lines and chat.
     engine::Ref<UIPoolManager> PoolManager;
@@ -147,6 +163,29 @@ public:
     engine::Ref<engine::Text> FinalCountText;
     engine::Ref<engine::Text> Team1Final, Team2Final;
 
+    // The local player's score lines, running score and level.
+    engine::Ref<LocalKillFeedManager> m_LocalFeed;
+    engine::Ref<engine::GameObject> NukeStreakUI;
+    engine::AssetRef<engine::AudioClip> LevelUpSource;
+    std::int32_t level = 0;             // at the match start, raised at each announced level-up
+    bool isReachedNewLevel = false;
+    std::int32_t ScoreCache = 0;        // stored total + this match's score events (doubled by the booster)
+    bool BoosterEnabled = false;
+    std::int32_t KillStreakCount = 0;   // kills of the current life
+
+    // The end of the match: windows (1 the best players, 2 the final scoreboard), result and rewards.
+    engine::Ref<engine::GameObject> MatchInfoUI;
+    engine::Ref<engine::GameObject> PauseButton;
+    std::vector<engine::Ref<engine::GameObject>> FinalWindows;
+    engine::Ref<engine::Text> TeamWonText, VictoryStateText, MVPTeamText, MVPPlayerNameText, MVPScoreText;
+    std::vector<engine::Ref<engine::Text>> MVPPlayerList;  // the best players' names, in order
+    engine::Ref<engine::Image> m_MVPAlert;
+    engine::Ref<engine::Text> XPEarnedText, CreditScore, CreditEarnedText, LvlText, NextLvlText, m_BoosterText;
+    engine::Ref<engine::Slider> XPEarnedBar, LvlProgressBar;
+    engine::Ref<engine::GameObject> m_LevelUp, m_BoosterUI;
+    std::int32_t score = 0;  // the match's score and credit reward
+    std::int32_t coins = 0;
+
     // Sound.
     engine::Ref<engine::AudioSource> MusicSource;
     engine::AssetRef<engine::AudioClip> AmbientMenu_Clip;
@@ -157,6 +196,7 @@ public:
     void Fields(V& v) {
         v("m_MatchRef", m_MatchRef);
         v("m_AnnouncerManager", m_AnnouncerManager);
+        v("m_ClassManager", m_ClassManager);
         v("m_Menu", m_Menu);
         v("m_OperatorInfoUI", m_OperatorInfoUI);
         v("YourTeam", YourTeam);
@@ -168,6 +208,10 @@ public:
         v("ScoreBoardPopUp", ScoreBoardPopUp);
         v("ReportWindow", ReportWindow);
         v("ChatWindow", ChatWindow);
+        v("ChangeTeamButton", ChangeTeamButton);
+        v("ChangeTeamMenu", ChangeTeamMenu);
+        v("PauseMenuUI", PauseMenuUI);
+        v("PauseMenus", PauseMenus);
         v("PoolManager", PoolManager);
         v("Chat_Read_Icon", Chat_Read_Icon);
         v("ChatText", ChatText);
@@ -225,6 +269,29 @@ public:
         v("Team1Final", Team1Final);
         v("Team2Final", Team2Final);
         v("MusicSource", MusicSource);
+        v("m_LocalFeed", m_LocalFeed);
+        v("NukeStreakUI", NukeStreakUI);
+        v("LevelUpSource", LevelUpSource);
+        v("MatchInfoUI", MatchInfoUI);
+        v("PauseButton", PauseButton);
+        v("FinalWindows", FinalWindows);
+        v("TeamWonText", TeamWonText);
+        v("VictoryStateText", VictoryStateText);
+        v("MVPTeamText", MVPTeamText);
+        v("MVPPlayerNameText", MVPPlayerNameText);
+        v("MVPScoreText", MVPScoreText);
+        v("MVPPlayerList", MVPPlayerList);
+        v("m_MVPAlert", m_MVPAlert);
+        v("XPEarnedText", XPEarnedText);
+        v("CreditScore", CreditScore);
+        v("CreditEarnedText", CreditEarnedText);
+        v("LvlText", LvlText);
+        v("NextLvlText", NextLvlText);
+        v("m_BoosterText", m_BoosterText);
+        v("XPEarnedBar", XPEarnedBar);
+        v("LvlProgressBar", LvlProgressBar);
+        v("m_LevelUp", m_LevelUp);
+        v("m_BoosterUI", m_BoosterUI);
         v("AmbientMenu_Clip", AmbientMenu_Clip);
         v("Spawn_Clip", Spawn_Clip);
         v("FinishSound", FinishSound);
@@ -233,6 +300,14 @@ public:
     static void Methods(M& m) {
         m("SelectSpawnPoint", &vx_UIReferences::SelectSpawnPoint);
         m("ChangeWindow", &vx_UIReferences::ChangeWindow);
+        m("OnConfirmAgent", &vx_UIReferences::OnConfirmAgent);
+        m("ChangeFinalWindow", &vx_UIReferences::ChangeFinalWindow);
+        m("FinalCount", &vx_UIReferences::FinalCount);
+        m("SetReady", &vx_UIReferences::SetReady);
+        m("ChangeTeam", &vx_UIReferences::ChangeTeam);
+        m("ShowMenu", &vx_UIReferences::ShowMenu);
+        m("Resume", &vx_UIReferences::Resume);
+        m("ChangePauseWindow", &vx_UIReferences::ChangePauseWindow);
         m("OnConfirmLeftRoom", &vx_UIReferences::OnConfirmLeftRoom);
     }
 
@@ -251,11 +326,26 @@ public:
     void SetSpawnMenu();
     void ChangeWindow(std::int32_t id);
     void ResetOperatorScreenUI();
+    // The operator chosen on the operator screen: in the round modes before the action phase the team operator
+    // screen with the ready flag, otherwise the menu closes; then the operator is set (spawning after selection).
+    void OnConfirmAgent(bool force);
+    void UpdateOperatorScreen();
+    std::int32_t GetTeamReadyCount();
+    void SetReady(bool ready);
+    void PlayOperatorConfirmAnim();
+    // The once-per-match change of side; refused on the losing side while the other side has players.
+    void ChangeTeam();
     void SetWaitingPlayersText(bool show);
     void PlaySpawnSound();
     void DisablePlayerUI();
     void ResetPlayerUI();
     void OnConfirmLeftRoom();
+
+    // ---- pause menu ----
+    void ShowMenu(bool active);
+    bool isMenuActive() const;
+    void Resume();
+    void ChangePauseWindow(std::int32_t id);
 
     // ---- match information and notices ----
     void GetRoomInfo();
@@ -268,6 +358,9 @@ public:
     void SetCountDown(std::int32_t seconds);
     // Copies the score texts to the final panel and settles a ranked room's ranking points.
     void SetFinalUI(Team winner);
+    void ChangeFinalWindow(std::int32_t id);
+    // The level of the running score on the level bar and texts.
+    void UpdateLevelUI();
 
     // ---- feed lines and chat ----
     // A kill-feed line at the top of the list.
@@ -275,9 +368,27 @@ public:
     // A chat line at the bottom of the list, unless the sender label is muted (system lines pass an empty one).
     void SetChat(const std::string& sender, const std::string& line);
     bool IsMuted(const std::string& label) const;
+    void SetSubtitle(const std::string& sender, const std::string& message);
+    // A score event of the local player: score line, running total and score, level-up, and "Score" (undoubled).
+    void SetLocalKillFeed(const std::string& kind, std::int32_t amount, bool isKill, std::int32_t killType);
+    // One more kill in this life; the thirtieth shows the nuke button.
+    void IncreaseKillCount();
 
 private:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void SetUpUI();
+    void OnPlayerSpawn();
+    void OnLocalPlayerDeath();
+    void OnLeftRoom();
     bool IsRoundMode() const;
+    // The end of the match: the result notice, fades, the best players (unless a draw), the final scoreboard.
+    engine::Routine FinalCount(Team winner);
+    void DisableWhenFinalUI();
+    void GetMVPInfo(Team winner);
+    void ShowMVPUI(Team winner);
+    void CollectData(Team winner);
     Team LocalTeam() const;
 };
 

@@ -288,8 +288,7 @@ void vx_PlayerSync::Reset() {
     PreviousGun = -1;
     m_ReceivedNetworkUpdate = false;
     m_HeldWeaponType.reset();
-    // Not while the object goes: a collider enabled then would join the physics after its last notice.
-    if (m_CController && !GetGameObject().IsDestroyQueued()) {
+    if (m_CController) {
         m_CController->SetEnabled(true);
     }
     TakeDown = false;

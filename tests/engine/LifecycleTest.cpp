@@ -235,4 +235,28 @@ TEST(Lifecycle, DestroyingAComponentOrLaterLeavesTheRestAlone) {
     EXPECT_TRUE(go.IsAlive());
 }
 
+TEST(Lifecycle, NothingOnADyingObjectIsEnabledAgainByAnotherComponentsLastCallbacks) {
+    World world(QuietWorld());
+    // A component that, on its way out, turns a sibling back on (as a reset of a player's state may).
+    struct Resetter : Component {
+        Ref<Component> sibling;
+        void OnDisable() override { sibling->SetEnabled(true); }
+        void OnDestroy() override { sibling->SetEnabled(true); }
+    };
+    GameObject& go = world.CreateGameObject("G");
+    auto& rec = go.AddComponent<Recorder>();
+    go.AddComponent<Resetter>().sibling = &rec;
+    rec.SetEnabled(false);
+    world.Step(0.01);
+    auto& trace = TraceOf(world).lines;
+    trace.clear();
+
+    Ref<GameObject> handle = &go;
+    world.Destroy(&go);
+    world.Step(0.01);
+    EXPECT_TRUE(TraceOf(world).With("OnEnable").empty()) << "an enable after the teardown began has no disable";
+    EXPECT_EQ(TraceOf(world).With("OnDestroy"), (std::vector<std::string>{"G.OnDestroy"}));
+    EXPECT_FALSE(handle);
+}
+
 }  // namespace

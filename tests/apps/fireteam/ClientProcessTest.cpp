@@ -93,4 +93,22 @@ TEST(ClientProcess, RunsOnTheEmbeddedServicesOrOnAServerNamedInFull) {
     }
 }
 
+TEST(ClientProcess, PlaysAWholeLocalMatchOnVirtualTimeAndPrintsWhatThePlayerSees) {
+    enginetest::TempDir home;
+    Client client({"--virtual", "--players", "3", "--match-seconds", "10"}, home.Path().string());
+    ASSERT_EQ(client.Wait(50s), std::optional<int>(0)) << client.Output();
+    const std::string out = client.Output();
+    std::size_t at = 0;
+    // In the order a player sees them.
+    for (const char* seen : {"scene Outpost", "kill Mate2 [] Join In Match", "spawn menu", "timer 00:10 (action)",
+                             "spawn menu closed", "ROUND DRAW", "RETURNING TO MAIN MENU IN 60",
+                             "result HEARTBREAKING DEFEAT | Blue 000 - Red 000 | score +0 | credits +0000",
+                             "RETURNING TO MAIN MENU IN 0", "scene MainMenu",
+                             "local match over: back in the main menu"}) {
+        const std::size_t found = out.find(seen, at);
+        ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << seen << "\n" << out;
+        at = found;
+    }
+}
+
 }  // namespace

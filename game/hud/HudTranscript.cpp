@@ -1,0 +1,178 @@
+#include "game/hud/HudTranscript.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
+#include "game/core/MatchReferences.h"
+#include "game/core/RingPool.h"
+#include "game/core/UIPoolManager.h"
+#include "game/core/vx_AnnouncerManager.h"
+#include "game/core/vx_RoundTime.h"
+#include "game/hud/FinalNotifierUI.h"
+#include "game/hud/HubWidgets.h"
+#include "game/hud/vx_ChatUI.h"
+#include "game/hud/vx_KillFeedUI.h"
+#include "game/hud/vx_LocalKillUI.h"
+#include "game/hud/vx_UIReferences.h"
+
+namespace game {
+
+namespace {
+
+std::string Plain(const engine::Ref<engine::Text>& text) {
+    return text ? engine::RichText::Strip(text->GetText()) : std::string();
+}
+
+bool Shown(const engine::Ref<engine::GameObject>& object) {
+    return object && object->ActiveInHierarchy();
+}
+
+const char* PhaseName(std::int32_t state) {
+    switch (state) {
+        case 0:
+            return "selection";
+        case 1:
+            return "preparation";
+        case 2:
+            return "action";
+        default:
+            return "round over";
+    }
+}
+
+// The lines a ring handed out since `seen`, oldest first; `seen` moves on to the newest.
+template <class T, class F>
+void NewLines(const RingPool<T>& pool, std::int32_t& seen, F&& each) {
+    const auto size = static_cast<std::int32_t>(pool.PoolList.size());
+    if (size == 0 || pool.Index() == seen) {
+        return;
+    }
+    std::int32_t i = seen;
+    do {
+        i = (i + 1) % size;
+        if (T* line = pool.PoolList[static_cast<std::size_t>(i)].Get()) {
+            each(*line);
+        }
+    } while (i != pool.Index());
+    seen = pool.Index();
+}
+
+}  // namespace
+
+bool HudTranscript::Watched::Changed(const std::string& now) {
+    if (now == shown) {
+        return false;
+    }
+    shown = now;
+    return true;
+}
+
+void HudTranscript::Emit(const std::string& line) const {
+    if (m_sink && !line.empty()) {
+        m_sink(line);
+    }
+}
+
+void HudTranscript::OnPhase(engine::FramePhase) {
+    engine::World& world = engine::World::Current();
+    const std::string scene = world.ActiveScene().Name();
+    if (scene != m_scene) {
+        m_scene = scene;
+        *this = HudTranscript(std::move(m_sink));
+        m_scene = scene;
+        Emit("scene " + scene);
+    }
+    vx_UIReferences* ui = world.FindObjectOfType<vx_UIReferences>();
+    if (!ui) {
+        return;
+    }
+    if (!m_primed && ui->PoolManager) {
+        m_primed = true;
+        m_feedIndex = ui->PoolManager->KillFeedList.Index();
+        m_chatIndex = ui->PoolManager->ChatUIList.Index();
+        m_scoreIndex = ui->PoolManager->LocalKillList.Index();
+    }
+    SampleMatch(*ui);
+    SampleLines(*ui);
+    SampleEnd(*ui);
+}
+
+void HudTranscript::SampleMatch(vx_UIReferences& ui) {
+    const bool menuOpen = Shown(ui.m_Menu.Root);
+    if (m_menu.Changed(menuOpen ? "open" : "closed")) {
+        Emit(menuOpen ? "spawn menu" : "spawn menu closed");
+    }
+    if (m_waiting.Changed(Shown(ui.WaitingPlayersUI) ? "waiting" : "") && !m_waiting.shown.empty()) {
+        Emit("WAITING FOR PLAYERS");
+    }
+    vx_RoundTime* clock = ui.m_MatchRef ? ui.m_MatchRef->TimeManager.Get() : nullptr;
+    if (clock) {
+        const std::string phase = !clock->Initialized    ? ""
+                                  : clock->IsMatchFinish() ? "match over"
+                                                           : PhaseName(clock->CurrentState);
+        // The timer is drawn in the frame after the phase changes.
+        if (m_phasePending) {
+            m_phasePending = false;
+            Emit("timer " + Plain(ui.TimeText) + " (" + m_phase.shown + ")");
+        }
+        m_phasePending = m_phase.Changed(phase) && !phase.empty();
+    }
+    const std::string scores = "Blue " + Plain(ui.Team1ScoreText) + " - Red " + Plain(ui.Team2ScoreText);
+    if (m_scores.Changed(scores)) {
+        Emit("score " + scores);
+    }
+    FinalNotifierUI* notice = ui.FinalNoticeUI.Get();
+    if (notice) {
+        const std::string banner = Shown(notice->RoundRoot) ? Plain(notice->m_RoundText) + " | " +
+                                                                  Plain(notice->m_TeamText) + " | " +
+                                                                  Plain(notice->m_SideText)
+                                                            : "";
+        if (m_banner.Changed(banner)) {
+            Emit(banner);
+        }
+        const std::string result = Shown(notice->UIRoot) ? Plain(notice->m_Text) + " " + Plain(notice->m_ReasonText) : "";
+        if (m_notice.Changed(result)) {
+            Emit(result);
+        }
+    }
+    vx_AnnouncerManager* announcer = ui.m_AnnouncerManager.Get();
+    vx_Announcer* panel = announcer ? announcer->TextNotifier.Get() : nullptr;
+    if (panel && m_announce.Changed(Plain(panel->m_Text))) {
+        Emit("announce " + m_announce.shown);
+    }
+    const std::string forceEnd = Shown(ui.ForceEndUI) ? Plain(ui.ForceEndText) : "";
+    if (m_forceEnd.Changed(forceEnd)) {
+        Emit(forceEnd);
+    }
+}
+
+void HudTranscript::SampleLines(vx_UIReferences& ui) {
+    UIPoolManager* pools = ui.PoolManager.Get();
+    if (!pools) {
+        return;
+    }
+    NewLines(pools->KillFeedList, m_feedIndex, [&](vx_KillFeedUI& line) {
+        Emit("kill " + Plain(line.KillerText) + " [" + line.m_Sprite + "] " + Plain(line.KilledText));
+    });
+    NewLines(pools->ChatUIList, m_chatIndex, [&](vx_ChatUI& line) { Emit("chat " + Plain(line.m_Text)); });
+    NewLines(pools->LocalKillList, m_scoreIndex, [&](vx_LocalKillUI& line) { Emit("score line " + Plain(line.NameText)); });
+}
+
+void HudTranscript::SampleEnd(vx_UIReferences& ui) {
+    const std::string leave = Plain(ui.FinalCountText);
+    if (m_leave.Changed(leave) && !leave.empty()) {
+        const std::string seconds = leave.substr(leave.find_last_of(' ') + 1);
+        if (seconds == "60" || seconds.back() == '0' || seconds.size() == 1) {
+            Emit(leave);
+        }
+    }
+    const std::string credits = Plain(ui.CreditEarnedText);
+    if (m_result.Changed(credits) && !credits.empty()) {
+        Emit("result " + Plain(ui.VictoryStateText) + " | Blue " + Plain(ui.Team1Final) + " - Red " +
+             Plain(ui.Team2Final) + " | score " + Plain(ui.XPEarnedText) + " | credits " + credits + " | " +
+             Plain(ui.LvlText));
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#pragma once
+// What a player would see change on the match screen, as lines of text, so a headless client can be followed in a
+// terminal: the scene, the waiting panel, the timer at each phase change, the team scores, the round banner and
+// the result notice, announcements, kill-feed, chat and score lines, the surrender and leave countdowns and the
+// final result with its rewards. It reads the interface hub's widgets at the end of every frame.
+//
+//     world.AddFacility<HudTranscript>([](const std::string& line) { std::puts(line.c_str()); });
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/core/Facility.h"
+
+namespace game {
+
+class vx_UIReferences;
+
+class HudTranscript final : public engine::Facility {
+public:
+    using Sink = std::function<void(const std::string&)>;
+    explicit HudTranscript(Sink sink) : m_sink(std::move(sink)) {}
+
+    engine::PhaseMask Phases() const override { return {engine::FramePhase::EndOfFrame}; }
+    void OnPhase(engine::FramePhase phase) override;
+
+private:
+    // A value shown on the screen; a change is printed once.
+    struct Watched {
+        std::string shown;
+        bool Changed(const std::string& now);
+    };
+
+    void Emit(const std::string& line) const;
+    void SampleMatch(vx_UIReferences& ui);
+    void SampleLines(vx_UIReferences& ui);
+    void SampleEnd(vx_UIReferences& ui);
+
+    Sink m_sink;
+    std::string m_scene;
+    bool m_primed = false;  // the lines already on the rings when the map's screen was first seen
+    Watched m_menu{"closed"};
+    Watched m_waiting, m_phase, m_scores, m_banner, m_notice, m_announce, m_forceEnd, m_leave, m_result;
+    bool m_phasePending = false;
+    std::int32_t m_feedIndex = -1, m_chatIndex = -1, m_scoreIndex = -1;
+};
+
+}  // namespace game
