@@ -13,6 +13,14 @@ void vx_UtilityHelper::LockCursor(bool mLock) {
     engine::Cursor::SetVisible(!mLock);
 }
 
+bool vx_UtilityHelper::GetCursorState() {
+    return !engine::Cursor::Visible() || engine::Cursor::LockState() == engine::CursorLockMode::Confined;
+}
+
+float vx_UtilityHelper::GetDistance(const engine::Vector3& posA, const engine::Vector3& posB) {
+    return engine::Vector3::Distance(posA, posB);
+}
+
 void vx_UtilityHelper::LoadLevel(std::string_view scene) {
     engine::SceneManager::LoadScene(scene);
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/math/Vector3.h"
+
 namespace game {
 
 class vx_UtilityHelper {
@@ -11,6 +13,9 @@ public:
 
     // True: cursor hidden and confined to the window; false: shown and free.
     static void LockCursor(bool mLock);
+    // The match holds the input: the cursor is hidden, or shown and confined (the in-match menu frees it).
+    static bool GetCursorState();
+    static float GetDistance(const engine::Vector3& posA, const engine::Vector3& posB);
     // Loads the scene at once (at the end of the frame inside one), without a loading screen.
     static void LoadLevel(std::string_view scene);
     // f rounded to a whole number, at least three digits: 7 -> "007".

@@ -4,12 +4,16 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Slider.h"
 #include "game/core/MatchReferences.h"
 #include "game/hud/vx_UIReferences.h"
 #include "game/player/CursorCapture.h"
 #include "game/player/MobileInputManager.h"
 #include "game/player/vx_TouchHelper.h"
+#include "game/weapons/WeaponOptions.h"
+#include "game/weapons/vx_Gun.h"
+#include "game/weapons/vx_GunManager.h"
 
 namespace game {
 namespace {
@@ -44,7 +48,21 @@ void MouseLook::Reset() {
     input = engine::Vector2::zero;
 }
 
+void MouseLook::UpdateSensitivity() {
+    const vx_Gun* gun = GunManager ? GunManager->GetCurrentWeapon() : nullptr;
+    if (!gun) {
+        return;
+    }
+    float base = gun->isAimed ? WeaponOptions::AimSensitivity(gun->Info.Type) : WeaponOptions::LookSensitivity();
+    if (const engine::Camera* view = GunManager->PlayerCamera()) {
+        base *= view->FieldOfView() / 75;
+    }
+    XSensitivity = base;
+    YSensitivity = base * WeaponOptions::VerticalMultiplier();
+}
+
 void MouseLook::LookRotation() {
+    UpdateSensitivity();
     engine::Vector3 recoil = RecoilValue.EulerAngles();
     recoilMouseY = Signed(recoil.x);
     recoilMouseX = -Signed(recoil.y);

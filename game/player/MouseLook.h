@@ -12,6 +12,8 @@ class Transform;
 
 namespace game {
 
+class vx_GunManager;
+
 class MouseLook {
 public:
     float XSensitivity = 2;
@@ -23,6 +25,7 @@ public:
     engine::Quaternion m_CameraTargetRot;
     engine::Transform* character = nullptr;
     engine::Transform* camera = nullptr;
+    vx_GunManager* GunManager = nullptr;  // the player's weapon holder: its gun and camera set the sensitivity
     engine::Vector2 input;
     // The weapon's recoil; the weapon holder turns it away from identity per shot and back every frame.
     engine::Quaternion RecoilValue;
@@ -34,6 +37,10 @@ public:
     void Reset();
     // One frame of look; nothing while the match does not hold the input.
     void LookRotation();
+    // The sensitivities of this frame: the aim sensitivity of the drawn gun's kind while aimed, else the look
+    // sensitivity, scaled by the room camera's field of view over 75; pitch also by the vertical multiplier. With
+    // no gun drawn they stay as they were.
+    void UpdateSensitivity();
     // The view is less than about 47 degrees upward.
     bool CanDeployGadget() const { return engine::Quaternion::Normalize(m_CameraTargetRot).x > -0.4f; }
     // Levels the camera, at most one unit of the target's x component per second.

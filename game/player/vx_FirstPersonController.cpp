@@ -10,11 +10,15 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "game/core/vx_EventHandler.h"
+#include "game/modes/OperatorData.h"
 #include "game/player/CursorCapture.h"
 #include "game/player/MobileInputManager.h"
 #include "game/player/vx_PlayerDamageManager.h"
 #include "game/player/vx_PlayerSync.h"
 #include "game/player/vx_TouchHelper.h"
+#include "game/player/HeadManager.h"
+#include "game/weapons/vx_Gun.h"
+#include "game/weapons/vx_GunManager.h"
 
 namespace game {
 namespace {
@@ -48,7 +52,9 @@ vx_PlayerDamageManager* vx_FirstPersonController::DamageManager() const {
 
 bool vx_FirstPersonController::BlockPlayerInput() const {
     const vx_PlayerDamageManager* pdm = DamageManager();
-    return (pdm && pdm->IsReviveStarted) || ForceBlockMovement || (PlayerSync && PlayerSync->TakeDown);
+    const vx_GunManager* guns = GunManager();
+    return (pdm && pdm->IsReviveStarted) || (guns && guns->IsReviving) || ForceBlockMovement ||
+           (PlayerSync && PlayerSync->TakeDown);
 }
 
 bool vx_FirstPersonController::CanJump() const {
@@ -72,6 +78,16 @@ void vx_FirstPersonController::OnNetworkInstantiate(const engine::net::MessageIn
     lastJumpTime = engine::Time::CurrentTime();
     if (PlayerCamera) {
         m_MouseLook.Init(Character(), *PlayerCamera);
+    }
+    m_MouseLook.GunManager = GunManager();
+    if (vx_GunManager* guns = GunManager()) {
+        guns->SetUp();
+    }
+    const OperatorData* operators = OperatorData::Instance();
+    const vx_GunManager* guns = GunManager();
+    const std::int32_t op = guns ? guns->CurrentOperator() : 0;
+    if (operators && op >= 0 && static_cast<std::size_t>(op) < operators->Agents.size()) {
+        m_RunSpeed = operators->Agents[static_cast<std::size_t>(op)].RunningSpeed;
     }
 }
 
@@ -120,6 +136,9 @@ void vx_FirstPersonController::Update() {
         State = StanceState();
         return;
     }
+    if (MoveToStarted) {
+        return;
+    }
     InputStep();
     bool grounded = isGrounded();
     if (!m_PreviouslyGrounded && grounded) {
@@ -149,37 +168,10 @@ void vx_FirstPersonController::InputStep() {
     }
 }
 
-void vx_FirstPersonController::StateStep() {
-    bool keepsState = State == PlayerState::Crouching || State == PlayerState::Knocked ||
-                      State == PlayerState::Proning || State == PlayerState::Jumping;
-    if (m_Input.Magnitude() > 0) {
-        if (!keepsState) {
-            State = vertical != 0 ? PlayerState::Walking : PlayerState::Idle;
-        }
-    } else if (isGrounded() && !keepsState) {
-        State = PlayerState::Idle;
-    }
-    previousState = State;
-}
-
-void vx_FirstPersonController::SpeedStep() {
-    if (!isGrounded()) {
-        return;
-    }
-    if (Proning) {
-        SetSpeed(m_ProneSpeed);
-    } else if (Crouching) {
-        SetSpeed(m_CrouchSpeed);
-    } else {
-        SetSpeed(Walkspeed());
-    }
-    if (IsKnockedDown()) {
-        State = PlayerState::Knocked;
-        SetSpeed(m_KnockedSpeed);
-    }
-}
-
 void vx_FirstPersonController::Landing() {
+    if (vx_GunManager* guns = GunManager(); guns && guns->HeadAnim) {
+        guns->HeadAnim->OnGroundLand();
+    }
     falling = false;
     fallDistance = fallHighestPoint - Character().Position().y;
     if (FallDamage && fallDistance > fallDamageThreshold) {
@@ -195,11 +187,11 @@ void vx_FirstPersonController::Landing() {
 }
 
 void vx_FirstPersonController::FixedUpdate() {
-    if (!m_CharacterController || !m_CharacterController->IsActiveAndEnabled()) {
+    if (!m_CharacterController || !m_CharacterController->IsActiveAndEnabled() || MoveToStarted) {
         return;
     }
     engine::Transform& body = Character();
-    desiredMove = body.Forward() * m_Input.y + body.Right() * m_Input.x;
+    desiredMove = Sliding ? body.Forward() * 1.5f : body.Forward() * m_Input.y + body.Right() * m_Input.x;
     m_MoveDir.x = desiredMove.x * _speed;
     m_MoveDir.z = desiredMove.z * _speed;
     float step = engine::Time::FixedDeltaTime();
@@ -232,18 +224,25 @@ void vx_FirstPersonController::OnJump() {
 }
 
 void vx_FirstPersonController::OnStateChangeClicked(bool IsProne) {
+    const vx_GunManager* guns = GunManager();
+    const vx_Gun* gun = guns ? guns->GetCurrentWeapon() : nullptr;
     if (State == PlayerState::Jumping || State == PlayerState::Knocked || State == PlayerState::Sliding ||
-        !isGrounded()) {
+        !isGrounded() || (gun && gun->IsFullBodyShield)) {
         return;
     }
     if (IsProne) {
         Crouching = false;
         Proning = !Proning;
-    } else {
+        StanceChange();
+    } else if (SlidingTimer < 1) {
         Proning = false;
         Crouching = !Crouching;
+        StanceChange();
+    } else {
+        Proning = false;
+        SlidingTimer = 0;
+        StartCoroutine("SlideRoutine");
     }
-    StanceChange();
 }
 
 void vx_FirstPersonController::StanceChange() {
@@ -335,6 +334,9 @@ void vx_FirstPersonController::Reset() {
     falling = false;
     fallHighestPoint = fallDistance = 0;
     m_Jump = m_Jumping = m_PreviouslyGrounded = Finish = false;
+    Sliding = MoveToStarted = false;
+    SlidingTimer = 0;
+    SprintTimer = SprintDuration;
     lastJumpTime = engine::Time::CurrentTime();
 }
 

@@ -4,6 +4,7 @@
 // each stance, and the per-frame look. Runs only on the owner's copy (remote copies have it switched off).
 #include <cstdint>
 
+#include "engine/core/LayerMask.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector2.h"
@@ -19,6 +20,9 @@ class Transform;
 
 namespace game {
 
+class ParkourObjectInfo;
+class vx_Gun;
+class vx_GunManager;
 class vx_PlayerDamageManager;
 class vx_PlayerSync;
 
@@ -35,8 +39,13 @@ public:
     bool Proning = false;
     bool Finish = false;  // the round has ended
     bool ForceBlockMovement = false;
+    bool Sliding = false;
+    bool MoveToStarted = false;  // a vault runs
 
     float m_WalkSpeed = 4;
+    float m_RunSpeed = 6;  // the operator's running speed, taken at set-up
+    float m_SprintSpeed = 8;
+    float m_MaxSlidingSpeed = 7;
     float m_CrouchSpeed = 2;
     float m_ProneSpeed = 1.5f;
     float m_KnockedSpeed = 1.5f;
@@ -55,6 +64,14 @@ public:
     bool falling = false;
     float fallHighestPoint = 0;
     float fallDistance = 0;
+
+    float SlidingTimer = 0;  // seconds of running toward a slide, held at 1
+    float SprintDuration = 4;
+    float SprintTimer = 4;  // the super sprint's charge
+
+    engine::LayerMask HitMask;  // what the vault test's ray sees
+    float interactionDistance = 1;
+    engine::Vector3 EndPos;
 
     engine::Ref<engine::Transform> CameraRoot;
     engine::Ref<engine::Transform> PlayerCamera;  // the camera the look tilts, under CameraRoot
@@ -94,10 +111,13 @@ public:
         v("m_CharacterController", m_CharacterController);
         v("PlayerSync", PlayerSync);
         v("myTransform", myTransform);
+        v("HitMask", HitMask);
     }
     template <class M>
     static void Methods(M& m) {
         m("MoveCameraPosition", &vx_FirstPersonController::MoveCameraPosition);
+        m("SuperSprintCoroutine", &vx_FirstPersonController::SuperSprintCoroutine);
+        m("SlideRoutine", &vx_FirstPersonController::SlideRoutine);
     }
 
     float speed() const { return _speed; }
@@ -108,6 +128,15 @@ public:
     bool BlockPlayerInput() const;
     bool CanJump() const;
     vx_PlayerDamageManager* DamageManager() const;
+    vx_GunManager* GunManager() const;
+    // No sticky mine, a drawn gun that is no full-body shield and is neither aimed, firing nor reloading, no lean,
+    // and neither knocked down nor prone.
+    bool CanSprint() const;
+    bool CanSuperSprint() const { return CanSprint() && SprintTimer >= SprintDuration; }
+    // Takes the drawn gun's weight off the walk speed; a full-body shield holds the crouch stance.
+    void SetWeaponWeight(const vx_Gun& gun);
+    // The vault test, run by the gun manager's scan: running into a marked obstacle vaults over it.
+    void CheckInteractTrigger();
 
     // Pool reset of the owner's copy.
     void Reset();
@@ -140,10 +169,16 @@ private:
     void ApplyStanceHeight();
     bool IsKnockedDown() const;
     engine::Routine MoveCameraPosition(float target);
+    bool SprintTypeAllows() const;
+    void SprintStep();
+    engine::Routine SuperSprintCoroutine();
+    engine::Routine SlideRoutine();
+    engine::Routine VaultRoutine(engine::Vector3 obstacleForward, float rate);
 
     engine::Transform& Character() const;
 
     float _speed = 0;
+    mutable engine::Ref<vx_GunManager> m_GunManager;
 };
 
 }  // namespace game

@@ -36,6 +36,7 @@
 #include "game/player/vx_FirstPersonController.h"
 #include "game/player/vx_PlayerSettings.h"
 #include "game/player/vx_PlayerSync.h"
+#include "game/weapons/vx_GunManager.h"
 
 namespace game {
 namespace {
@@ -290,6 +291,9 @@ void vx_PlayerDamageManager::KnockedDown(const std::string& t_from, const engine
         InvokeRepeating("KnockedSyncDamage", kBleedInterval, kBleedInterval);
         if (PlayerSync && PlayerSync->Controller) {
             PlayerSync->Controller->OnKnocked(true);
+            if (vx_GunManager* guns = PlayerSync->Controller->GunManager()) {
+                guns->OnKnocked(true);
+            }
         }
         ShowStandingPanels(false);
         return;
@@ -379,6 +383,9 @@ void vx_PlayerDamageManager::HealPlayer(const std::string& t_from, std::int32_t 
         CancelInvoke("KnockedSyncDamage");
         if (PlayerSync && PlayerSync->Controller) {
             PlayerSync->Controller->OnKnocked(false);
+            if (vx_GunManager* guns = PlayerSync->Controller->GunManager()) {
+                guns->OnKnocked(false);
+            }
         }
         ShowStandingPanels(true);
         RefreshHealthBar();
@@ -419,6 +426,9 @@ void vx_PlayerDamageManager::Die(const std::string& from, bool isHeatShot, const
         rules->CheckObjectivePlayer(*owner, true);
     }
     if (isMine()) {
+        if (vx_GunManager* guns = PlayerSync && PlayerSync->Controller ? PlayerSync->Controller->GunManager() : nullptr) {
+            guns->ResetReviveTarget();
+        }
         vx_GameManager::isAlive() = false;
         vx_EventHandler::PlayerLocalDeathEvent();
         PostCounter(PropertiesKeys::DeathsKey);

@@ -22,6 +22,7 @@
 #include "game/player/vx_FirstPersonController.h"
 #include "game/player/vx_PlayerDamageManager.h"
 #include "game/player/vx_PlayerSettings.h"
+#include "game/weapons/vx_GunManager.h"
 
 namespace game {
 namespace {
@@ -29,6 +30,14 @@ namespace {
 vx_GameManager* Manager() {
     MatchReferences* hub = MatchReferences::Instance();
     return hub ? hub->m_Manager.Get() : nullptr;
+}
+
+// The event hub hears of the actor's arrival or departure, and the match manager's registry takes it.
+void RaiseActorChange(vx_PlayerSync& sync, bool spawning) {
+    vx_EventHandler::OnRemoteActorChange(sync.m_PlayerManager.Get(), spawning, sync.RemoteTeam);
+    if (vx_GameManager* manager = Manager()) {
+        manager->OnRemoteActorChange(sync.m_PlayerManager.Get(), sync.View(), spawning, sync.RemoteTeam);
+    }
 }
 
 // The weapon state codes in which a shield does not cover: reloading, aiming, firing while aiming.
@@ -74,7 +83,7 @@ void vx_PlayerSync::Unsubscribe() {
     }
     vx_EventHandler::OnLocalPlayerSpawn() -= Slot(&vx_PlayerSync::CheckPlayer);
     vx_EventHandler::OnJoinTeam() -= Slot(&vx_PlayerSync::CheckPlayer);
-    vx_EventHandler::OnRemoteActorChange(m_PlayerManager.Get(), false, RemoteTeam);
+    RaiseActorChange(*this, false);
     IsEventAdded = false;
 }
 
@@ -102,7 +111,7 @@ void vx_PlayerSync::OnNetworkInstantiate(const engine::net::MessageInfo& info) {
         m_CController->SetEnabled(isMine() && info.senderActor == View()->OwnerActor());
     }
     CheckPlayer();
-    vx_EventHandler::OnRemoteActorChange(m_PlayerManager.Get(), true, RemoteTeam);
+    RaiseActorChange(*this, true);
     Invoke("CheckRemoteActor", 1);
     Subscribe();
 }
@@ -110,7 +119,7 @@ void vx_PlayerSync::OnNetworkInstantiate(const engine::net::MessageInfo& info) {
 void vx_PlayerSync::CheckRemoteActor() {
     vx_GameManager* manager = Manager();
     if (manager && !manager->GetActor(GetGameObject().Name())) {
-        vx_EventHandler::OnRemoteActorChange(m_PlayerManager.Get(), true, RemoteTeam);
+        RaiseActorChange(*this, true);
     }
 }
 
@@ -288,6 +297,9 @@ void vx_PlayerSync::Reset() {
     m_Smoother = engine::net::TransformSmoother(m_PositionModel, m_RotationModel);
     if (Controller) {
         Controller->Reset();
+    }
+    if (vx_GunManager* guns = GetGameObject().GetComponentInChildren<vx_GunManager>(true)) {
+        guns->Reset();
     }
     if (m_Setting) {
         m_Setting->Reset();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
@@ -57,6 +58,9 @@ public:
     bool TakeDown = false;
     engine::Vector3 OriginalPosition;
     engine::Quaternion OriginalRot;
+    engine::Ref<engine::Transform> AttackerPos;  // where an attacker stands to take this player down
+    // The camera anchors of a takedown: 0 for the attacker, 1 for the victim.
+    std::vector<engine::Ref<engine::Transform>> TakeDownCameraPos;
     // The last shield test.
     engine::Vector3 rhs;
     engine::Vector3 forward;
@@ -74,12 +78,21 @@ public:
         v("m_CController", m_CController);
         v("TPModelPos", TPModelPos);
         v("PlayerCamera", PlayerCamera);
+        v("AttackerPos", AttackerPos);
+        v("TakeDownCameraPos", TakeDownCameraPos);
     }
     template <class M>
     static void Methods(M& m) {
         m("CheckPlayer", &vx_PlayerSync::CheckPlayer);
         m("CheckRemoteActor", &vx_PlayerSync::CheckRemoteActor);
+        m("OnTakeDownSync", &vx_PlayerSync::OnTakeDownSync);
     }
+
+    // A takedown: the knife hands the victim to the attacker body's look component, then the takedown starts
+    // (and ends) on the attacker's and on the victim's object, on every device.
+    void SetTakeDownInfo(const std::string& attacker, const std::string& weapon, vx_PlayerSync* victim);
+    void OnTakeDownAttacker(bool active, bool isVictim);
+    void OnTakeDownSync(bool enabled, bool isVictim, const engine::net::MessageInfo& info);
 
     // Re-reads the owner's team and friend flag and marks the copy (damage on or off for a team-mate).
     void CheckPlayer();

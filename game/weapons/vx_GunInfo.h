@@ -25,6 +25,8 @@ struct BluePrintLibrary {
     Rarity m_Rarity = Rarity::Uncommon;
     bool CantPurchase = false;
 
+    bool operator==(const BluePrintLibrary&) const = default;
+
     template <class V>
     void Fields(V& v) {
         v("m_Name", m_Name);
@@ -68,6 +70,8 @@ public:
     std::vector<BluePrintLibrary> m_AllTemplates;
 
     bool IsWeapon() const { return game::IsWeapon(Type); }
+    // Field by field (vectors approximately): a weapon model's copy against the table's record.
+    bool operator==(const vx_GunInfo&) const = default;
 
     template <class V>
     void Fields(V& v) {

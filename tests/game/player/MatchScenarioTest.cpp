@@ -78,7 +78,7 @@ protected:
 
 TEST_F(MatchScenario, BobMovesIsKnockedDownRevivedAndKilledWithTheKillReachingScoresAndFeed) {
     engine::Vector3 start = BobBody().Position();
-    match.HoldStick(kBob, {0, 1});
+    match.HoldStick(kBob, {0, 0.8f});  // below the run threshold: a drawn weapon lets a full stick run
     match.RunFor(1.5);
     ExpectOthersSeeBob(PlayerState::Walking);
     Stance(0.05);

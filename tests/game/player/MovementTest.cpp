@@ -80,12 +80,14 @@ TEST_F(Movement, StickAndStanceDecideStateAndSpeed) {
         float speed;
         engine::Vector3 travel;  // per second, in the body's frame
     };
+    // The player carries its rifle: the walk speed is 4 less the rifle's weight of 0.35, and a stick beyond the run
+    // threshold runs (the weapon tests cover running).
     const Case cases[] = {
-        {"standing still", Stance::Stand, {0, 0}, PlayerState::Idle, 4, {0, 0, 0}},
-        {"walking", Stance::Stand, {0, 1}, PlayerState::Walking, 4, {0, 0, 4}},
-        {"walking at half stick", Stance::Stand, {0, 0.5f}, PlayerState::Walking, 4, {0, 0, 2}},
-        {"walking back", Stance::Stand, {0, -1}, PlayerState::Walking, 4, {0, 0, -4}},
-        {"sideways stays idle", Stance::Stand, {1, 0}, PlayerState::Idle, 4, {4, 0, 0}},
+        {"standing still", Stance::Stand, {0, 0}, PlayerState::Idle, 3.65f, {0, 0, 0}},
+        {"walking", Stance::Stand, {0, 0.8f}, PlayerState::Walking, 3.65f, {0, 0, 2.92f}},
+        {"walking at half stick", Stance::Stand, {0, 0.5f}, PlayerState::Walking, 3.65f, {0, 0, 1.825f}},
+        {"walking back", Stance::Stand, {0, -1}, PlayerState::Walking, 3.65f, {0, 0, -3.65f}},
+        {"sideways stays idle", Stance::Stand, {1, 0}, PlayerState::Idle, 3.65f, {3.65f, 0, 0}},
         {"crouched still", Stance::Crouch, {0, 0}, PlayerState::Crouching, 2, {0, 0, 0}},
         {"crouched forward", Stance::Crouch, {0, 1}, PlayerState::Crouching, 2, {0, 0, 2}},
         {"prone still", Stance::Prone, {0, 0}, PlayerState::Proning, 1.5f, {0, 0, 0}},
@@ -255,10 +257,17 @@ TEST_F(Movement, LookingUpAndDownStopsAtThePitchLimitsAlsoWhileKnocked) {
 
 TEST_F(Movement, TheStreamShowsTheMovementAndItsStateOnTheOtherClients) {
     Place({-4, 1.05f, -42});
-    game::vx_PlayerSync& own = *match.Player(kBob, kBob);
-    own.WeaponState = 4;
-    own.CurNetGun = 3;
-    own.Leaning = -1;
+    // The weapon side sets what the stream sends of it: the drawn pistol (id 1), aimed, and a lean to the left.
+    match.In(kBob, [] {
+        game::vx_TouchHelper::OnSwitchWeapon()();
+        return 0;
+    });
+    match.RunFor(1.0);
+    match.In(kBob, [] {
+        game::vx_TouchHelper::OnWeaponInteract()(1);
+        game::vx_TouchHelper::OnClickGadgetBar()(6);
+        return 0;
+    });
     HoldStick({0, 1});
     match.RunFor(1.0);
     Tap("StanceButton");
@@ -271,8 +280,8 @@ TEST_F(Movement, TheStreamShowsTheMovementAndItsStateOnTheOtherClients) {
         EXPECT_LT(engine::Vector3::Distance(copy.GetTransform().Position(), BobBody().Position()), 0.05f);
         EXPECT_GT(BobBody().Position().z, -40.5f);
         EXPECT_EQ(copy.UpperState, 4);
-        EXPECT_EQ(copy.CurNetGun, 3);
-        EXPECT_EQ(copy.PreviousGun, 3);
+        EXPECT_EQ(copy.CurNetGun, 1);
+        EXPECT_EQ(copy.PreviousGun, 1);
         EXPECT_FLOAT_EQ(copy.Leaning, -1);
         EXPECT_EQ(copy.m_state, static_cast<int>(PlayerState::Crouching));
         EXPECT_TRUE(copy.IsCrouch());
@@ -281,10 +290,13 @@ TEST_F(Movement, TheStreamShowsTheMovementAndItsStateOnTheOtherClients) {
     // A copy whose body is not shown reads the pose and the weapon, and leaves pitch and body state as they were.
     game::vx_PlayerSync& copy = *match.Player(kAlice, kBob);
     copy.TPInstance->GetGameObject().SetActive(false);
-    own.WeaponState = 2;
+    match.In(kBob, [] {
+        game::vx_TouchHelper::OnWeaponInteract()(1);  // the aim ends
+        return 0;
+    });
     Tap("StanceButton");
     match.RunFor(1.0);
-    EXPECT_EQ(copy.UpperState, 2);
+    EXPECT_EQ(copy.UpperState, 0);
     EXPECT_EQ(copy.m_state, static_cast<int>(PlayerState::Crouching));
     EXPECT_EQ(match.Player(PlayerMatch::kCleo, kBob)->m_state, static_cast<int>(PlayerState::Idle));
 }
