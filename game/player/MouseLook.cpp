@@ -7,8 +7,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Slider.h"
 #include "game/core/MatchReferences.h"
+#include "game/core/vx_UtilityHelper.h"
 #include "game/hud/vx_UIReferences.h"
-#include "game/player/CursorCapture.h"
 #include "game/player/MobileInputManager.h"
 #include "game/player/vx_TouchHelper.h"
 #include "game/weapons/WeaponOptions.h"
@@ -66,7 +66,7 @@ void MouseLook::LookRotation() {
     engine::Vector3 recoil = RecoilValue.EulerAngles();
     recoilMouseY = Signed(recoil.x);
     recoilMouseX = -Signed(recoil.y);
-    if (!IsCursorCaptured() || !character || !camera || IsDoingOtherSystem()) {
+    if (!vx_UtilityHelper::GetCursorState() || !character || !camera || IsDoingOtherSystem()) {
         return;
     }
     MobileInputManager* facade = MobileInputManager::Instance();

@@ -10,13 +10,13 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
 #include "game/core/vx_EventHandler.h"
+#include "game/core/vx_UtilityHelper.h"
 #include "game/modes/OperatorData.h"
-#include "game/player/CursorCapture.h"
+#include "game/player/HeadManager.h"
 #include "game/player/MobileInputManager.h"
 #include "game/player/vx_PlayerDamageManager.h"
 #include "game/player/vx_PlayerSync.h"
 #include "game/player/vx_TouchHelper.h"
-#include "game/player/HeadManager.h"
 #include "game/weapons/vx_Gun.h"
 #include "game/weapons/vx_GunManager.h"
 
@@ -117,7 +117,7 @@ void vx_FirstPersonController::Update() {
     }
     Velocity = m_CharacterController->Velocity();
     VelocityMagnitude = Velocity.SqrMagnitude();
-    if (!IsCursorCaptured()) {
+    if (!vx_UtilityHelper::GetCursorState()) {
         m_Input = engine::Vector2::zero;
         State = StanceState();
         return;
