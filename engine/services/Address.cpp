@@ -2,12 +2,14 @@
 
 #include <charconv>
 
+#include <fmt/format.h>
+
 namespace engine::services {
 
 std::optional<HostPort> ParseHostPort(std::string_view text, std::string& error) {
     const std::size_t colon = text.rfind(':');
     if (colon == std::string_view::npos || colon == 0) {
-        error = "'" + std::string(text) + "' is not host:port";
+        error = fmt::format("'{}' is not host:port", text);
         return std::nullopt;
     }
     HostPort out;
@@ -28,7 +30,7 @@ std::optional<HostPort> ParseHostPort(std::string_view text, std::string& error)
     unsigned value = 0;
     const auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), value);
     if (port.empty() || ec != std::errc() || end != port.data() + port.size() || value == 0 || value > 65535) {
-        error = "'" + std::string(port) + "' is not a port (1 to 65535)";
+        error = fmt::format("'{}' is not a port (1 to 65535)", port);
         return std::nullopt;
     }
     out.port = static_cast<std::uint16_t>(value);
@@ -38,7 +40,7 @@ std::optional<HostPort> ParseHostPort(std::string_view text, std::string& error)
 std::optional<HostPort> ParseHttpUrl(std::string_view text, std::string& error) {
     constexpr std::string_view scheme = "http://";
     if (text.substr(0, scheme.size()) != scheme) {
-        error = "'" + std::string(text) + "' is not http://host:port";
+        error = fmt::format("'{}' is not http://host:port", text);
         return std::nullopt;
     }
     std::string_view rest = text.substr(scheme.size());

@@ -181,15 +181,15 @@ void vx_UIReferences::CollectData(Team winner) {
         SetText(m_BoosterText, std::to_string(coins));
         coins *= 2;
     }
-    SetText(XPEarnedText, "+" + std::to_string(score));
-    SetText(CreditScore, "+" + std::to_string(coins));
+    SetText(XPEarnedText, std::string("+") + std::to_string(score));
+    SetText(CreditScore, std::string("+") + std::to_string(coins));
     if (XPEarnedBar) {
         XPEarnedBar->SetValue(static_cast<float>(ScoreCache));
     }
     if (database) {
         database->IncreaseFunds("coins", coins);
     }
-    SetText(CreditEarnedText, "+" + engine::ToString(coins, "0000"));
+    SetText(CreditEarnedText, std::string("+") + engine::ToString(coins, "0000"));
 }
 
 void vx_UIReferences::UpdateLevelUI() {

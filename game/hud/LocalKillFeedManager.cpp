@@ -20,7 +20,7 @@ void LocalKillFeedManager::StartTotalCounter(std::int32_t amount) {
 void LocalKillFeedManager::Show() {
     if (m_TotalPoint) {
         const auto whole = static_cast<std::int32_t>(std::floor(m_ScoreCache));
-        m_TotalPoint->SetText((m_ScoreCache > 0 ? "+" : "") + engine::ToString(whole, "000"));
+        m_TotalPoint->SetText(std::string(m_ScoreCache > 0 ? "+" : "") + engine::ToString(whole, "000"));
     }
 }
 
