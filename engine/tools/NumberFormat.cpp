@@ -524,9 +524,9 @@ std::string FormatList(std::string_view composite, const std::vector<FormatArg>&
             break;
         }
         std::string_view item = composite.substr(i + 1, close - i - 1);
-        std::string_view spec;
+        std::string_view itemFormat;
         if (auto colon = item.find(':'); colon != std::string_view::npos) {
-            spec = item.substr(colon + 1);
+            itemFormat = item.substr(colon + 1);
             item = item.substr(0, colon);
         }
         int alignment = 0;
@@ -547,7 +547,7 @@ std::string FormatList(std::string_view composite, const std::vector<FormatArg>&
                 if constexpr (std::is_same_v<T, std::string>) {
                     return v;
                 } else {
-                    return ToString(v, spec);
+                    return ToString(v, itemFormat);
                 }
             },
             args[index]);

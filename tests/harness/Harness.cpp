@@ -15,15 +15,15 @@ void Harness::DestroyWorlds() {
     }
 }
 
-engine::World& Harness::AddWorld(const WorldSpec& spec) {
+engine::World& Harness::AddWorld(const WorldSetup& setup) {
     engine::WorldOptions options;
-    options.name = spec.name;
-    options.seed = spec.seed;
-    options.assetsRoot = spec.assetsRoot;
-    options.profileDir = spec.profileDir;
+    options.name = setup.name;
+    options.seed = setup.seed;
+    options.assetsRoot = setup.assetsRoot;
+    options.profileDir = setup.profileDir;
     options.logToConsole = false;
     auto world = std::make_unique<engine::World>(options);
-    std::string name = spec.name;
+    std::string name = setup.name;
     world->Log().SetSink([this, name](const engine::LogLine& line) {
         m_trace += fmt::format("{:06} {} {}: {}\n", m_frame, name, engine::LogLevelName(line.level), line.text);
     });

@@ -18,7 +18,7 @@
 
 namespace harness {
 
-struct WorldSpec {
+struct WorldSetup {
     std::string name;
     std::uint64_t seed = 1;
     std::filesystem::path assetsRoot = "assets";
@@ -32,7 +32,7 @@ public:
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
 
-    engine::World& AddWorld(const WorldSpec& spec);
+    engine::World& AddWorld(const WorldSetup& setup);
     engine::World& operator[](std::size_t i) { return *m_worlds[i]; }
     std::size_t WorldCount() const { return m_worlds.size(); }
 
