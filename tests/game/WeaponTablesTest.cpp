@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "GameTestWorld.h"
+#include "HeldAssetWorld.h"
 #include "engine/core/Component.h"
 #include "engine/files/AssetStore.h"
 #include "game/weapons/FirstPersonModelData.h"
@@ -38,9 +39,6 @@ struct Tables : testing::Test {
     engine::World world{gametest::QuietWorld(dir.Path())};
     engine::World::Scope scope{world};
 };
-
-// Starts routines for the tests.
-struct Runner : engine::Component {};
 
 }  // namespace
 
@@ -178,7 +176,7 @@ TEST(WeaponDataMissing, InstanceIsNullUntilTheAssetExists) {
 
 namespace {
 
-struct ModelTables : testing::Test {
+struct ModelTables : gametest::HeldAssetWorld {
     ModelTables() {
         for (const char* t : {"fp/RifleA", "fp/RifleB", "fp/Hands"}) {
             dir.Write(std::string("templates/") + t + ".json", R"({"name": "model"})");
@@ -188,17 +186,6 @@ struct ModelTables : testing::Test {
             {"WeaponName": "Empty", "FPSTemplate": []}],
           "CommonHandAnim": "fp/Hands"})");
     }
-    // Steps frames until the routine ends, at most `frames` of them.
-    void Finish(const engine::RoutineHandle& routine, int frames = 10) {
-        for (int i = 0; i < frames && routine.IsRunning(); ++i) {
-            world.Step(1.0 / 60);
-        }
-        ASSERT_FALSE(routine.IsRunning());
-    }
-    enginetest::TempDir dir;
-    engine::World world{gametest::QuietWorld(dir.Path())};
-    engine::World::Scope scope{world};
-    Runner& runner = world.CreateGameObject("runner").AddComponent<Runner>();
 };
 
 }  // namespace

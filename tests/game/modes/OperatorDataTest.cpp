@@ -3,7 +3,7 @@
 
 #include <fmt/format.h>
 
-#include "GameTestWorld.h"
+#include "HeldAssetWorld.h"
 #include "engine/core/Component.h"
 #include "engine/files/AssetStore.h"
 #include "game/modes/OperatorData.h"
@@ -28,9 +28,7 @@ std::string Catalogue(const std::vector<std::string>& agents) {
     return R"({"Agents": [)" + list + R"(], "AIAnimPrefab": "ops/Bot"})";
 }
 
-struct Runner : engine::Component {};
-
-struct Catalogues : testing::Test {
+struct Catalogues : gametest::HeldAssetWorld {
     Catalogues() {
         for (const char* t : {"ops/Ghost", "ops/Shade", "ops/Bot"}) {
             dir.Write(std::string("templates/") + t + ".json", R"({"name": "model"})");
@@ -42,16 +40,6 @@ struct Catalogues : testing::Test {
              "LegDamage": 15, "MinRange": 10, "Range": 50, "GunIcon": "Icon_Sidearm"}]})");
     }
     void WriteCatalogue(const std::string& text) { dir.Write("OperatorData.json", text); }
-    void Finish(const engine::RoutineHandle& routine) {
-        for (int i = 0; i < 10 && routine.IsRunning(); ++i) {
-            world.Step(1.0 / 60);
-        }
-        ASSERT_FALSE(routine.IsRunning());
-    }
-    enginetest::TempDir dir;
-    engine::World world{gametest::QuietWorld(dir.Path())};
-    engine::World::Scope scope{world};
-    Runner& runner = world.CreateGameObject("runner").AddComponent<Runner>();
 };
 
 }  // namespace
