@@ -20,6 +20,7 @@
 #include "relay/client/RelayClient.h"
 #include "relay/transport/EnetTransport.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ServerPorts.h"
 
 namespace {
 
@@ -30,9 +31,6 @@ using SteadyTime = std::chrono::steady_clock;
 class ServerProcess : public testsupport::ChildProcess {
 public:
     explicit ServerProcess(std::vector<std::string> args) : ChildProcess(FIRETEAM_SERVER, std::move(args)) {}
-    std::optional<std::string> Line(const std::string& marker, std::chrono::milliseconds timeout) {
-        return WaitForLine(marker, timeout);
-    }
 };
 
 // Runs `step` every few milliseconds until `done` holds or the time is up.
@@ -94,13 +92,6 @@ RelayLogin LoginToRelay(int port, const std::string& ticket) {
     return login;
 }
 
-// The number after `marker` in a line such as "fireteam-server: relay on udp/40001, chat on udp/40002, ..."; 0 when
-// there is none.
-int PortAfter(const std::optional<std::string>& line, const std::string& marker) {
-    const std::size_t at = line ? line->find(marker) : std::string::npos;
-    return at == std::string::npos ? 0 : std::atoi(line->c_str() + at + marker.size());
-}
-
 TEST(ServerProcess, TheRelayAndTheChatKnowPlayersByTheBackEndsSessions) {
     char dirTemplate[] = "/tmp/fireteam-server-test-XXXXXX";
     ASSERT_NE(mkdtemp(dirTemplate), nullptr);
@@ -109,11 +100,9 @@ TEST(ServerProcess, TheRelayAndTheChatKnowPlayersByTheBackEndsSessions) {
 
     ServerProcess server({"--port", "0", "--chat-port", "0", "--http-port", "0", "--db", db, "--argon2-cost", "min",
                           "--log-level", "warn"});
-    const int httpPort = PortAfter(server.Line("back end on http/", 20s), "back end on http/");
+    const testsupport::ServerPorts ports = testsupport::ReadServerPorts(server, true, 20s);
+    const int httpPort = ports.http, relayPort = ports.relay, chatPort = ports.chat;
     ASSERT_GT(httpPort, 0) << "the server did not report its HTTP port";
-    const std::optional<std::string> udp = server.Line("relay on udp/", 20s);
-    const int relayPort = PortAfter(udp, "relay on udp/");
-    const int chatPort = PortAfter(udp, "chat on udp/");
     ASSERT_GT(relayPort, 0);
     ASSERT_GT(chatPort, 0);
 
@@ -155,7 +144,7 @@ TEST(ServerProcess, TheRelayAndTheChatKnowPlayersByTheBackEndsSessions) {
     {
         ServerProcess remote({"--port", "0", "--chat-port", "0", "--backend-url",
                               "http://127.0.0.1:" + std::to_string(httpPort), "--log-level", "warn"});
-        const int remotePort = PortAfter(remote.Line("relay on udp/", 20s), "relay on udp/");
+        const int remotePort = testsupport::ReadServerPorts(remote, false, 20s).relay;
         ASSERT_GT(remotePort, 0);
         EXPECT_EQ(LoginToRelay(remotePort, ticket).nickname, "Alicia");
         EXPECT_TRUE(LoginToRelay(remotePort, std::string(64, 'e')).cause ==

@@ -1,15 +1,18 @@
-// The client as a real process: help, a bounded run, an interrupt, a bad option.
+// The client as a real process: help, a bounded run, an interrupt, bad options, a whole local match, and players
+// meeting in a room of a fireteam-server.
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "../../engine/TempDir.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ServerPorts.h"
 
 namespace {
 
@@ -54,9 +57,28 @@ TEST(ClientProcess, HelpAndBoundedRunsAndBadOptions) {
         EXPECT_EQ(client.Wait(30s), std::optional<int>(2));
         EXPECT_NE(client.Output().find("a profile name is"), std::string::npos);
     }
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--mode", "Duel"}, {"--map", "MainMenu"}, {"--map", "../scenes/Outpost"}}) {
+        Client client(bad, home.Path().string());
+        EXPECT_EQ(client.Wait(30s), std::optional<int>(2)) << bad[0] << " " << bad[1];
+        EXPECT_NE(client.Output().find(bad[0] + " " + bad[1] + ": not a"), std::string::npos) << client.Output();
+    }
     {
         Client client({"--assets", (home.Path() / "none").string(), "--frames", "1"}, home.Path().string());
-        EXPECT_EQ(client.Wait(30s), std::optional<int>(1)) << "no authored data to start from";
+        EXPECT_EQ(client.Wait(30s), std::optional<int>(2)) << "no authored data to start from";
+        EXPECT_NE(client.Output().find("none: not a folder"), std::string::npos) << client.Output();
+    }
+    {
+        Client client({"--assets", home.Path().string(), "--map", ".", "--frames", "1"}, home.Path().string());
+        EXPECT_EQ(client.Wait(30s), std::optional<int>(2));
+        EXPECT_NE(client.Output().find("--map .: not a map of"), std::string::npos) << client.Output();
+    }
+    {
+        // A map, but none of the rest of the authored data.
+        std::filesystem::create_directories(home.Path() / "bare" / "scenes");
+        std::ofstream(home.Path() / "bare" / "scenes" / "Outpost.json") << "{}";
+        Client client({"--assets", (home.Path() / "bare").string(), "--frames", "1"}, home.Path().string());
+        EXPECT_EQ(client.Wait(30s), std::optional<int>(1));
         EXPECT_NE(client.Output().find("cannot read the catalogue file"), std::string::npos) << client.Output();
     }
 }
@@ -83,13 +105,14 @@ TEST(ClientProcess, RunsOnTheEmbeddedServicesOrOnAServerNamedInFull) {
         EXPECT_NE(client.Output().find("is not http://host:port"), std::string::npos) << client.Output();
     }
     {
-        Client client({"--relay", "127.0.0.1:5055", "--chat", "127.0.0.1:5056", "--backend", "http://127.0.0.1:8080",
-                       "--frames", "2"},
+        // Nothing listens there: the sign-in fails, and says so.
+        Client client({"--relay", "127.0.0.1:1", "--chat", "127.0.0.1:2", "--backend", "http://127.0.0.1:3"},
                       home.Path().string());
-        EXPECT_EQ(client.Wait(30s), std::optional<int>(0)) << client.Output();
-        EXPECT_NE(client.Output().find("network: relay 127.0.0.1:5055, chat 127.0.0.1:5056, back end "
-                                       "http://127.0.0.1:8080"),
+        EXPECT_EQ(client.Wait(60s), std::optional<int>(1)) << client.Output();
+        EXPECT_NE(client.Output().find("network: relay 127.0.0.1:1, chat 127.0.0.1:2, back end http://127.0.0.1:3"),
                   std::string::npos);
+        EXPECT_NE(client.Output().find("sign-in: "), std::string::npos) << client.Output();
+        EXPECT_NE(client.Output().find("the match did not finish"), std::string::npos) << client.Output();
     }
 }
 
@@ -104,11 +127,69 @@ TEST(ClientProcess, PlaysAWholeLocalMatchOnVirtualTimeAndPrintsWhatThePlayerSees
                              "spawn menu closed", "ROUND DRAW", "RETURNING TO MAIN MENU IN 60",
                              "result HEARTBREAKING DEFEAT | Blue 000 - Red 000 | score +0 | credits +0000",
                              "RETURNING TO MAIN MENU IN 0", "scene MainMenu",
-                             "local match over: back in the main menu"}) {
+                             "match over: back in the main menu"}) {
         const std::size_t found = out.find(seen, at);
         ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << seen << "\n" << out;
         at = found;
     }
+}
+
+TEST(ClientProcess, RunsOnTheEmbeddedServicesAgainAndAgainWithTheSameAccounts) {
+    enginetest::TempDir home;
+    for (int run = 0; run < 2; ++run) {
+        Client client({"--players", "3", "--frames", "30"}, home.Path().string());
+        EXPECT_EQ(client.Wait(30s), std::optional<int>(0)) << client.Output();
+        EXPECT_NE(client.Output().find("signed in as Player"), std::string::npos) << "run " << run << client.Output();
+        EXPECT_EQ(client.Output().find("error"), std::string::npos) << "run " << run << client.Output();
+    }
+}
+
+TEST(ClientProcess, PlayersMeetInARoomOfAFireteamServerAndKeepTheirAccounts) {
+    enginetest::TempDir home;
+    testsupport::ChildProcess server(FIRETEAM_SERVER,
+                                     {"--port", "0", "--chat-port", "0", "--http-port", "0", "--db",
+                                      "sqlite:" + (home.Path() / "server.db").string(), "--argon2-cost", "min",
+                                      "--log-level", "warn"});
+    const testsupport::ServerPorts ports = testsupport::ReadServerPorts(server, true, 20s);
+    ASSERT_GT(ports.relay, 0) << server.Output();
+    const std::vector<std::string> on = {"--relay",   "127.0.0.1:" + std::to_string(ports.relay),
+                                         "--chat",    "127.0.0.1:" + std::to_string(ports.chat),
+                                         "--backend", "http://127.0.0.1:" + std::to_string(ports.http)};
+    auto args = [&](std::vector<std::string> more) {
+        more.insert(more.begin(), on.begin(), on.end());
+        return more;
+    };
+
+    // The first to come makes the room and waits; the second joins it and the match starts for both.
+    Client alpha(args({"--profile", "alpha", "--name", "Alpha", "--room", "Night", "--match-seconds", "10"}),
+                 home.Path().string());
+    ASSERT_TRUE(alpha.WaitFor("in room Night, made here", 60s)) << alpha.Output();
+    ASSERT_TRUE(alpha.WaitFor("WAITING FOR PLAYERS", 30s)) << alpha.Output();
+    Client bravo(args({"--profile", "bravo", "--name", "Bravo", "--room", "Night"}), home.Path().string());
+    ASSERT_TRUE(bravo.WaitFor("in room Night", 60s)) << bravo.Output();
+    EXPECT_EQ(bravo.Output().find("made here"), std::string::npos) << bravo.Output();
+    EXPECT_TRUE(alpha.WaitFor("kill Bravo [] Join In Match", 30s)) << alpha.Output();
+    EXPECT_TRUE(alpha.WaitFor("timer 00:10 (action)", 30s)) << alpha.Output();
+    EXPECT_TRUE(bravo.WaitFor("timer 00:10 (action)", 30s)) << "the room's length, not the joiner's own\n"
+                                                            << bravo.Output();
+    for (Client* client : {&alpha, &bravo}) {
+        client->Signal(SIGINT);
+        EXPECT_EQ(client->Wait(30s), std::optional<int>(0)) << client->Output();
+    }
+
+    // A display name is one player's; the account of a profile is kept, and so is its name.
+    Client thief(args({"--profile", "charlie", "--name", "Alpha"}), home.Path().string());
+    EXPECT_EQ(thief.Wait(60s), std::optional<int>(1)) << thief.Output();
+    EXPECT_NE(thief.Output().find("another player has this display name"), std::string::npos) << thief.Output();
+    Client nameless(args({"--profile", "charlie"}), home.Path().string());
+    EXPECT_EQ(nameless.Wait(60s), std::optional<int>(1)) << nameless.Output();
+    EXPECT_NE(nameless.Output().find("no display name yet"), std::string::npos) << nameless.Output();
+    Client again(args({"--profile", "alpha"}), home.Path().string());
+    EXPECT_TRUE(again.WaitFor("signed in as Alpha", 60s)) << again.Output();
+    again.Signal(SIGINT);
+    EXPECT_EQ(again.Wait(30s), std::optional<int>(0)) << again.Output();
+
+    EXPECT_EQ(server.Stop(10s), std::optional<int>(0));
 }
 
 }  // namespace

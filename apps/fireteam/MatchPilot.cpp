@@ -1,0 +1,203 @@
+#include "MatchPilot.h"
+
+#include "engine/files/SceneSystem.h"
+#include "engine/input/InputSystem.h"
+#include "engine/net/Network.h"
+#include "engine/ui/InterfaceDriver.h"
+#include "relay/client/RelayClient.h"
+
+namespace fireteam {
+
+namespace {
+
+const std::string kMenu = "MatchUI/SpawnMenu";
+// A room made by its first player stays closed until that player's map is up; a player who comes meanwhile asks
+// again after this long.
+constexpr double kRetrySeconds = 1.0;
+// Signing in, connecting and entering the room take a few seconds; a player not in the match after this gives up.
+constexpr double kEntrySeconds = 60.0;
+
+}  // namespace
+
+MatchPilot::MatchPilot(engine::World& world, PilotPlan plan, Say say)
+    : m_world(world), m_plan(std::move(plan)), m_say(std::move(say)) {
+    engine::net::Network::Of(m_world)->Relay().AddListener(*this);
+    m_listening = true;
+}
+
+MatchPilot::~MatchPilot() {
+    if (m_listening) {
+        engine::net::Network::Of(m_world)->Relay().RemoveListener(*this);
+    }
+}
+
+void MatchPilot::Tick(double dt, bool mayEnter) {
+    engine::World::Scope scope(m_world);
+    engine::net::Network& network = *engine::net::Network::Of(m_world);
+    relay::RelayClient& relay = network.Relay();
+    if (m_stage < Stage::InMatch && (m_entering += dt) > kEntrySeconds) {
+        Fail("not in the room " + m_plan.room + " after " + std::to_string(static_cast<int>(kEntrySeconds)) + " s");
+        return;
+    }
+    switch (m_stage) {
+        case Stage::SignIn: {
+            m_stage = Stage::SigningIn;
+            backend::DeviceSignInRequest request{m_plan.credential.deviceId, m_plan.credential.deviceSecret, true, {}};
+            backend::client::Gateway& gateway = network.Backend();
+            gateway.SignInWithDevice(
+                request,
+                [this, &gateway](const backend::SignInResult& result) {
+                    if (m_plan.displayName.empty() || m_plan.displayName == result.displayName) {
+                        SignedIn(result.displayName);
+                        return;
+                    }
+                    gateway.SetDisplayName(
+                        {m_plan.displayName},
+                        [this](const backend::DisplayNameRequest& taken) { SignedIn(taken.displayName); },
+                        [this](const backend::Error& e) { Fail("display name " + m_plan.displayName + ": " + e.message); });
+                },
+                [this](const backend::Error& e) { Fail("sign-in: " + e.message); });
+            break;
+        }
+        case Stage::Connect:
+            if (!relay.Connect(network.Backend().Ticket())) {
+                Fail("cannot connect to the relay");
+                break;
+            }
+            m_entry = std::make_unique<game::MatchEntry>(m_world, relay);
+            m_stage = Stage::Connecting;
+            break;
+        case Stage::Connecting:
+            m_retryIn -= dt;
+            if (relay.IsConnectedAndReady() && mayEnter && m_retryIn <= 0) {
+                const bool asked = m_plan.entry == PilotPlan::Entry::Create
+                                       ? m_entry->CreateRoom(m_plan.room, m_plan.settings)
+                                       : m_entry->JoinRoom(m_plan.room);
+                if (asked) {
+                    m_stage = Stage::Entering;
+                }
+            }
+            break;
+        case Stage::Entering:
+            if (relay.InRoom() && m_world.ActiveScene().Name() != "UserLogin") {
+                m_stage = Stage::InMatch;
+            }
+            break;
+        case Stage::InMatch:
+            if (m_world.ActiveScene().Name() == "MainMenu") {
+                m_stage = Stage::Done;
+            } else {
+                Press();
+            }
+            break;
+        case Stage::SigningIn:
+        case Stage::Done:
+            break;
+    }
+}
+
+void MatchPilot::SignedIn(const std::string& displayName) {
+    if (displayName.empty()) {
+        Fail("this account has no display name yet: give it one with --name");
+        return;
+    }
+    if (m_say) {
+        m_say("signed in as " + displayName);
+    }
+    m_stage = Stage::Connect;
+}
+
+void MatchPilot::Fail(const std::string& why) {
+    m_world.Log().Error(why);
+    m_failed = true;
+    m_stage = Stage::Done;
+}
+
+void MatchPilot::RetryLater() {
+    m_stage = Stage::Connecting;
+    m_retryIn = kRetrySeconds;
+}
+
+void MatchPilot::OnJoinedRoom() {
+    if (m_say && m_stage == Stage::Entering) {
+        m_say("in room " + m_plan.room + (engine::net::Network::Of(m_world)->Relay().IsMasterClient() ? ", made here" : ""));
+    }
+}
+
+void MatchPilot::OnLeftRoom() {
+    if (m_stage == Stage::Entering) {
+        Fail("left the room " + m_plan.room + " on the way in");  // the room's map is not one of this client's
+    }
+}
+
+void MatchPilot::OnJoinRoomFailed(relay::ErrorCode code, const std::string& message) {
+    if (m_stage != Stage::Entering) {
+        return;
+    }
+    if (code == relay::ErrorCode::RoomNotFound && m_plan.entry == PilotPlan::Entry::JoinOrCreate) {
+        if (!m_entry->CreateRoom(m_plan.room, m_plan.settings)) {
+            Fail("cannot ask for the room " + m_plan.room);
+        }
+        return;
+    }
+    if (code == relay::ErrorCode::RoomNotFound || code == relay::ErrorCode::RoomClosed) {
+        RetryLater();  // its first player is still on the way in
+        return;
+    }
+    Fail("cannot join the room " + m_plan.room + ": " + message);
+}
+
+void MatchPilot::OnCreateRoomFailed(relay::ErrorCode code, const std::string& message) {
+    if (m_stage != Stage::Entering) {
+        return;
+    }
+    if (code == relay::ErrorCode::RoomNameTaken && m_plan.entry == PilotPlan::Entry::JoinOrCreate) {
+        RetryLater();  // another player made it first: join it
+        return;
+    }
+    Fail("cannot make the room " + m_plan.room + ": " + message);
+}
+
+void MatchPilot::OnDisconnected(relay::DisconnectCause cause) {
+    if (m_stage >= Stage::Connecting && m_stage != Stage::Done) {
+        Fail("disconnected from the relay: " + std::string(relay::ToString(cause)));
+    }
+}
+
+// One finger, one input change per frame: down on the next button of the walk, then up.
+void MatchPilot::Press() {
+    engine::InterfaceDriver ui(m_world);
+    engine::InputSystem& input = engine::InputSystem::Of(m_world);
+    if (m_down) {
+        input.FeedTouchUp(0, m_at);
+        m_down = false;
+        return;
+    }
+    if (!ui.Find(kMenu)) {
+        return;
+    }
+    if (m_walk.empty()) {
+        const bool menuOpen = ui.IsVisible(kMenu) && ui.IsVisible(kMenu + "/Windows/Window0") &&
+                              ui.Find(kMenu + "/SpawnPointList/SpawnPanel/Location0");
+        if (menuOpen && !m_walking) {
+            m_walking = true;
+            m_walk = {kMenu + "/SpawnPointList/SpawnPanel/Location0", kMenu + "/Windows/Window0/Next",
+                      kMenu + "/Windows/Window1/DefenderPanel/Operator0", kMenu + "/Windows/Window1/Next",
+                      kMenu + "/Windows/Window2/Confirm"};
+        } else if (!ui.IsVisible(kMenu)) {
+            m_walking = false;
+        }
+        return;
+    }
+    const std::string next = m_walk.front();
+    m_walk.pop_front();
+    if (!ui.Find(next)) {
+        m_walk.clear();
+        return;
+    }
+    m_at = ui.ScreenCenterOf(next);
+    input.FeedTouchDown(0, m_at);
+    m_down = true;
+}
+
+}  // namespace fireteam
