@@ -4,13 +4,14 @@
 #include "engine/input/InputSystem.h"
 #include "engine/net/Network.h"
 #include "engine/ui/InterfaceDriver.h"
+#include "game/hud/SpawnMenuPaths.h"
 #include "relay/client/RelayClient.h"
 
 namespace fireteam {
 
 namespace {
 
-const std::string kMenu = "MatchUI/SpawnMenu";
+using game::SpawnMenuPaths::kMenu;
 // A room made by its first player stays closed until that player's map is up; a player who comes meanwhile asks
 // again after this long.
 constexpr double kRetrySeconds = 1.0;
@@ -177,13 +178,12 @@ void MatchPilot::Press() {
         return;
     }
     if (m_walk.empty()) {
-        const bool menuOpen = ui.IsVisible(kMenu) && ui.IsVisible(kMenu + "/Windows/Window0") &&
-                              ui.Find(kMenu + "/SpawnPointList/SpawnPanel/Location0");
+        const bool menuOpen = ui.IsVisible(kMenu) && ui.IsVisible(game::SpawnMenuPaths::kWindow0) &&
+                              ui.Find(game::SpawnMenuPaths::kSpawnPanel + "/Location0");
         if (menuOpen && !m_walking) {
             m_walking = true;
-            m_walk = {kMenu + "/SpawnPointList/SpawnPanel/Location0", kMenu + "/Windows/Window0/Next",
-                      kMenu + "/Windows/Window1/DefenderPanel/Operator0", kMenu + "/Windows/Window1/Next",
-                      kMenu + "/Windows/Window2/Confirm"};
+            const std::vector<std::string> presses = game::SpawnMenuPaths::SpawnPresses(0, 0);
+            m_walk.assign(presses.begin(), presses.end());
         } else if (!ui.IsVisible(kMenu)) {
             m_walking = false;
         }

@@ -31,11 +31,9 @@ std::string HudMatch::Text(std::size_t client, const std::string& path) {
 }
 
 void HudMatch::SpawnThroughMenu(std::size_t client, int location, int operatorId) {
-    Tap(client, kSpawnPanel + "/Location" + std::to_string(location));
-    Tap(client, kWindow0 + "/Next");
-    Tap(client, kWindow1 + "/DefenderPanel/Operator" + std::to_string(operatorId));
-    Tap(client, kWindow1 + "/Next");
-    Tap(client, kWindow2 + "/Confirm");
+    for (const std::string& button : game::SpawnMenuPaths::SpawnPresses(location, operatorId)) {
+        Tap(client, button);
+    }
 }
 
 bool HudMatch::Shoot(std::size_t killer, std::size_t victim, const std::string& weapon) {

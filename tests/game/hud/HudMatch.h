@@ -4,16 +4,16 @@
 #include <string>
 
 #include "MatchFixture.h"
+#include "game/hud/SpawnMenuPaths.h"
 
 namespace hudtest {
 
-// Paths of the match interface.
-inline const std::string kMenu = "MatchUI/SpawnMenu";
-inline const std::string kWindow0 = kMenu + "/Windows/Window0";
-inline const std::string kWindow1 = kMenu + "/Windows/Window1";
-inline const std::string kWindow2 = kMenu + "/Windows/Window2";
-inline const std::string kWindow3 = kMenu + "/Windows/Window3";
-inline const std::string kSpawnPanel = kMenu + "/SpawnPointList/SpawnPanel";
+using game::SpawnMenuPaths::kMenu;
+using game::SpawnMenuPaths::kSpawnPanel;
+using game::SpawnMenuPaths::kWindow0;
+using game::SpawnMenuPaths::kWindow1;
+using game::SpawnMenuPaths::kWindow2;
+using game::SpawnMenuPaths::kWindow3;
 
 class HudMatch : public matchtest::MatchFixture {
 public:
