@@ -3,11 +3,8 @@
 // has ended, are refused; a second server checks tickets against the first one's back end over HTTP.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,6 +16,7 @@
 #include "relay/chat/ChatClient.h"
 #include "relay/client/RelayClient.h"
 #include "relay/transport/EnetTransport.h"
+#include "../../engine/TempDir.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ServerPorts.h"
 
@@ -93,10 +91,8 @@ RelayLogin LoginToRelay(int port, const std::string& ticket) {
 }
 
 TEST(ServerProcess, TheRelayAndTheChatKnowPlayersByTheBackEndsSessions) {
-    char dirTemplate[] = "/tmp/fireteam-server-test-XXXXXX";
-    ASSERT_NE(mkdtemp(dirTemplate), nullptr);
-    const std::filesystem::path dir = dirTemplate;
-    const std::string db = "sqlite:" + (dir / "backend.db").string();
+    enginetest::TempDir dir;  // gone also when an assertion ends the test early
+    const std::string db = "sqlite:" + (dir.Path() / "backend.db").string();
 
     ServerProcess server({"--port", "0", "--chat-port", "0", "--http-port", "0", "--db", db, "--argon2-cost", "min",
                           "--log-level", "warn"});
@@ -158,7 +154,6 @@ TEST(ServerProcess, TheRelayAndTheChatKnowPlayersByTheBackEndsSessions) {
     EXPECT_TRUE(login.cause == relay::DisconnectCause::AuthenticationFailed) << relay::ToString(login.cause);
 
     EXPECT_EQ(server.Stop(10s), std::optional<int>(0)) << "a clean stop on SIGTERM";
-    std::filesystem::remove_all(dir);
 }
 
 TEST(ServerProcess, ContradictoryTicketOptionsAreRefused) {
