@@ -303,6 +303,9 @@ void vx_GameManager::SpawnPlayerModel(bool drone) {
     }
     (drone ? OurDrone : OurPlayer) = object;
     vx_EventHandler::PlayerLocalSpawnEvent();
+    if (vx_UIReferences* ui = m_MatchRef ? m_MatchRef->UIReferences.Get() : nullptr; ui && ui->Crosshair) {
+        ui->Crosshair->Show(true);
+    }
 }
 
 std::vector<vx_SpawnPoint*> vx_GameManager::GetPlayerSpawnPoint(Team team) {

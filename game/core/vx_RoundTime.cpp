@@ -514,6 +514,9 @@ void vx_RoundTime::EndMatch(Team winner) {
         return;
     }
     vx_EventHandler::OnRoundEndEvent();
+    if (vx_UIReferences* ui = m_MatchRef ? m_MatchRef->UIReferences.Get() : nullptr; ui && ui->Crosshair) {
+        ui->Crosshair->Show(false);
+    }
     if (isFinish) {
         return;
     }

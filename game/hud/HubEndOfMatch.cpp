@@ -94,6 +94,9 @@ engine::Routine vx_UIReferences::FinalCount(Team winner) {
 }
 
 void vx_UIReferences::DisableWhenFinalUI() {
+    if (Crosshair) {
+        Crosshair->Change(kHiddenCrosshairStyle);
+    }
     if (vx_RoomMenu* menu = m_MatchRef ? m_MatchRef->RoomMenu.Get() : nullptr) {
         menu->PlayAmbientSound(false);
     }

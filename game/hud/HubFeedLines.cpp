@@ -1,5 +1,6 @@
 // The interface hub's score events and subtitles: the local player's score lines with their running total, the
 // running score and its level-ups, the "Score" property, and the kill streak of a life.
+#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/tools/NumberFormat.h"
 #include "game/core/PlayerProperties.h"
@@ -26,9 +27,14 @@ void vx_UIReferences::SetSubtitle(const std::string& sender, const std::string& 
     line->GetTransform().SetAsLastSibling();
 }
 
-// The kill sound of a kill belongs to the crosshair, which this match screen does not have yet.
-void vx_UIReferences::SetLocalKillFeed(const std::string& kind, std::int32_t amount, bool /*isKill*/,
-                                       std::int32_t /*killType*/) {
+void vx_UIReferences::PlayKillSound(std::int32_t killType) {
+    if (Crosshair) {
+        Crosshair->PlayKillSound(aSource.Get(), killType);
+    }
+}
+
+void vx_UIReferences::SetLocalKillFeed(const std::string& kind, std::int32_t amount, bool isKill,
+                                       std::int32_t killType) {
     const std::int32_t counted = BoosterEnabled ? amount * 2 : amount;
     ScoreCache += counted;
     if (!kind.empty()) {
@@ -39,6 +45,9 @@ void vx_UIReferences::SetLocalKillFeed(const std::string& kind, std::int32_t amo
     }
     if (m_LocalFeed) {
         m_LocalFeed->StartTotalCounter(counted);
+    }
+    if (isKill) {
+        PlayKillSound(killType);
     }
     const LevelManager* levels = LevelManager::Instance();
     const std::int32_t reached = levels ? levels->GetLevelID(ScoreCache) : level;

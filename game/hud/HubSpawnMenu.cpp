@@ -176,6 +176,9 @@ void vx_UIReferences::SetSpawnMenu() {
     if (FinalNoticeUI) {
         Show(FinalNoticeUI->RoundRoot, false);
     }
+    if (Crosshair) {
+        Crosshair->Change(kHiddenCrosshairStyle);
+    }
     vx_UtilityHelper::LockCursor(false);
     if (menu) {
         menu->PlayFadeOut(1.5f);

@@ -66,6 +66,11 @@ vx_UIReferences* vx_UIReferences::Instance() {
     return statics.Instance.Get();
 }
 
+vx_UCrosshair* vx_UIReferences::CrosshairOfMatch() {
+    vx_UIReferences* ui = Instance();
+    return ui ? ui->Crosshair.Get() : nullptr;
+}
+
 vx_GameManager* vx_UIReferences::m_Manager() const {
     return m_MatchRef ? m_MatchRef->m_Manager.Get() : nullptr;
 }

@@ -16,6 +16,7 @@
 #include "engine/tools/Color.h"
 #include "game/core/FinishReason.h"
 #include "game/core/Team.h"
+#include "game/hud/vx_UCrosshair.h"
 
 namespace engine {
 class Animation;
@@ -45,6 +46,9 @@ class vx_SpawnLocation;
 class vx_SpawnLocationButton;
 
 enum class RoomMenuState : std::int32_t { Show = 0, Hidden = 1 };
+
+// The crosshair style of the menus, the kill camera, spectating and the end of the match: nothing to aim with.
+inline constexpr std::int32_t kHiddenCrosshairStyle = 4;
 
 // The spawn menu: its steps in order, the spawn-location list and the bottom bar with one line and label per
 // step.
@@ -123,10 +127,12 @@ public:
     engine::Ref<engine::Text> ChatText;              // the chat window's history
     engine::Ref<engine::InputField> ChatInputField;
     engine::Ref<engine::AudioSource> ChatSource;
+    engine::Ref<engine::AudioSource> aSource;  // kill sounds
     std::vector<std::string> MutedPlayers;  // display labels, as NickNameAndRole builds them
 
     // The player display.
     engine::Ref<engine::Canvas> PlayerUICanvas;
+    engine::Ref<vx_UCrosshair> Crosshair;
     engine::Ref<engine::CanvasGroup> Normal_Panel;
     engine::Ref<engine::GameObject> Drone_Panel;
     engine::Ref<engine::GameObject> MobileHUD;
@@ -217,7 +223,9 @@ public:
         v("ChatText", ChatText);
         v("ChatInputField", ChatInputField);
         v("ChatSource", ChatSource);
+        v("aSource", aSource);
         v("PlayerUICanvas", PlayerUICanvas);
+        v("Crosshair", Crosshair);
         v("Normal_Panel", Normal_Panel);
         v("Drone_Panel", Drone_Panel);
         v("MobileHUD", MobileHUD);
@@ -313,6 +321,8 @@ public:
 
     // The world's interface hub: found once by a scene search and cached while it lives.
     static vx_UIReferences* Instance();
+    // The match screen's crosshair; null where there is none.
+    static vx_UCrosshair* CrosshairOfMatch();
     vx_GameManager* m_Manager() const;
 
     // ---- spawn menu ----
@@ -371,6 +381,8 @@ public:
     void SetSubtitle(const std::string& sender, const std::string& message);
     // A score event of the local player: score line, running total and score, level-up, and "Score" (undoubled).
     void SetLocalKillFeed(const std::string& kind, std::int32_t amount, bool isKill, std::int32_t killType);
+    // The kill sound of the kill type from the chosen set, through the crosshair.
+    void PlayKillSound(std::int32_t killType);
     // One more kill in this life; the thirtieth shows the nuke button.
     void IncreaseKillCount();
 

@@ -11,6 +11,7 @@
 #include "engine/physics/Physics.h"
 #include "game/core/vx_EventHandler.h"
 #include "game/core/vx_UtilityHelper.h"
+#include "game/hud/vx_UIReferences.h"
 #include "game/modes/OperatorData.h"
 #include "game/player/HeadManager.h"
 #include "game/player/MobileInputManager.h"
@@ -28,6 +29,8 @@ struct StanceShape {
     float height;
     float centerY;
 };
+// Squared speed above which the player counts as moving (the crosshair draws in).
+constexpr float kMovingSpeedSquared = 0.1f;
 constexpr StanceShape kLowShape{0.3f, -0.7f};  // prone and knocked down
 constexpr StanceShape kCrouchShape{1.4f, -0.3f};
 constexpr StanceShape kStandShape{2.0f, 0.0f};
@@ -131,10 +134,17 @@ void vx_FirstPersonController::Update() {
             HeadRotation = PlayerCamera->LocalEulerAngles().x;
         }
     }
+    vx_UCrosshair* crosshair = vx_UIReferences::CrosshairOfMatch();
     if (Finish) {
+        if (crosshair) {
+            crosshair->OnMove(false);
+        }
         m_Input = engine::Vector2::zero;
         State = StanceState();
         return;
+    }
+    if (crosshair) {
+        crosshair->OnMove(VelocityMagnitude > kMovingSpeedSquared);
     }
     if (MoveToStarted) {
         return;
@@ -247,6 +257,9 @@ void vx_FirstPersonController::OnStateChangeClicked(bool IsProne) {
 
 void vx_FirstPersonController::StanceChange() {
     State = StanceState();
+    if (vx_UCrosshair* crosshair = vx_UIReferences::CrosshairOfMatch()) {
+        crosshair->OnCrouch(Crouching);
+    }
     ApplyStanceHeight();
 }
 

@@ -244,6 +244,9 @@ void vx_PlayerDamageManager::SyncDamage(std::int32_t damage, const std::string& 
         if (isMine()) {
             ApplyOwnerHit(amount);
         } else if (from == LocalName()) {
+            if (vx_UCrosshair* crosshair = vx_UIReferences::CrosshairOfMatch()) {
+                crosshair->OnHit(health <= 0);
+            }
             LocalDamageGiven += amount;
             if (IsTeamMateOfLocal()) {
                 vx_EventHandler::OnKillEvent("Friendly Fire", -5);

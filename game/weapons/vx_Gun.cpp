@@ -17,6 +17,7 @@
 #include "game/core/CustomPoolManager.h"
 #include "game/core/MatchReferences.h"
 #include "game/core/vx_UtilityHelper.h"
+#include "game/hud/vx_UIReferences.h"
 #include "game/loadout/vx_ReadCustom.h"
 #include "game/modes/InteractibleItem.h"
 #include "game/player/vx_BodyPart.h"
@@ -62,6 +63,9 @@ float Clock() {
 void vx_Gun::Awake() {
     myTransform = &GetTransform();
     m_SpreadFireDirection.z = 1;
+    if (vx_UCrosshair* crosshair = vx_UIReferences::CrosshairOfMatch(); crosshair && GManager) {
+        crosshair->SetBlock(false);
+    }
 }
 
 void vx_Gun::Update() {
@@ -108,6 +112,9 @@ void vx_Gun::InputUpdate() {
         isAimed = false;
     } else if (CanAutoAim()) {
         isAimed = held;
+    }
+    if (vx_UCrosshair* crosshair = vx_UIReferences::CrosshairOfMatch(); crosshair && vx_UtilityHelper::GetCursorState()) {
+        crosshair->OnAim(isAimed);
     }
     if (Info.Type == GunType::Flamer) {
         UpdateFlameEffects();
@@ -419,6 +426,9 @@ void vx_Gun::FireOneShot() {
             OnBulletHit(hit);
         }
     }
+    if (vx_UCrosshair* crosshair = vx_UIReferences::CrosshairOfMatch()) {
+        crosshair->OnFire();
+    }
 }
 
 void vx_Gun::OnBulletHit(const BulletHit& shot) {
@@ -603,6 +613,10 @@ bool vx_Gun::IsGrounded() const {
 }
 
 bool vx_Gun::IsCrouched() const {
+    // The movement hands its crouch to the crosshair; without a crosshair the movement itself tells.
+    if (const vx_UCrosshair* crosshair = vx_UIReferences::CrosshairOfMatch()) {
+        return crosshair->isCrouch;
+    }
     const vx_FirstPersonController* c = Controller();
     return c && c->Crouching;
 }

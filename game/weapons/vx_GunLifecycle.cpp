@@ -12,6 +12,7 @@
 #include "game/core/GameMode.h"
 #include "game/core/MatchReferences.h"
 #include "game/core/vx_EventHandler.h"
+#include "game/hud/vx_UIReferences.h"
 #include "game/loadout/vx_ReadCustom.h"
 #include "game/player/vx_FirstPersonController.h"
 #include "game/player/vx_PlayerSync.h"
@@ -24,6 +25,13 @@ namespace game {
 
 namespace {
 constexpr float kAimedWeaponFog = 55;
+
+// A reload hides the crosshair for its length.
+void ShowCrosshair(bool show) {
+    if (vx_UCrosshair* crosshair = vx_UIReferences::CrosshairOfMatch()) {
+        crosshair->Show(show);
+    }
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -124,8 +132,20 @@ void vx_Gun::SetUp() {
     if (vx_FirstPersonController* controller = Controller()) {
         controller->SetWeaponWeight(*this);
     }
+    // A weapon just made is enabled for a moment before it is the player's: only a held one sets the crosshair.
+    if (GManager) {
+        ChangeCrosshair();
+    }
     UpdateDisplay();
     ResetWeapon();
+}
+
+void vx_Gun::ChangeCrosshair() {
+    if (vx_UCrosshair* crosshair = vx_UIReferences::CrosshairOfMatch()) {
+        crosshair->Change(CrosshairStyle());
+        crosshair->Show(true);
+        crosshair->OnChangeWeapon(CrosshairSize);
+    }
 }
 
 std::int32_t vx_Gun::CrosshairStyle() const {
@@ -489,6 +509,7 @@ engine::Routine vx_Gun::ReloadWeapon() {
     const bool canRefill = ActiveUnderBarrel ? UnderBarrelAmmo >= 1 : numberOfClips >= 1;
     if (canRefill) {
         isReloading = true;
+        ShowCrosshair(false);
         OnMoveToPos();
         if (Animat && SplitReloadAnimation) {
             Animat->ShotgunReload(GetReloadTime(), std::min(numberOfClips, Info.BulletsPerClip - bulletsLeft));
@@ -519,6 +540,7 @@ engine::Routine vx_Gun::ReloadWeapon() {
         }
     }
     previousState = PlayerState::Idle;
+    ShowCrosshair(true);
     UpdateDisplay();
     isReloading = false;
     CanAim = true;
@@ -541,6 +563,7 @@ void vx_Gun::FinishReload() {
     isReloading = false;
     CanAim = true;
     CanFire = true;
+    ShowCrosshair(true);
 }
 
 void vx_Gun::OnActiveUnderBarrel() {
@@ -561,6 +584,9 @@ engine::Routine vx_Gun::ActiveUB() {
                                               Animat->UBSpeed);
     }
     co_await engine::WaitForSeconds(wait);
+    if (vx_UCrosshair* crosshair = vx_UIReferences::CrosshairOfMatch()) {
+        crosshair->Change(ActiveUnderBarrel ? CrosshairStyle() : 0);
+    }
     CanAim = true;
     CanFire = true;
     UpdateDisplay();

@@ -370,8 +370,14 @@ void vx_GunManager::ChangeTo(std::int32_t weaponId) {
     UIUpdate();
 }
 
+// The knocked-down player's hands take the knife's small crosshair.
+constexpr std::int32_t kKnockedCrosshairStyle = 1;
+
 void vx_GunManager::ReleaseWeapons() {
     CanSwich = true;
+    if (vx_UCrosshair* crosshair = vx_UIReferences::CrosshairOfMatch()) {
+        crosshair->SetBlock(false);
+    }
 }
 
 void vx_GunManager::SetActiveUB() {
@@ -416,6 +422,9 @@ void vx_GunManager::OnKnocked(bool knocked) {
         gun->GetGameObject().SetActive(false);
     }
     ResetCurrentState();
+    if (vx_UCrosshair* crosshair = vx_UIReferences::CrosshairOfMatch()) {
+        crosshair->Change(kKnockedCrosshairStyle);
+    }
 }
 
 void vx_GunManager::ResetCurrentState() {

@@ -22,6 +22,7 @@ class AudioSource;
 class Camera;
 class GameObject;
 class Transform;
+struct RaycastHit;
 }  // namespace engine
 
 namespace game {
@@ -201,6 +202,9 @@ public:
     // ---- target scan ----
     engine::Routine TargetScan();
     void CrosshairColor();
+    // The aim ray met a hit box: a team-mate's colours the crosshair 1, an enemy's 2.
+    void OnSpotTarget(const engine::RaycastHit& hit);
+    void ResetCrosshair();
     void GetRangePlayers();
     bool CanHitPlayer(const PlayerManager& actor, std::int32_t reach) const;
 

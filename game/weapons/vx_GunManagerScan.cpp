@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "game/core/vx_GameManager.h"
 #include "game/core/vx_UtilityHelper.h"
+#include "game/hud/vx_UIReferences.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/vx_FirstPersonController.h"
 #include "game/player/vx_PlayerDamageManager.h"
@@ -56,13 +57,31 @@ void vx_GunManager::CrosshairColor() {
     if (camera &&
         engine::Physics::Raycast(camera->Position(), camera->Forward(), hit, kCrosshairReach, CrosshairMask) &&
         hit.Layer() == kHitBoxLayer) {
-        if (hit.Tag() == "BodyPart" || hit.Tag() == "AI") {
-            CachePlayer = hit.Root().GetGameObject().GetComponent<PlayerManager>();
-        }
+        OnSpotTarget(hit);
     } else {
-        CachePlayer = nullptr;
+        ResetCrosshair();
     }
     GetRangePlayers();
+}
+
+void vx_GunManager::OnSpotTarget(const engine::RaycastHit& hit) {
+    if (hit.Tag() != "BodyPart" && hit.Tag() != "AI") {
+        return;
+    }
+    CachePlayer = hit.Root().GetGameObject().GetComponent<PlayerManager>();
+    if (!CachePlayer) {
+        return;
+    }
+    if (vx_UCrosshair* crosshair = vx_UIReferences::CrosshairOfMatch()) {
+        crosshair->ChangeTargetColor(CachePlayer->IsFriend() ? 1 : 2);
+    }
+}
+
+void vx_GunManager::ResetCrosshair() {
+    if (vx_UCrosshair* crosshair = vx_UIReferences::CrosshairOfMatch()) {
+        crosshair->ChangeTargetColor(0);
+    }
+    CachePlayer = nullptr;
 }
 
 bool vx_GunManager::CanHitPlayer(const PlayerManager& actor, std::int32_t reach) const {

@@ -10,6 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Physics.h"
 #include "engine/pool/ObjectPool.h"
+#include "game/hud/vx_UIReferences.h"
 #include "game/modes/InteractibleItem.h"
 #include "game/player/PlayerManager.h"
 #include "game/player/vx_PlayerDamageManager.h"
@@ -113,6 +114,9 @@ void vx_Gun::Knife_Fire(float range, float fireRate, bool quick) {
     }
     nextFireTime = engine::Time::CurrentTime() + fireRate;
     alreadyKnife = false;
+    if (vx_UCrosshair* crosshair = vx_UIReferences::CrosshairOfMatch()) {
+        crosshair->OnFire();
+    }
     isFiring = false;
 }
 

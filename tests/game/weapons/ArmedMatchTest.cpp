@@ -4,8 +4,11 @@
 
 #include "ArmedMatch.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/vx_EventHandler.h"
 #include "game/core/vx_GameManager.h"
+#include "game/hud/vx_UIReferences.h"
 #include "game/modes/vx_GunRace.h"
 #include "game/player/vx_FirstPersonController.h"
 #include "game/player/vx_PlayerDamageManager.h"
@@ -132,4 +135,24 @@ TEST(ArmedGunGame, OneWeaponFromTheLadderNoGrenadeAndALevelUpReplacesItInPlace) 
     EXPECT_EQ(Shown(guns.PlayerEquip[0]), "AWM+");
     EXPECT_EQ(changes, std::vector<std::int32_t>{6});
     EXPECT_EQ(armed.match.Player(kBob, kAlice)->CurNetGun, 6);
+}
+
+TEST_F(Armed, TheCrosshairFollowsTheDrawnWeaponAndTakesTheColourOfWhatItPointsAt) {
+    vx_UCrosshair* crosshair = armed.match.In(kAlice, [] { return vx_UIReferences::CrosshairOfMatch(); });
+    ASSERT_NE(crosshair, nullptr);
+    EXPECT_TRUE(crosshair->RootContent->GetGameObject().ActiveSelf()) << "shown with the drawn rifle";
+    EXPECT_EQ(crosshair->currentCross, 0);
+    EXPECT_EQ(crosshair->CurrentGunSize, armed.Drawn(kAlice)->CrosshairSize);
+
+    auto colour = [&] { return crosshair->Current()->m_Graphics.front()->VisibleColor(); };
+    const engine::Vector3 spot{-4, 1.05f, -30};
+    armed.Place(kBob, spot, spot + engine::Vector3{0, 0.7f, 3});
+    armed.Place(kAlice, spot + engine::Vector3{0, 0, -8}, armed.CenterOf(kAlice, kBob));
+    armed.match.RunFor(0.6);
+    EXPECT_EQ(colour().r, 1);
+    EXPECT_EQ(colour().g, 0) << "red on an enemy";
+    armed.Face(kAlice, spot + engine::Vector3{0, 8, 0});
+    armed.match.RunFor(0.6);
+    EXPECT_EQ(colour().g, 1) << "white again on nothing";
+    EXPECT_EQ(colour().b, 1);
 }
