@@ -23,13 +23,10 @@ constexpr double kEntrySeconds = 60.0;
 MatchPilot::MatchPilot(engine::World& world, PilotPlan plan, Say say)
     : m_world(world), m_plan(std::move(plan)), m_say(std::move(say)) {
     engine::net::Network::Of(m_world)->Relay().AddListener(*this);
-    m_listening = true;
 }
 
 MatchPilot::~MatchPilot() {
-    if (m_listening) {
-        engine::net::Network::Of(m_world)->Relay().RemoveListener(*this);
-    }
+    engine::net::Network::Of(m_world)->Relay().RemoveListener(*this);
 }
 
 void MatchPilot::Tick(double dt, bool mayEnter) {

@@ -58,7 +58,6 @@ private:
     Say m_say;
     Stage m_stage = Stage::SignIn;
     bool m_failed = false;
-    bool m_listening = false;
     double m_retryIn = 0;
     double m_entering = 0;  // seconds on the way into the match
     std::unique_ptr<game::MatchEntry> m_entry;

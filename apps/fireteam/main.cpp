@@ -11,6 +11,7 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/files/AssetNames.h"
 #include "engine/files/EnumNames.h"
 #include "engine/prefs/ProfilePaths.h"
 #include "engine/runtime/RealTimeRunner.h"
@@ -20,9 +21,9 @@
 
 namespace {
 
-// The scenes that are not maps.
+// A scene of the authored data that is not the login or the menu scene.
 bool IsMap(const std::filesystem::path& assets, const std::string& name) {
-    return name != "UserLogin" && name != "MainMenu" && name.find_first_of("/\\.") == std::string::npos &&
+    return name != "UserLogin" && name != "MainMenu" && engine::InvalidAssetName(name).empty() &&
            std::filesystem::is_regular_file(assets / "scenes" / (name + ".json"));
 }
 

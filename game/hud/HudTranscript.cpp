@@ -83,7 +83,7 @@ void HudTranscript::OnPhase(engine::FramePhase) {
         m_scene = scene;
         Emit("scene " + scene);
     }
-    vx_UIReferences* ui = world.FindObjectOfType<vx_UIReferences>();
+    vx_UIReferences* ui = vx_UIReferences::Instance();
     if (!ui) {
         return;
     }

@@ -26,13 +26,16 @@ constexpr float kTargetColorSeconds = 0.1f;
 constexpr float kAimFadeRate = 8;
 constexpr float kTiltReturnRate = 10;
 
-// A clip of a sound set, by set and clip index; nothing when either is out of range.
-const std::string* SoundOf(const std::vector<AudioLibrary>& sets, std::int32_t set, std::int32_t clip) {
-    if (set < 0 || set >= static_cast<std::int32_t>(sets.size())) {
-        return nullptr;
-    }
-    const std::vector<std::string>& clips = sets[static_cast<std::size_t>(set)].m_Clips;
-    return clip >= 0 && clip < static_cast<std::int32_t>(clips.size()) ? &clips[static_cast<std::size_t>(clip)] : nullptr;
+// The clips of a sound set; none for a set out of range.
+const std::vector<std::string>* ClipsOf(const std::vector<AudioLibrary>& sets, std::int32_t set) {
+    return set >= 0 && set < static_cast<std::int32_t>(sets.size()) ? &sets[static_cast<std::size_t>(set)].m_Clips
+                                                                      : nullptr;
+}
+
+// A clip of a set by index; nothing when it is out of range.
+const std::string* ClipAt(const std::vector<std::string>* clips, std::int32_t clip) {
+    return clips && clip >= 0 && clip < static_cast<std::int32_t>(clips->size()) ? &(*clips)[static_cast<std::size_t>(clip)]
+                                                                                  : nullptr;
 }
 
 void PlayClip(engine::AudioSource* source, const std::string* clip) {
@@ -229,15 +232,10 @@ void vx_UCrosshair::ChangeColor(engine::Color color, float seconds) {
 
 void vx_UCrosshair::OnHit(bool killed) {
     const vx_GameData* data = vx_GameData::Instance();
-    if (data) {
-        const auto& sets = data->HitMarkerSounds;
-        const bool known = m_CurrentHitMarker >= 0 && m_CurrentHitMarker < static_cast<std::int32_t>(sets.size());
-        const std::int32_t clips =
-            known ? static_cast<std::int32_t>(sets[static_cast<std::size_t>(m_CurrentHitMarker)].m_Clips.size()) : 0;
-        if (clips > 0) {
-            std::uniform_int_distribution<std::int32_t> pick(0, clips - 1);
-            PlayClip(aSource.Get(), SoundOf(sets, m_CurrentHitMarker, pick(m_looks)));
-        }
+    const std::vector<std::string>* clips = data ? ClipsOf(data->HitMarkerSounds, m_CurrentHitMarker) : nullptr;
+    if (clips && !clips->empty()) {
+        std::uniform_int_distribution<std::int32_t> pick(0, static_cast<std::int32_t>(clips->size()) - 1);
+        PlayClip(aSource.Get(), ClipAt(clips, pick(m_looks)));
     }
     TiltHitMarker();
     PlayHitMarkerAnim(killed);
@@ -315,7 +313,7 @@ engine::Routine vx_UCrosshair::ResetHitMarkerRotation() {
 
 void vx_UCrosshair::PlayKillSound(engine::AudioSource* source, std::int32_t killType) {
     if (const vx_GameData* data = vx_GameData::Instance()) {
-        PlayClip(source, SoundOf(data->KillSounds, m_CurrentKillAudio, killType));
+        PlayClip(source, ClipAt(ClipsOf(data->KillSounds, m_CurrentKillAudio), killType));
     }
 }
 

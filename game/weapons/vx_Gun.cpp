@@ -113,7 +113,7 @@ void vx_Gun::InputUpdate() {
     } else if (CanAutoAim()) {
         isAimed = held;
     }
-    if (vx_UCrosshair* crosshair = vx_UIReferences::CrosshairOfMatch(); crosshair && vx_UtilityHelper::GetCursorState()) {
+    if (vx_UCrosshair* crosshair = vx_UIReferences::CrosshairOfMatch()) {  // the cursor test passed in Update
         crosshair->OnAim(isAimed);
     }
     if (Info.Type == GunType::Flamer) {

@@ -116,7 +116,7 @@ void vx_GunManager::GetRangePlayers() {
         if (!actor || actor == own) {
             continue;
         }
-        const float distance = engine::Vector3::Distance(self, actor->GetTransform().Position());
+        const float distance = vx_UtilityHelper::GetDistance(self, actor->GetTransform().Position());
         const Team team = entry.m_PlayerTeam();
         if (distance < kEnemyReach && team != localTeam && CanHitPlayer(*actor, kEnemyReach) &&
             std::find(RangeEnemies.begin(), RangeEnemies.end(), actor) == RangeEnemies.end()) {

@@ -10,6 +10,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Physics.h"
 #include "engine/pool/ObjectPool.h"
+#include "game/core/vx_UtilityHelper.h"
 #include "game/hud/vx_UIReferences.h"
 #include "game/modes/InteractibleItem.h"
 #include "game/player/PlayerManager.h"
@@ -52,7 +53,7 @@ void vx_Gun::GetRangeEnemies() {
         if (!actor || !body) {
             continue;
         }
-        const float d = engine::Vector3::Distance(body->Position(), actor->GetTransform().Position());
+        const float d = vx_UtilityHelper::GetDistance(body->Position(), actor->GetTransform().Position());
         if (d < Info.Range && std::find(RangeEnemies.begin(), RangeEnemies.end(), actor) == RangeEnemies.end()) {
             RangeEnemies.push_back(actor);
         }
