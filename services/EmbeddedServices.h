@@ -3,7 +3,7 @@
 // whose sessions their ticket checks use. The default run and the test harness share it; client worlds reach
 // it through in-process connections (Endpoints) and it serves them when it is stepped:
 //
-//     engine::services::EmbeddedServices services(engine::services::EmbeddedServicesOptions::ForTests(7));
+//     services::EmbeddedServices services(services::EmbeddedServicesOptions::ForTests(7));
 //     engine::net::Network::Attach(world, services.Endpoints());
 //     // each frame, after the worlds' frames:
 //     services.Step(dt);
@@ -32,7 +32,7 @@ namespace relay {
 class RelayServer;
 }
 
-namespace engine::services {
+namespace services {
 
 class SessionVerifier;
 
@@ -71,7 +71,7 @@ public:
     double Now() const;
 
     // In-process connections for one client world; `link` adds latency, jitter and loss to its traffic.
-    net::NetworkEndpoints Endpoints(relay::LinkConditions link = {});
+    engine::net::NetworkEndpoints Endpoints(relay::LinkConditions link = {});
 
     backend::Backend& GetBackend() { return *m_backend; }
     const relay::RelayServer& Relay() const { return *m_relay; }
@@ -91,4 +91,4 @@ private:
     double m_backendLag = 0;  // seconds not yet passed on to the back end's whole-second clock
 };
 
-}  // namespace engine::services
+}  // namespace services

@@ -2,10 +2,10 @@
 // Connections of a client world to a fireteam-server elsewhere: the relay and the chat service over UDP and the
 // back end over HTTP, on real time.
 #include "engine/net/NetworkEndpoints.h"
-#include "engine/services/Address.h"
+#include "services/Address.h"
 
-namespace engine::services {
+namespace services {
 
-net::NetworkEndpoints RemoteEndpoints(const HostPort& relay, const HostPort& chat, const HostPort& backend);
+engine::net::NetworkEndpoints RemoteEndpoints(const HostPort& relay, const HostPort& chat, const HostPort& backend);
 
-}  // namespace engine::services
+}  // namespace services

@@ -1,12 +1,12 @@
-#include "engine/services/ServicesStepper.h"
+#include "services/ServicesStepper.h"
 
 #include "engine/core/Time.h"
-#include "engine/services/EmbeddedServices.h"
+#include "services/EmbeddedServices.h"
 
-namespace engine::services {
+namespace services {
 
-void ServicesStepper::OnPhase(FramePhase) {
-    m_services.Step(Time::UnscaledDeltaTime());
+void ServicesStepper::OnPhase(engine::FramePhase) {
+    m_services.Step(engine::Time::UnscaledDeltaTime());
 }
 
-}  // namespace engine::services
+}  // namespace services

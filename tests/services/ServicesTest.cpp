@@ -9,13 +9,13 @@
 #include "NetHarness.h"
 #include "backend/client/Gateway.h"
 #include "engine/core/World.h"
-#include "engine/services/ServicesStepper.h"
-#include "engine/services/SessionVerifier.h"
 #include "relay/chat/ChatClient.h"
+#include "services/ServicesStepper.h"
+#include "services/SessionVerifier.h"
 
 namespace {
 
-using engine::services::SessionVerifier;
+using services::SessionVerifier;
 
 TEST(SessionVerifier, ASessionCheckBecomesTheRelaysAnswer) {
     struct Case {
@@ -135,14 +135,14 @@ TEST(EmbeddedServices, TheChatClientIsServedAtTheStartOfTheWorldsFrame) {
 }
 
 TEST(EmbeddedServices, AWorldsOwnFramesStepTheServicesItUses) {
-    engine::services::EmbeddedServices services(engine::services::EmbeddedServicesOptions::ForTests(5));
+    services::EmbeddedServices services(services::EmbeddedServicesOptions::ForTests(5));
     engine::WorldOptions options;
     options.name = "solo";
     options.assetsRoot = "/nonexistent";
     options.logToConsole = false;
     engine::World world(options);
     engine::net::Network& network = engine::net::Network::Attach(world, services.Endpoints());
-    world.AddFacility<engine::services::ServicesStepper>(services);
+    world.AddFacility<services::ServicesStepper>(services);
     EXPECT_THROW(engine::net::Network::Attach(world, services.Endpoints()), std::logic_error);
 
     bool signedIn = false;
@@ -167,7 +167,7 @@ TEST(EmbeddedServices, AWorldsOwnFramesStepTheServicesItUses) {
 }  // namespace
 
 TEST(EmbeddedServices, TheGameCatalogueAndReservedNamesComeFromTheAssetsAndABrokenFileIsNamed) {
-    auto options = engine::services::EmbeddedServicesOptions::ForTests(3);
+    auto options = services::EmbeddedServicesOptions::ForTests(3);
     options.LoadGameCatalogue("assets");
     EXPECT_NE(options.backend.catalogue.Find("op_warden"), nullptr);
     EXPECT_TRUE(options.backend.reservedNames.IsBotName("Aaron"));
