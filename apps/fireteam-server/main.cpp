@@ -11,9 +11,9 @@
 #include <iostream>
 #include <memory>
 
-#include "apps/fireteam-server/BackendCli.h"
 #include "apps/fireteam-server/HostedService.h"
 #include "apps/fireteam-server/UdpServices.h"
+#include "backend/cli/BackendCli.h"
 #include "backend/core/Backend.h"
 #include "services/Address.h"
 #include "services/SessionVerifier.h"
