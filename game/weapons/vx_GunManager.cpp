@@ -112,7 +112,7 @@ void vx_GunManager::SetUpWeaponModels() {
         if (!race) {
             return;
         }
-        const std::int32_t id = race->GetCurrentGun(op);
+        const std::int32_t id = race->GetCurrentGun(loadout.MeleeID);
         PlayerEquip[0] = MakeWeapon(id, GetBluePrintID(id));
         m_Current = 0;
         if (PlayerEquip[0]) {
