@@ -8,6 +8,7 @@
 #include "backend/core/Clock.h"
 #include "backend/core/Random.h"
 #include "relay/server/RelayServer.h"
+#include "services/ServerLogFile.h"
 #include "services/SessionVerifier.h"
 
 namespace services {
@@ -41,6 +42,9 @@ EmbeddedServices::EmbeddedServices(EmbeddedServicesOptions options)
     : m_options(std::move(options)), m_network(m_options.seed) {
     if (m_options.regions.empty()) {
         throw std::invalid_argument("the embedded relay needs at least one region");
+    }
+    if (!m_options.logFile.empty()) {
+        m_log = std::make_unique<ServerLogFile>(m_options.logFile);
     }
     backend::BackendConfig config;
     config.databaseUrl = m_options.databaseUrl;

@@ -34,6 +34,7 @@ class RelayServer;
 
 namespace services {
 
+class ServerLogFile;
 class SessionVerifier;
 
 struct EmbeddedServicesOptions {
@@ -46,6 +47,9 @@ struct EmbeddedServicesOptions {
     backend::ServiceSettings backend;
     relay::ServerSettings relay;
     relay::chat::ChatSettings chat;
+    // The servers' log lines go to this file while the services run, warnings and errors to the console as well
+    // (ServerLogFile.h); empty: to the process's log as they are.
+    std::filesystem::path logFile;
 
     // In memory, on virtual time, with the cheapest password hashing.
     static EmbeddedServicesOptions ForTests(std::uint64_t seed);
@@ -79,6 +83,7 @@ public:
 
 private:
     EmbeddedServicesOptions m_options;
+    std::unique_ptr<ServerLogFile> m_log;  // the first in, the last out: the servers log until they are gone
     std::unique_ptr<backend::ManualClock> m_backendClock;
     std::unique_ptr<backend::SeededRandom> m_backendRandom;
     std::unique_ptr<backend::Backend> m_backend;

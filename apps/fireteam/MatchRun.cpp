@@ -24,6 +24,8 @@ MatchRun::MatchRun(MatchRunOptions options, Printer print)
                                   ? services::EmbeddedServicesOptions::ForTests(m_options.seed)
                                   : services::EmbeddedServicesOptions::ForProfile(m_options.profileDir);
         serviceOptions.LoadGameCatalogue(m_options.assets);
+        // What the servers say is not what the player sees: it goes to the profile, and the screen stays clean.
+        serviceOptions.logFile = m_options.profileDir / "services.log";
         m_services = std::make_unique<services::EmbeddedServices>(serviceOptions);
     }
     const int clients = local ? m_options.players : 1;

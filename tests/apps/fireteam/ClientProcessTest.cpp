@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -132,6 +133,11 @@ TEST(ClientProcess, PlaysAWholeLocalMatchOnVirtualTimeAndPrintsWhatThePlayerSees
         ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << seen << "\n" << out;
         at = found;
     }
+    // The servers in the process keep their lines in the profile: the screen shows only what the player sees.
+    EXPECT_EQ(out.find("relay: "), std::string::npos) << out;
+    std::ifstream log(home.Path() / "fireteam" / "default" / "services.log");
+    const std::string logged{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+    EXPECT_NE(logged.find("relay: 'Player' created room 'Fireteam'"), std::string::npos) << logged;
 }
 
 TEST(ClientProcess, RunsOnTheEmbeddedServicesAgainAndAgainWithTheSameAccounts) {
