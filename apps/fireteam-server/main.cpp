@@ -11,12 +11,12 @@
 #include <iostream>
 #include <memory>
 
-#include "apps/fireteam-server/BackendCli.h"
 #include "apps/fireteam-server/HostedService.h"
 #include "apps/fireteam-server/UdpServices.h"
+#include "backend/cli/BackendCli.h"
 #include "backend/core/Backend.h"
-#include "engine/services/Address.h"
-#include "engine/services/SessionVerifier.h"
+#include "services/Address.h"
+#include "services/SessionVerifier.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ int Run(int argc, char** argv) {
                 return 2;
             }
             std::string error;
-            const auto address = engine::services::ParseHttpUrl(backendUrl, error);
+            const auto address = services::ParseHttpUrl(backendUrl, error);
             if (!address) {
                 std::fprintf(stderr, "fireteam-server: --backend-url: %s\n", error.c_str());
                 return 2;
@@ -122,9 +122,9 @@ int Run(int argc, char** argv) {
             backend::client::HttpTransportSettings http;
             http.host = address->host;
             http.port = address->port;
-            verifier = engine::services::SessionVerifier::OverHttp(http);
+            verifier = services::SessionVerifier::OverHttp(http);
         } else {
-            verifier = engine::services::SessionVerifier::InProcess(backendCli.Open().GetService(), true);
+            verifier = services::SessionVerifier::InProcess(backendCli.Open().GetService(), true);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "fireteam-server: %s\n", e.what());

@@ -21,10 +21,12 @@ MatchRun::MatchRun(MatchRunOptions options, Printer print)
     const bool local = !m_options.server;
     if (local) {
         auto serviceOptions = m_options.virtualTime
-                                  ? engine::services::EmbeddedServicesOptions::ForTests(m_options.seed)
-                                  : engine::services::EmbeddedServicesOptions::ForProfile(m_options.profileDir);
+                                  ? services::EmbeddedServicesOptions::ForTests(m_options.seed)
+                                  : services::EmbeddedServicesOptions::ForProfile(m_options.profileDir);
         serviceOptions.LoadGameCatalogue(m_options.assets);
-        m_services = std::make_unique<engine::services::EmbeddedServices>(serviceOptions);
+        // What the servers say is not what the player sees: it goes to the profile, and the screen stays clean.
+        serviceOptions.logFile = m_options.profileDir / "services.log";
+        m_services = std::make_unique<services::EmbeddedServices>(serviceOptions);
     }
     const int clients = local ? m_options.players : 1;
     for (int i = 0; i < clients; ++i) {

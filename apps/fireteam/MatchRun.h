@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "engine/net/NetworkEndpoints.h"
-#include "engine/services/EmbeddedServices.h"
 #include "game/core/MatchEntry.h"
+#include "services/EmbeddedServices.h"
 
 namespace engine {
 class World;
@@ -29,7 +29,7 @@ class MatchPilot;
 struct MatchRunOptions {
     // Connections to a fireteam-server; empty: the embedded services.
     std::function<engine::net::NetworkEndpoints()> server;
-    int players = 2;  // of the local match, the local client included
+    int players = 2;          // of the local match, the local client included
     std::string displayName;  // on a server; empty keeps the account's own. The local match names its players.
     std::string room = "Fireteam";
     game::MatchRoomSettings settings;  // of the room, if this client makes it
@@ -63,7 +63,7 @@ private:
 
     MatchRunOptions m_options;
     Printer m_print;
-    std::unique_ptr<engine::services::EmbeddedServices> m_services;
+    std::unique_ptr<services::EmbeddedServices> m_services;
     std::vector<std::unique_ptr<engine::World>> m_worlds;
     std::vector<std::unique_ptr<MatchPilot>> m_pilots;
     double m_time = 0;

@@ -15,8 +15,8 @@
 #include "engine/files/EnumNames.h"
 #include "engine/prefs/ProfilePaths.h"
 #include "engine/runtime/RealTimeRunner.h"
-#include "engine/services/Address.h"
-#include "engine/services/RemoteEndpoints.h"
+#include "services/Address.h"
+#include "services/RemoteEndpoints.h"
 #include "MatchRun.h"
 
 namespace {
@@ -108,15 +108,15 @@ static int Run(int argc, char** argv) {
     if (relayAddress.empty()) {
         print("network: embedded relay, chat and back end");
     } else {
-        const auto relay = engine::services::ParseHostPort(relayAddress, error);
-        const auto chat = relay ? engine::services::ParseHostPort(chatAddress, error) : std::nullopt;
-        const auto backend = chat ? engine::services::ParseHttpUrl(backendUrl, error) : std::nullopt;
+        const auto relay = services::ParseHostPort(relayAddress, error);
+        const auto chat = relay ? services::ParseHostPort(chatAddress, error) : std::nullopt;
+        const auto backend = chat ? services::ParseHttpUrl(backendUrl, error) : std::nullopt;
         if (!backend) {
             spdlog::error("fireteam: {}", error);
             return 2;
         }
         match.server = [relay = *relay, chat = *chat, backend = *backend] {
-            return engine::services::RemoteEndpoints(relay, chat, backend);
+            return services::RemoteEndpoints(relay, chat, backend);
         };
         print("network: relay " + relayAddress + ", chat " + chatAddress + ", back end " + backendUrl);
     }

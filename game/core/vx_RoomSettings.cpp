@@ -203,7 +203,7 @@ void vx_RoomSettings::GetRoomInfo() {
     show(ui->SecureAreaUI, m_GameMode == GameMode::CP);
     show(ui->DominationUI, m_GameMode == GameMode::Conquest);
     show(ui->NightVisionButton, m_GameMode == GameMode::NightOps);
-    if (m_GameMode == GameMode::HCTDM) {
+    if (IsHardCore(m_GameMode)) {
         if (ui->AmmoText) {
             ui->AmmoText->GetGameObject().SetActive(false);
         }

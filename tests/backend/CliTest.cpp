@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "TestBackend.h"
-#include "apps/fireteam-server/BackendCli.h"
+#include "backend/cli/BackendCli.h"
 #include "backend/client/HttpTransport.h"
 #include "backend/core/Queries.h"
 

@@ -4,8 +4,10 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -132,6 +134,11 @@ TEST(ClientProcess, PlaysAWholeLocalMatchOnVirtualTimeAndPrintsWhatThePlayerSees
         ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << seen << "\n" << out;
         at = found;
     }
+    // The servers in the process keep their lines in the profile: the screen shows only what the player sees.
+    EXPECT_EQ(out.find("relay: "), std::string::npos) << out;
+    std::ifstream log(home.Path() / "fireteam" / "default" / "services.log");
+    const std::string logged{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+    EXPECT_NE(logged.find("relay: 'Player' created room 'Fireteam'"), std::string::npos) << logged;
 }
 
 TEST(ClientProcess, RunsOnTheEmbeddedServicesAgainAndAgainWithTheSameAccounts) {
@@ -170,8 +177,17 @@ TEST(ClientProcess, PlayersMeetInARoomOfAFireteamServerAndKeepTheirAccounts) {
     EXPECT_EQ(bravo.Output().find("made here"), std::string::npos) << bravo.Output();
     EXPECT_TRUE(alpha.WaitFor("kill Bravo [] Join In Match", 30s)) << alpha.Output();
     EXPECT_TRUE(alpha.WaitFor("timer 00:10 (action)", 30s)) << alpha.Output();
-    EXPECT_TRUE(bravo.WaitFor("timer 00:10 (action)", 30s)) << "the room's length, not the joiner's own\n"
-                                                            << bravo.Output();
+    // The joiner's clock runs from the room's start, so its first text is what is left of the room's 10 s (rounded
+    // up), however late it joined; never its own length (02:00 by default).
+    const std::optional<std::string> joinerTimer = bravo.WaitForLine(" (action)", 30s);
+    ASSERT_TRUE(joinerTimer) << bravo.Output();
+    const std::size_t timer = joinerTimer->find("timer ");
+    ASSERT_NE(timer, std::string::npos) << *joinerTimer;
+    int minutes = -1, seconds = -1;
+    ASSERT_EQ(std::sscanf(joinerTimer->c_str() + timer, "timer %d:%d", &minutes, &seconds), 2) << *joinerTimer;
+    EXPECT_EQ(minutes, 0) << *joinerTimer;
+    EXPECT_GE(seconds, 1) << *joinerTimer;
+    EXPECT_LE(seconds, 10) << *joinerTimer;
     for (Client* client : {&alpha, &bravo}) {
         client->Signal(SIGINT);
         EXPECT_EQ(client->Wait(30s), std::optional<int>(0)) << client->Output();

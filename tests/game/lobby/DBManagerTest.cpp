@@ -344,7 +344,7 @@ struct CannedCatalogue : testing::Test {
             world.Step(1.0 / 60);
         }
     }
-    engine::services::EmbeddedServices services{engine::services::EmbeddedServicesOptions::ForTests(3)};
+    services::EmbeddedServices services{services::EmbeddedServicesOptions::ForTests(3)};
     engine::World world{gametest::QuietWorld()};
     engine::World::Scope scope{world};
 };

@@ -1,12 +1,12 @@
-#include "engine/services/RemoteEndpoints.h"
+#include "services/RemoteEndpoints.h"
 
 #include "backend/client/HttpTransport.h"
 #include "relay/transport/EnetTransport.h"
 
-namespace engine::services {
+namespace services {
 
-net::NetworkEndpoints RemoteEndpoints(const HostPort& relay, const HostPort& chat, const HostPort& backend) {
-    net::NetworkEndpoints endpoints;
+engine::net::NetworkEndpoints RemoteEndpoints(const HostPort& relay, const HostPort& chat, const HostPort& backend) {
+    engine::net::NetworkEndpoints endpoints;
     endpoints.relay = relay::EnetClientFactory(relay.host, relay.port);
     endpoints.chat = relay::EnetClientFactory(chat.host, chat.port);
     backend::client::HttpTransportSettings http;
@@ -16,4 +16,4 @@ net::NetworkEndpoints RemoteEndpoints(const HostPort& relay, const HostPort& cha
     return endpoints;
 }
 
-}  // namespace engine::services
+}  // namespace services

@@ -1,10 +1,10 @@
-#include "engine/services/Address.h"
+#include "services/Address.h"
 
 #include <charconv>
 
 #include <fmt/format.h>
 
-namespace engine::services {
+namespace services {
 
 std::optional<HostPort> ParseHostPort(std::string_view text, std::string& error) {
     const std::size_t colon = text.rfind(':');
@@ -50,4 +50,4 @@ std::optional<HostPort> ParseHttpUrl(std::string_view text, std::string& error) 
     return ParseHostPort(rest, error);
 }
 
-}  // namespace engine::services
+}  // namespace services

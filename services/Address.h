@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine::services {
+namespace services {
 
 struct HostPort {
     std::string host;
@@ -17,4 +17,4 @@ std::optional<HostPort> ParseHostPort(std::string_view text, std::string& error)
 // "http://host:port", optionally ending in "/"; nothing, and why in `error`, otherwise.
 std::optional<HostPort> ParseHttpUrl(std::string_view text, std::string& error);
 
-}  // namespace engine::services
+}  // namespace services

@@ -1,8 +1,8 @@
-#include "engine/services/SessionVerifier.h"
+#include "services/SessionVerifier.h"
 
 #include "backend/core/Service.h"
 
-namespace engine::services {
+namespace services {
 
 namespace {
 
@@ -104,4 +104,4 @@ void SessionVerifier::Work() {
     }
 }
 
-}  // namespace engine::services
+}  // namespace services

@@ -1,4 +1,4 @@
-#include "apps/fireteam-server/BackendCli.h"
+#include "backend/cli/BackendCli.h"
 
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>

@@ -1,21 +1,27 @@
 // The embedded services: tickets checked against the back end's sessions, the chat and back-end clients served
-// at the start of a world's frame, and the services stepped by a world's own frames.
+// at the start of a world's frame, the services stepped by a world's own frames, and the servers' own log file.
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <spdlog/spdlog.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iterator>
 
 #include "NetHarness.h"
 #include "backend/client/Gateway.h"
 #include "engine/core/World.h"
-#include "engine/services/ServicesStepper.h"
-#include "engine/services/SessionVerifier.h"
 #include "relay/chat/ChatClient.h"
+#include "services/ServicesStepper.h"
+#include "services/SessionVerifier.h"
+#include "tests/engine/TempDir.h"
 
 namespace {
 
-using engine::services::SessionVerifier;
+using services::SessionVerifier;
 
 TEST(SessionVerifier, ASessionCheckBecomesTheRelaysAnswer) {
     struct Case {
@@ -134,40 +140,119 @@ TEST(EmbeddedServices, TheChatClientIsServedAtTheStartOfTheWorldsFrame) {
     h.Net(b).Chat().RemoveListener(heard);
 }
 
-TEST(EmbeddedServices, AWorldsOwnFramesStepTheServicesItUses) {
-    engine::services::EmbeddedServices services(engine::services::EmbeddedServicesOptions::ForTests(5));
-    engine::WorldOptions options;
-    options.name = "solo";
-    options.assetsRoot = "/nonexistent";
-    options.logToConsole = false;
-    engine::World world(options);
-    engine::net::Network& network = engine::net::Network::Attach(world, services.Endpoints());
-    world.AddFacility<engine::services::ServicesStepper>(services);
-    EXPECT_THROW(engine::net::Network::Attach(world, services.Endpoints()), std::logic_error);
+// One world whose own frames step the services: it signs in as "Solo" and connects to the relay.
+class SoloWorld {
+public:
+    explicit SoloWorld(services::EmbeddedServices& services) : world(Options()) {
+        network = &engine::net::Network::Attach(world, services.Endpoints());
+        world.AddFacility<services::ServicesStepper>(services);
+    }
 
-    bool signedIn = false;
-    network.Backend().SignInWithDevice({"solo-device-1", "solo-secret-0123456789", true, {}},
-                                       [&](const backend::SignInResult&) { signedIn = true; });
-    for (int i = 0; i < 10 && !signedIn; ++i) {
+    void SignInAndConnect() {
+        bool signedIn = false;
+        network->Backend().SignInWithDevice({"solo-device-1", "solo-secret-0123456789", true, {}},
+                                            [&](const backend::SignInResult&) { signedIn = true; });
+        for (int i = 0; i < 10 && !signedIn; ++i) {
+            world.Step(0.05);
+        }
+        ASSERT_TRUE(signedIn);
+        network->Backend().SetDisplayName({"Solo"}, {});
         world.Step(0.05);
+        ASSERT_TRUE(network->Relay().Connect(network->Backend().Ticket()));
+        for (int i = 0; i < 20 && !network->Relay().IsConnectedAndReady(); ++i) {
+            world.Step(0.05);
+        }
+        ASSERT_TRUE(network->Relay().IsConnectedAndReady());
     }
-    ASSERT_TRUE(signedIn);
-    network.Backend().SetDisplayName({"Solo"}, {});
-    world.Step(0.05);
-    ASSERT_TRUE(network.Relay().Connect(network.Backend().Ticket()));
+
+    engine::World world;
+    engine::net::Network* network = nullptr;
+
+private:
+    static engine::WorldOptions Options() {
+        engine::WorldOptions options;
+        options.name = "solo";
+        options.assetsRoot = "/nonexistent";
+        options.logToConsole = false;
+        return options;
+    }
+};
+
+TEST(EmbeddedServices, AWorldsOwnFramesStepTheServicesItUses) {
+    services::EmbeddedServices services(services::EmbeddedServicesOptions::ForTests(5));
+    SoloWorld solo(services);
+    EXPECT_THROW(engine::net::Network::Attach(solo.world, services.Endpoints()), std::logic_error);
     const double start = services.Now();
-    for (int i = 0; i < 20 && !network.Relay().IsConnectedAndReady(); ++i) {
-        world.Step(0.05);
-    }
-    EXPECT_TRUE(network.Relay().IsConnectedAndReady());
-    EXPECT_EQ(network.Relay().Nickname(), "Solo");
+    solo.SignInAndConnect();
+    EXPECT_EQ(solo.network->Relay().Nickname(), "Solo");
     EXPECT_GT(services.Now(), start) << "the services' clock moved with the world's frames";
+}
+
+// Standard error goes into a file while this lives.
+class CapturedStderr {
+public:
+    explicit CapturedStderr(const std::filesystem::path& file) {
+        std::fflush(stderr);
+        m_saved = dup(STDERR_FILENO);
+        const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(fd, STDERR_FILENO);
+        close(fd);
+    }
+    ~CapturedStderr() {
+        std::fflush(stderr);
+        dup2(m_saved, STDERR_FILENO);
+        close(m_saved);
+    }
+    CapturedStderr(const CapturedStderr&) = delete;
+    CapturedStderr& operator=(const CapturedStderr&) = delete;
+
+private:
+    int m_saved = -1;
+};
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(EmbeddedServices, TheServersLogToTheirFileAndOnlyWarningsAndErrorsReachTheConsole) {
+    enginetest::TempDir dir;
+    const std::shared_ptr<spdlog::logger> before = spdlog::default_logger();
+    auto options = services::EmbeddedServicesOptions::ForTests(6);
+    options.logFile = dir.Path() / "services.log";
+    {
+        CapturedStderr console(dir.Path() / "console");
+        services::EmbeddedServices services(options);
+        SoloWorld solo(services);
+        solo.SignInAndConnect();
+        spdlog::warn("a warning of the servers");
+        spdlog::error("an error of the servers");
+    }
+    EXPECT_EQ(spdlog::default_logger(), before) << "the process's own logger is back once the services are gone";
+    const std::string file = ReadFile(dir.Path() / "services.log");
+    const std::string console = ReadFile(dir.Path() / "console");
+    for (const char* line :
+         {"relay: 'Solo' connected to region eu", "a warning of the servers", "an error of the servers"}) {
+        EXPECT_THAT(file, testing::HasSubstr(line));
+    }
+    EXPECT_THAT(console, testing::Not(testing::HasSubstr("relay: 'Solo' connected")));
+    EXPECT_THAT(console, testing::HasSubstr("a warning of the servers"));
+    EXPECT_THAT(console, testing::HasSubstr("an error of the servers"));
+
+    options.logFile = dir.Path() / "console" / "services.log";  // under a file: no folder can be made there
+    try {
+        services::EmbeddedServices services(options);
+        ADD_FAILURE() << "a log that cannot be written was taken";
+    } catch (const std::runtime_error& e) {
+        EXPECT_THAT(e.what(), testing::HasSubstr(options.logFile.string()));
+    }
+    EXPECT_EQ(spdlog::default_logger(), before);
 }
 
 }  // namespace
 
 TEST(EmbeddedServices, TheGameCatalogueAndReservedNamesComeFromTheAssetsAndABrokenFileIsNamed) {
-    auto options = engine::services::EmbeddedServicesOptions::ForTests(3);
+    auto options = services::EmbeddedServicesOptions::ForTests(3);
     options.LoadGameCatalogue("assets");
     EXPECT_NE(options.backend.catalogue.Find("op_warden"), nullptr);
     EXPECT_TRUE(options.backend.reservedNames.IsBotName("Aaron"));

@@ -3,7 +3,7 @@
 // whose sessions their ticket checks use. The default run and the test harness share it; client worlds reach
 // it through in-process connections (Endpoints) and it serves them when it is stepped:
 //
-//     engine::services::EmbeddedServices services(engine::services::EmbeddedServicesOptions::ForTests(7));
+//     services::EmbeddedServices services(services::EmbeddedServicesOptions::ForTests(7));
 //     engine::net::Network::Attach(world, services.Endpoints());
 //     // each frame, after the worlds' frames:
 //     services.Step(dt);
@@ -32,8 +32,9 @@ namespace relay {
 class RelayServer;
 }
 
-namespace engine::services {
+namespace services {
 
+class ServerLogFile;
 class SessionVerifier;
 
 struct EmbeddedServicesOptions {
@@ -46,6 +47,9 @@ struct EmbeddedServicesOptions {
     backend::ServiceSettings backend;
     relay::ServerSettings relay;
     relay::chat::ChatSettings chat;
+    // The servers' log lines go to this file while the services run, warnings and errors to the console as well
+    // (ServerLogFile.h); empty: to the process's log as they are.
+    std::filesystem::path logFile;
 
     // In memory, on virtual time, with the cheapest password hashing.
     static EmbeddedServicesOptions ForTests(std::uint64_t seed);
@@ -71,7 +75,7 @@ public:
     double Now() const;
 
     // In-process connections for one client world; `link` adds latency, jitter and loss to its traffic.
-    net::NetworkEndpoints Endpoints(relay::LinkConditions link = {});
+    engine::net::NetworkEndpoints Endpoints(relay::LinkConditions link = {});
 
     backend::Backend& GetBackend() { return *m_backend; }
     const relay::RelayServer& Relay() const { return *m_relay; }
@@ -79,6 +83,7 @@ public:
 
 private:
     EmbeddedServicesOptions m_options;
+    std::unique_ptr<ServerLogFile> m_log;  // the first in, the last out: the servers log until they are gone
     std::unique_ptr<backend::ManualClock> m_backendClock;
     std::unique_ptr<backend::SeededRandom> m_backendRandom;
     std::unique_ptr<backend::Backend> m_backend;
@@ -91,4 +96,4 @@ private:
     double m_backendLag = 0;  // seconds not yet passed on to the back end's whole-second clock
 };
 
-}  // namespace engine::services
+}  // namespace services

@@ -1,4 +1,4 @@
-#include "engine/services/EmbeddedServices.h"
+#include "services/EmbeddedServices.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -7,10 +7,11 @@
 #include "backend/core/Backend.h"
 #include "backend/core/Clock.h"
 #include "backend/core/Random.h"
-#include "engine/services/SessionVerifier.h"
 #include "relay/server/RelayServer.h"
+#include "services/ServerLogFile.h"
+#include "services/SessionVerifier.h"
 
-namespace engine::services {
+namespace services {
 
 namespace {
 constexpr const char* kRelayAddress = "relay";
@@ -41,6 +42,9 @@ EmbeddedServices::EmbeddedServices(EmbeddedServicesOptions options)
     : m_options(std::move(options)), m_network(m_options.seed) {
     if (m_options.regions.empty()) {
         throw std::invalid_argument("the embedded relay needs at least one region");
+    }
+    if (!m_options.logFile.empty()) {
+        m_log = std::make_unique<ServerLogFile>(m_options.logFile);
     }
     backend::BackendConfig config;
     config.databaseUrl = m_options.databaseUrl;
@@ -87,8 +91,8 @@ double EmbeddedServices::Now() const {
     return m_network.Now();
 }
 
-net::NetworkEndpoints EmbeddedServices::Endpoints(relay::LinkConditions link) {
-    net::NetworkEndpoints endpoints;
+engine::net::NetworkEndpoints EmbeddedServices::Endpoints(relay::LinkConditions link) {
+    engine::net::NetworkEndpoints endpoints;
     endpoints.relay = m_network.Factory(kRelayAddress, link);
     endpoints.chat = m_network.Factory(kChatAddress, link);
     endpoints.backend = std::make_unique<backend::client::InProcessTransport>(m_backend->GetDispatcher());
@@ -98,4 +102,4 @@ net::NetworkEndpoints EmbeddedServices::Endpoints(relay::LinkConditions link) {
     return endpoints;
 }
 
-}  // namespace engine::services
+}  // namespace services

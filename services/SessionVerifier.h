@@ -26,7 +26,7 @@ namespace backend {
 class Service;
 }
 
-namespace engine::services {
+namespace services {
 
 class SessionVerifier final : public relay::TicketVerifier {
 public:
@@ -70,4 +70,4 @@ private:
     std::thread m_worker;
 };
 
-}  // namespace engine::services
+}  // namespace services
