@@ -124,13 +124,14 @@ struct ChatServer::Impl {
                     break;
                 }
             }
-            spdlog::info("chat: '{}' disconnected{}{}", peer.userId,
-                         drops.empty() ? "" : "; dropped messages: ", drops);
+            // A peer that sent what had to be dropped is worth a look at the warning level.
+            spdlog::log(drops.empty() ? spdlog::level::info : spdlog::level::warn, "chat: '{}' disconnected{}{}",
+                        peer.userId, drops.empty() ? "" : "; dropped messages: ", drops);
             if (!Online(peer.userId)) {
                 Announce(peer.userId, kStatusOffline, {}, false);
             }
         } else if (!drops.empty()) {
-            spdlog::info("chat: peer {} disconnected before its login; dropped messages: {}", id, drops);
+            spdlog::warn("chat: peer {} disconnected before its login; dropped messages: {}", id, drops);
         }
         peers.erase(it);
     }

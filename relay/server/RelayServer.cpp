@@ -129,10 +129,11 @@ struct RelayServer::Impl final : RoomOutbox {
                     break;
                 }
             }
-            spdlog::info("relay: '{}' disconnected{}{}", peer.userId,
-                         drops.empty() ? "" : "; dropped messages: ", drops);
+            // A peer that sent what had to be dropped is worth a look at the warning level.
+            spdlog::log(drops.empty() ? spdlog::level::info : spdlog::level::warn, "relay: '{}' disconnected{}{}",
+                        peer.userId, drops.empty() ? "" : "; dropped messages: ", drops);
         } else if (!drops.empty()) {
-            spdlog::info("relay: peer {} disconnected before its login; dropped messages: {}", id, drops);
+            spdlog::warn("relay: peer {} disconnected before its login; dropped messages: {}", id, drops);
         }
         peers.erase(it);
     }
