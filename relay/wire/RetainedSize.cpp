@@ -13,9 +13,10 @@ size_t AllocationBytes(size_t bytes) {
 }
 
 size_t HeapBytes(const std::string& text) {
-    const char* inside = reinterpret_cast<const char*>(&text);
-    const bool inline_ = text.data() >= inside && text.data() < inside + sizeof(text);
-    return inline_ ? 0 : AllocationBytes(text.capacity() + 1);
+    // A short text lives inside the string object itself.
+    const char* object = reinterpret_cast<const char*>(&text);
+    const bool heldInside = text.data() >= object && text.data() < object + sizeof(text);
+    return heldInside ? 0 : AllocationBytes(text.capacity() + 1);
 }
 
 size_t HeapBytes(const Table& table) {

@@ -4,6 +4,7 @@
 // tree node, so a few wire bytes can hold a hundred times more.
 #include <cstddef>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "relay/wire/Value.h"
