@@ -52,7 +52,9 @@ void MatchPilot::Tick(double dt, bool mayEnter) {
                     gateway.SetDisplayName(
                         {m_plan.displayName},
                         [this](const backend::DisplayNameRequest& taken) { SignedIn(taken.displayName); },
-                        [this](const backend::Error& e) { Fail("display name " + m_plan.displayName + ": " + e.message); });
+                        [this](const backend::Error& e) {
+                            Fail("display name " + m_plan.displayName + ": " + e.message);
+                        });
                 },
                 [this](const backend::Error& e) { Fail("sign-in: " + e.message); });
             break;
@@ -84,7 +86,7 @@ void MatchPilot::Tick(double dt, bool mayEnter) {
         case Stage::InMatch:
             if (m_world.ActiveScene().Name() == "MainMenu") {
                 m_stage = Stage::Done;
-            } else {
+            } else if (m_plan.pressSpawnMenu) {
                 Press();
             }
             break;
@@ -118,7 +120,8 @@ void MatchPilot::RetryLater() {
 
 void MatchPilot::OnJoinedRoom() {
     if (m_say && m_stage == Stage::Entering) {
-        m_say("in room " + m_plan.room + (engine::net::Network::Of(m_world)->Relay().IsMasterClient() ? ", made here" : ""));
+        m_say("in room " + m_plan.room +
+              (engine::net::Network::Of(m_world)->Relay().IsMasterClient() ? ", made here" : ""));
     }
 }
 

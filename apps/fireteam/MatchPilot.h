@@ -22,6 +22,8 @@ struct PilotPlan {
     game::MatchRoomSettings settings;  // of a room this pilot makes
     // Create: make the room; Join: join it once it is there and open; JoinOrCreate: the first to come makes it.
     enum class Entry { Create, Join, JoinOrCreate } entry = Entry::JoinOrCreate;
+    // Off when a person at the window goes through the spawn menu.
+    bool pressSpawnMenu = true;
 };
 
 class MatchPilot final : public relay::RelayListener {

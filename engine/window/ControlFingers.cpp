@@ -57,6 +57,12 @@ void ControlFingers::Up(int finger) {
     }
 }
 
+bool ControlFingers::FollowCursor() {
+    const InputSystem& input = InputSystem::Of(m_world);
+    SetPlaying(!input.CursorVisible() || input.CursorLock() != CursorLockMode::None);
+    return m_playing;
+}
+
 void ControlFingers::SetPlaying(bool playing) {
     if (playing == m_playing) {
         return;

@@ -30,7 +30,9 @@ public:
     ControlFingers(World& world, std::shared_ptr<const KeyTable> table);
 
     bool Playing() const { return m_playing; }
-    void SetPlaying(bool playing);
+    // In play while the game holds the cursor (locked, confined or hidden), on menus while it is free. Returns
+    // whether in play.
+    bool FollowCursor();
     void Press(KeyInput input, bool down);
     // `position`: the pointer on the screen (menus); `delta`: its movement, y up (play).
     void MouseMotion(Vector2 position, Vector2 delta);
@@ -38,6 +40,7 @@ public:
     void Tick(double now);
 
 private:
+    void SetPlaying(bool playing);
     struct Finger {
         Vector2 at;
         double releaseAt = -1;  // a long press's end

@@ -14,9 +14,7 @@ WindowInput::WindowInput(World& world, std::shared_ptr<GlWindow> window, std::sh
 
 void WindowInput::OnPhase(FramePhase) {
     InputSystem& input = InputSystem::Of(m_world);
-    const bool playing = !input.CursorVisible() || input.CursorLock() != CursorLockMode::None;
-    m_window->SetRelativeMouse(playing);
-    m_fingers.SetPlaying(playing);
+    m_window->SetRelativeMouse(m_fingers.FollowCursor());
     const float height = static_cast<float>(m_window->Height());
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
