@@ -52,9 +52,7 @@ void MatchPilot::Tick(double dt, bool mayEnter) {
                     gateway.SetDisplayName(
                         {m_plan.displayName},
                         [this](const backend::DisplayNameRequest& taken) { SignedIn(taken.displayName); },
-                        [this](const backend::Error& e) {
-                            Fail("display name " + m_plan.displayName + ": " + e.message);
-                        });
+                        [this](const backend::Error& e) { Fail("display name " + m_plan.displayName + ": " + e.message); });
                 },
                 [this](const backend::Error& e) { Fail("sign-in: " + e.message); });
             break;
@@ -120,8 +118,7 @@ void MatchPilot::RetryLater() {
 
 void MatchPilot::OnJoinedRoom() {
     if (m_say && m_stage == Stage::Entering) {
-        m_say("in room " + m_plan.room +
-              (engine::net::Network::Of(m_world)->Relay().IsMasterClient() ? ", made here" : ""));
+        m_say("in room " + m_plan.room + (engine::net::Network::Of(m_world)->Relay().IsMasterClient() ? ", made here" : ""));
     }
 }
 

@@ -30,7 +30,7 @@ class MatchPilot;
 struct MatchRunOptions {
     // Connections to a fireteam-server; empty: the embedded services.
     std::function<engine::net::NetworkEndpoints()> server;
-    int players = 2;          // of the local match, the local client included
+    int players = 2;  // of the local match, the local client included
     std::string displayName;  // on a server; empty keeps the account's own. The local match names its players.
     std::string room = "Fireteam";
     game::MatchRoomSettings settings;  // of the room, if this client makes it

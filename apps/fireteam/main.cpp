@@ -13,7 +13,6 @@
 #include <optional>
 #include <system_error>
 
-#include "MatchRun.h"
 #include "engine/core/World.h"
 #include "engine/files/AssetNames.h"
 #include "engine/files/EnumNames.h"
@@ -23,6 +22,7 @@
 #include "engine/services/Address.h"
 #include "engine/services/RemoteEndpoints.h"
 #include "engine/window/Window.h"
+#include "MatchRun.h"
 
 namespace {
 
@@ -56,12 +56,11 @@ static int Run(int argc, char** argv) {
                                       "A fireteam-server's chat service (host:port) instead of the embedded one");
     auto* backendOption = app.add_option("--backend", backendUrl,
                                          "A fireteam-server's back end (http://host:port) instead of the embedded one");
-    auto* playersOption =
-        app.add_option("--players", match.players, "Clients in the local match, the local one included")
-            ->capture_default_str()
-            ->check(CLI::Range(1, 10));
-    auto* virtualOption = app.add_flag("--virtual", match.virtualTime,
-                                       "Run the local match on virtual time, as fast as the machine allows");
+    auto* playersOption = app.add_option("--players", match.players, "Clients in the local match, the local one included")
+                              ->capture_default_str()
+                              ->check(CLI::Range(1, 10));
+    auto* virtualOption =
+        app.add_flag("--virtual", match.virtualTime, "Run the local match on virtual time, as fast as the machine allows");
     auto* nameOption =
         app.add_option("--name", match.displayName, "Display name on a fireteam-server (kept by its back end)");
     app.add_option("--room", match.room, "Room to play in; made with the options below if it is not there yet")
@@ -69,8 +68,7 @@ static int Run(int argc, char** argv) {
     std::string map = "Outpost";
     app.add_option("--map", map, "Map of a room this client makes")->capture_default_str();
     std::string mode = "TDM";
-    app.add_option("--mode", mode,
-                   "Game mode of a room this client makes: TDM, HR, CP, SND, GR, HCTDM, Conquest or NightOps")
+    app.add_option("--mode", mode, "Game mode of a room this client makes: TDM, HR, CP, SND, GR, HCTDM, Conquest or NightOps")
         ->capture_default_str();
     app.add_option("--match-seconds", match.settings.timeRoom, "Length of the match's action phase (of each round)")
         ->capture_default_str()
