@@ -53,6 +53,7 @@ MatchRun::MatchRun(MatchRunOptions options, Printer print)
         plan.settings = m_options.settings;
         plan.entry = !local ? PilotPlan::Entry::JoinOrCreate : i == 0 ? PilotPlan::Entry::Create : PilotPlan::Entry::Join;
         plan.pressSpawnMenu = !(i == 0 && m_options.localPlayerPlays);
+        plan.faceNearestSoldier = i == 0 && m_options.faceNearestSoldier;
         MatchPilot::Say say;
         if (i == 0) {
             say = [this](const std::string& line) { m_print(line); };

@@ -42,6 +42,7 @@ struct MatchRunOptions {
     std::optional<std::uint64_t> frames;  // stop after this many frames
     std::optional<double> seconds;        // stop after this many seconds of match time
     bool localPlayerPlays = false;        // a person at a window goes through the local client's spawn menu
+    bool faceNearestSoldier = false;      // the local client turns to the nearest soldier once in play
 };
 
 struct MatchRunResult {

@@ -158,6 +158,12 @@ static int Run(int argc, char** argv) {
     }
     engine::RealTimeRunner::InstallStopSignals();
     match.localPlayerPlays = window;
+    if (!screenshot.empty()) {
+        match.faceNearestSoldier = true;
+        if (playersOption->count() == 0) {
+            match.players = 10;
+        }
+    }
     fireteam::MatchRun run(match, print);
     if (window || !screenshot.empty()) {
         engine::window::WindowOptions options;
