@@ -8,8 +8,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/net/Network.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/InterfaceDriver.h"
+#include "engine/ui/RectTransform.h"
 #include "game/hud/SpawnMenuPaths.h"
 #include "relay/client/RelayClient.h"
 
