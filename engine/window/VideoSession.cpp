@@ -52,8 +52,12 @@ bool StartVideo(VideoKind kind, std::string& error) {
         }
     } else {
         // Only a display the environment names; X11 first, as SDL itself prefers it.
-        const bool x11 = std::getenv("DISPLAY") != nullptr;
-        const bool wayland = std::getenv("WAYLAND_DISPLAY") != nullptr;
+        auto named = [](const char* variable) {
+            const char* value = std::getenv(variable);
+            return value != nullptr && *value != '\0';
+        };
+        const bool x11 = named("DISPLAY");
+        const bool wayland = named("WAYLAND_DISPLAY");
         if (!x11 && !wayland) {
             error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
             return false;

@@ -8,6 +8,7 @@
 #include "../Recorder.h"
 #include "../TempDir.h"
 #include "PictureProbe.h"
+#include "SmallScene.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -34,57 +35,24 @@ using rendertest::Rgb;
 namespace {
 
 constexpr int kWidth = 320, kHeight = 240;
-constexpr Color kSky{0.2f, 0.4f, 0.8f, 1};
-const Rgb kSkyRgb = rendertest::FromColor(0.2f, 0.4f, 0.8f);
-
-bool IsRed(Rgb c) {
-    return c.r > 80 && c.g < 30 && c.b < 30;
-}
+using rendertest::IsRed;
+using rendertest::kSkyRgb;
 
 class WindowScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Scope scope(world);
         std::string error;
         renderer =
             window::Attach(world, {.kind = window::VideoKind::Offscreen, .width = kWidth, .height = kHeight}, error);
         ASSERT_NE(renderer, nullptr) << error;
-
-        GameObject& eye = world.CreateGameObject("Eye");
-        eye.GetTransform().SetPosition({0, 1, -5});
-        camera = &eye.AddComponent<Camera>();
-        camera->SetBackgroundColor(kSky);
-
-        GameObject& box = world.CreateGameObject("Box");
-        box.SetLayer(8);
-        box.GetTransform().SetPosition({0, 1, 0});
-        box.AddComponent<BoxCollider>();
-        auto& meshRenderer = box.AddComponent<MeshRenderer>();
-        auto red = std::make_shared<Material>();
-        red->SetMainColor(Color::red);
-        meshRenderer.SetSharedMaterial(red);
-        this->box = &box;
-
-        GameObject& canvas = world.CreateGameObject("Canvas");
-        canvas.AddComponent<RectTransform>();
-        canvas.AddComponent<Canvas>();
-        this->canvas = &canvas;
-        // A white square in the upper-right corner.
-        corner = &Element("Corner", {1, 1}, {1, 1}, {-8, -8}, {40, 40});
-        corner->AddComponent<Image>();
+        scene = std::make_unique<rendertest::SmallScene>(world);
+        camera = scene->camera;
+        box = scene->box;
     }
 
-    // A child of the canvas (or of `parent`), anchored and placed as given, pivot at the anchor.
     GameObject& Element(const std::string& name, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size,
                         GameObject* parent = nullptr) {
-        GameObject& go = world.CreateGameObject(name, &(parent ? parent : canvas)->GetTransform());
-        auto& rect = go.AddComponent<RectTransform>();
-        rect.SetAnchorMin(anchor);
-        rect.SetAnchorMax(anchor);
-        rect.SetPivot(pivot);
-        rect.SetSizeDelta(size);
-        rect.SetAnchoredPosition(position);
-        return go;
+        return scene->Element(name, anchor, pivot, position, size, parent);
     }
 
     PixelImage Frame() {
@@ -96,10 +64,9 @@ protected:
 
     World world{enginetest::QuietWorld()};
     window::WindowRenderer* renderer = nullptr;
+    std::unique_ptr<rendertest::SmallScene> scene;
     Camera* camera = nullptr;
     GameObject* box = nullptr;
-    GameObject* canvas = nullptr;
-    GameObject* corner = nullptr;
 };
 
 TEST_F(WindowScene, TheBoxAheadTheCornerImageAndTheSky) {
