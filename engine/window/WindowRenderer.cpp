@@ -1,6 +1,7 @@
 #include "engine/window/WindowRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/World.h"
@@ -71,6 +72,7 @@ unsigned WindowRenderer::TextureOf(const RenderTexture* texture) const {
 }
 
 void WindowRenderer::OnPhase(FramePhase) {
+    const auto start = std::chrono::steady_clock::now();
     ApplySettings();
     m_stats = {};
     const WorldContents contents = WorldContents::Gather(m_world);
@@ -96,6 +98,7 @@ void WindowRenderer::OnPhase(FramePhase) {
     } else {
         glFinish();  // the frame is done when the phase ends, as a swap would see to on a screen
     }
+    m_stats.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ++m_frames;
 }
 
