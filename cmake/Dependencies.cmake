@@ -43,3 +43,10 @@ endif()
 if(FIRETEAM_BENCH)
   find_package(benchmark CONFIG REQUIRED)
 endif()
+
+# The window and its drawing (engine/window): SDL2, OpenGL through GLVND's libOpenGL (the same entry points for a
+# GLX and an EGL context) and stb (fonts; tests decode pictures with it). Only programs that draw link them.
+find_package(SDL2 CONFIG REQUIRED)
+find_package(OpenGL REQUIRED COMPONENTS OpenGL)
+pkg_check_modules(deps_stb REQUIRED IMPORTED_TARGET stb)
+add_library(deps::stb ALIAS PkgConfig::deps_stb)
