@@ -42,6 +42,19 @@ Timestamp RateLimiter::RetryAfter(const std::string& key) const {
     return left > 0 ? left : 0;
 }
 
+void RateLimiter::Refund(const std::string& key) {
+    std::lock_guard lock(m_mutex);
+    const auto it = m_windows.find(key);
+    if (it != m_windows.end() && it->second.count > 0) {
+        --it->second.count;
+    }
+}
+
+void RateLimiter::Forget(const std::string& key) {
+    std::lock_guard lock(m_mutex);
+    m_windows.erase(key);
+}
+
 void RateLimiter::Prune(Timestamp now) {
     for (auto it = m_windows.begin(); it != m_windows.end();) {
         it = now - it->second.start >= m_window ? m_windows.erase(it) : std::next(it);

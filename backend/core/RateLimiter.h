@@ -17,6 +17,10 @@ public:
     bool Allow(const std::string& key);
     // Seconds until key's window ends (0 when it has none).
     Timestamp RetryAfter(const std::string& key) const;
+    // Takes back one counted attempt of the current window.
+    void Refund(const std::string& key);
+    // Forgets key's window and its count.
+    void Forget(const std::string& key);
 
 private:
     struct Window {
