@@ -73,6 +73,11 @@ constexpr std::size_t kReadRoom = std::size_t{16} * 1024;
 constexpr std::chrono::milliseconds kLinger{1000};
 constexpr std::size_t kLingerBytes = std::size_t{64} * 1024;
 
+Error Limited(Timestamp retryAfter) {
+    return Error::Make(ErrorCode::RateLimited, "too many requests; slow down",
+                       {{"RetryAfterSeconds", {std::to_string(std::max<Timestamp>(retryAfter, 1))}}});
+}
+
 std::string ErrorJson(const Error& error) {
     return nlohmann::json(error).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
@@ -216,23 +221,39 @@ private:
         }
         m_operation = std::string(operation);
         if (!m_door.dispatcher.NeedsTicket(m_operation)) {
-            OnAdmitted(m_door.dispatcher.Admit(m_operation, m_context));
-            return;
+            OnAdmitted(Admit());
+        } else if (BodyArrived()) {
+            // The body came with the header, so nothing waits for it: it is taken at once, and the worker checks
+            // the ticket before the operation parses it.
+            ReadBody();
+        } else {
+            OnWorker(
+                m_door, m_stream.get_executor(), [self = shared_from_this()] { return self->Admit(); },
+                [self = shared_from_this()](Result<Admission> admission) { self->OnAdmitted(std::move(admission)); });
         }
-        OnWorker(
-            m_door, m_stream.get_executor(),
-            [self = shared_from_this()] { return self->m_door.dispatcher.Admit(self->m_operation, self->m_context); },
-            [self = shared_from_this()](Result<Admission> admission) { self->OnAdmitted(std::move(admission)); });
+    }
+
+    bool BodyArrived() const {
+        const auto length = m_parser->content_length();
+        return !m_parser->chunked() && length && m_buffer.size() >= *length;
+    }
+
+    // The dispatcher's admission (a signed-in operation's ticket is read from the database, so on a worker),
+    // then the account's request limit.
+    Result<Admission> Admit() const {
+        Result<Admission> admission = m_door.dispatcher.Admit(m_operation, m_context);
+        if (admission) {
+            const std::string& account = admission.Value().AccountId();
+            if (!account.empty() && !m_door.perAccount.Allow(account)) {
+                return Limited(m_door.perAccount.RetryAfter(account));
+            }
+        }
+        return admission;
     }
 
     void OnAdmitted(Result<Admission> admission) {
         if (!admission) {
             AnswerError(admission.GetError());
-            return;
-        }
-        const std::string& account = admission.Value().AccountId();
-        if (!account.empty() && !m_door.perAccount.Allow(account)) {
-            AnswerLimited(m_door.perAccount.RetryAfter(account));
             return;
         }
         m_admission.emplace(std::move(admission).Value());
@@ -271,7 +292,14 @@ private:
         m_body = std::move(m_parser->get().body());
         OnWorker(
             m_door, m_stream.get_executor(),
-            [self = shared_from_this()] {
+            [self = shared_from_this()]() -> Result<std::string> {
+                if (!self->m_admission) {
+                    Result<Admission> admission = self->Admit();
+                    if (!admission) {
+                        return admission.GetError();
+                    }
+                    self->m_admission.emplace(std::move(admission).Value());
+                }
                 return self->m_door.dispatcher.Run(*self->m_admission, self->m_body, self->m_context);
             },
             [self = shared_from_this()](Result<std::string> result) {
@@ -320,10 +348,7 @@ private:
         Answer(status ? status : HttpStatusOf(error.code), ErrorJson(error));
     }
 
-    void AnswerLimited(Timestamp retryAfter) {
-        AnswerError(Error::Make(ErrorCode::RateLimited, "too many requests; slow down",
-                                {{"RetryAfterSeconds", {std::to_string(std::max<Timestamp>(retryAfter, 1))}}}));
-    }
+    void AnswerLimited(Timestamp retryAfter) { AnswerError(Limited(retryAfter)); }
 
     // Keeps the connection for the next request when the client wants it and this request was read whole.
     void Answer(int status, std::string body, bool mayKeep = true) {
