@@ -2,8 +2,12 @@
 
 namespace backend {
 
-RateLimiter::RateLimiter(const Clock& clock, int limit, Timestamp windowSeconds, std::size_t maxKeys)
-    : m_clock(clock), m_limit(limit), m_window(windowSeconds > 0 ? windowSeconds : 1), m_maxKeys(maxKeys) {}
+RateLimiter::RateLimiter(const Clock& clock, int limit, Timestamp windowSeconds, std::size_t maxKeys, WhenFull whenFull)
+    : m_clock(clock),
+      m_limit(limit),
+      m_window(windowSeconds > 0 ? windowSeconds : 1),
+      m_maxKeys(maxKeys),
+      m_whenFull(whenFull) {}
 
 bool RateLimiter::Allow(const std::string& key) {
     if (m_limit <= 0) {
@@ -17,7 +21,7 @@ bool RateLimiter::Allow(const std::string& key) {
             Prune(now);
         }
         if (m_windows.size() >= m_maxKeys) {
-            return false;
+            return m_whenFull == WhenFull::Admit;
         }
         it = m_windows.emplace(key, Window{now, 0}).first;
     }

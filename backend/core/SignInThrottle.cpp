@@ -14,6 +14,8 @@ namespace {
          {{"RetryAfterSeconds", {std::to_string(std::max<Timestamp>(wait, 1))}}});
 }
 
+constexpr std::size_t kMaxPairs = 100'000;
+
 std::string AddressKey(const std::string& clientAddress) {
     return "addr:" + clientAddress;
 }
@@ -21,7 +23,10 @@ std::string AddressKey(const std::string& clientAddress) {
 }  // namespace
 
 SignInThrottle::SignInThrottle(const Clock& clock, const Limits& limits)
-    : m_failuresPerAccountAddress(clock, limits.signInFailuresPerAccountAddress, limits.signInWindowSeconds),
+    // Full of pairs (a spray from very many addresses), a new pair passes: the account's ceiling still counts
+    // its failures, and refusing would lock every player out.
+    : m_failuresPerAccountAddress(clock, limits.signInFailuresPerAccountAddress, limits.signInWindowSeconds, kMaxPairs,
+                                  RateLimiter::WhenFull::Admit),
       m_failuresPerAccount(clock, limits.signInFailuresPerAccount, limits.signInWindowSeconds),
       m_attemptsPerAddress(clock, limits.signInsPerAddress, limits.signInWindowSeconds) {}
 
