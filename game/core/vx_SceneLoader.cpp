@@ -62,11 +62,12 @@ const vx_SceneLoaderInfo* vx_SceneLoader::GetSceneInfo(const std::string& scene)
 
 bool vx_SceneLoader::LoadLevel(const std::string& level) {
     const vx_SceneLoaderInfo* info = GetSceneInfo(level);
-    // One load per loader: the scene it loads replaces this one.
+    // One load per loader: the scene it loads replaces this one. Asked again for the same scene, it is on its way.
     if (!info || m_loading) {
-        return false;
+        return info && m_loading && level == m_scene;
     }
     m_loading = true;
+    m_scene = level;
     if (BackgroundImage) {
         BackgroundImage->SetSprite(info->Background);
         BackgroundImage->SetColor(engine::Color::white);

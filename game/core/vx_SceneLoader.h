@@ -11,13 +11,12 @@
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-
 
 namespace game {
 
@@ -79,7 +78,7 @@ public:
     }
 
     // Loads the scene named `level` through the loading screen; false (logged, nothing shown) for a name the list
-    // lacks, or while a load runs.
+    // lacks, or while the load of another scene runs.
     bool LoadLevel(const std::string& level);
     // The list's entry of a scene; null (logged) when it has none.
     const vx_SceneLoaderInfo* GetSceneInfo(const std::string& scene) const;
@@ -89,7 +88,7 @@ public:
 
     // What the screen is doing, for the headless transcript and tests.
     bool IsLoading() const { return m_loading; }
-    float lerpValue = 0;    // the shown progress
+    float lerpValue = 0;      // the shown progress
     bool FinishLoad = false;  // the final fade has started
     bool isTipFadeOut = false;
     std::int32_t CurrentTip = 0;
@@ -109,6 +108,7 @@ private:
     std::shared_ptr<engine::AsyncOperation> async;
     engine::Ref<engine::CanvasGroup> RootAlpha;
     bool m_loading = false;
+    std::string m_scene;  // the one being loaded
     bool m_finalFadeStarted = false;
 };
 

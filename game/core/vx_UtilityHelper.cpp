@@ -7,9 +7,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/files/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkViewComponent.h"
-#include "engine/input/Input.h"
 #include "engine/tools/NumberFormat.h"
 #include "game/core/vx_GameData.h"
 

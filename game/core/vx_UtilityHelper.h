@@ -39,8 +39,7 @@ public:
     static float CorrectForceSize(float force);
     // The signed angle between the two directions seen along `axis` (projected onto the plane normal to it),
     // negative when axis . (dirA x dirB) < 0.
-    static float AngleAroundAxis(const engine::Vector3& dirA, const engine::Vector3& dirB,
-                                 const engine::Vector3& axis);
+    static float AngleAroundAxis(const engine::Vector3& dirA, const engine::Vector3& dirB, const engine::Vector3& axis);
     // The scenes in build order: the login scene, the menu scene, then every map of the game-mode table.
     static std::vector<std::string> BuildScenes();
     // Loads the scene at that place of the build order; false (logged) for an index outside it.

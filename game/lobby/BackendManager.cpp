@@ -99,15 +99,6 @@ BackendManager* BackendManager::GetInstance() {
     return &engine::World::Current().Static<BackendManager>();
 }
 
-// Replies arrive in the gateway's Poll, wherever its owner calls it: each runs with its own world current.
-template <class F>
-auto BackendManager::InWorld(F&& handler) {
-    return [this, handler = std::forward<F>(handler)](const auto&... reply) {
-        engine::World::Scope scope(m_world);
-        handler(reply...);
-    };
-}
-
 // ---- writes ----
 
 template <class Send>

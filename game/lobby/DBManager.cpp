@@ -267,6 +267,7 @@ void DBManager::Init(const backend::client::CatalogueService* catalogue) {
         }
     }
     Save({});
+    BackendManager::GetInstance()->OnDatabaseReady();
 }
 
 void DBManager::ReadStoredDocument() {

@@ -108,8 +108,9 @@ TEST(ClientProcess, RunsOnTheEmbeddedServicesOrOnAServerNamedInFull) {
     }
     {
         // Nothing listens there: the sign-in fails, and says so.
-        Client client({"--relay", "127.0.0.1:1", "--chat", "127.0.0.1:2", "--backend", "http://127.0.0.1:3"},
-                      home.Path().string());
+        Client client(
+            {"--relay", "127.0.0.1:1", "--chat", "127.0.0.1:2", "--backend", "http://127.0.0.1:3", "--name", "Nobody"},
+            home.Path().string());
         EXPECT_EQ(client.Wait(60s), std::optional<int>(1)) << client.Output();
         EXPECT_NE(client.Output().find("network: relay 127.0.0.1:1, chat 127.0.0.1:2, back end http://127.0.0.1:3"),
                   std::string::npos);
@@ -120,15 +121,36 @@ TEST(ClientProcess, RunsOnTheEmbeddedServicesOrOnAServerNamedInFull) {
 
 TEST(ClientProcess, PlaysAWholeLocalMatchOnVirtualTimeAndPrintsWhatThePlayerSees) {
     enginetest::TempDir home;
-    Client client({"--virtual", "--players", "3", "--match-seconds", "10"}, home.Path().string());
-    ASSERT_EQ(client.Wait(50s), std::optional<int>(0)) << client.Output();
+    Client client({"--virtual", "--players", "3"}, home.Path().string());
+    ASSERT_EQ(client.Wait(200s), std::optional<int>(0)) << client.Output();
     const std::string out = client.Output();
     std::size_t at = 0;
-    // In the order a player sees them.
-    for (const char* seen : {"scene Outpost", "kill Mate2 [] Join In Match", "spawn menu", "timer 00:10 (action)",
-                             "spawn menu closed", "ROUND DRAW", "RETURNING TO MAIN MENU IN 60",
+    // In the order a player sees them: the login screen, a new account's tutorial room, quick play, the match.
+    for (const char* seen : {"scene UserLogin",
+                             "sign-in form",
+                             "registering Player",
+                             "GETTING DATA FROM THE SERVER...",
+                             "scene MainMenu",
+                             "loading: CONNECTING TO THE GAME SERVER...",
+                             "signed in as Player",
+                             "in a tutorial room",
+                             "scene Outpost",
+                             "scene MainMenu",
+                             "window home",
+                             "quick play: TDM",
+                             "search: MULTIPLAYER CASUAL, SELECTED GAME MODE - TEAM DEATH MATCH",
+                             "in room [PUBLIC] Pl",
+                             "scene Outpost",
+                             "spawn menu",
+                             "timer 05:00 (action)",
+                             "spawn menu closed",
+                             "kill Mate2 [] Join In Match",
+                             "ROUND DRAW",
+                             "RETURNING TO MAIN MENU IN 60",
                              "result HEARTBREAKING DEFEAT | Blue 000 - Red 000 | score +0 | credits +0000",
-                             "RETURNING TO MAIN MENU IN 0", "scene MainMenu",
+                             "RETURNING TO MAIN MENU IN 0",
+                             "scene MainMenu",
+                             "window home",
                              "match over: back in the main menu"}) {
         const std::size_t found = out.find(seen, at);
         ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << seen << "\n" << out;
@@ -136,27 +158,30 @@ TEST(ClientProcess, PlaysAWholeLocalMatchOnVirtualTimeAndPrintsWhatThePlayerSees
     }
     // The servers in the process keep their lines in the profile: the screen shows only what the player sees.
     EXPECT_EQ(out.find("relay: "), std::string::npos) << out;
+    EXPECT_EQ(out.find("error"), std::string::npos) << out;
     std::ifstream log(home.Path() / "fireteam" / "default" / "services.log");
     const std::string logged{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
-    EXPECT_NE(logged.find("relay: 'Player' created room 'Fireteam'"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("relay: 'Player' created room '[PUBLIC] Pl"), std::string::npos) << logged;
 }
 
 TEST(ClientProcess, RunsOnTheEmbeddedServicesAgainAndAgainWithTheSameAccounts) {
     enginetest::TempDir home;
     for (int run = 0; run < 2; ++run) {
-        Client client({"--players", "3", "--frames", "30"}, home.Path().string());
-        EXPECT_EQ(client.Wait(30s), std::optional<int>(0)) << client.Output();
-        EXPECT_NE(client.Output().find("signed in as Player"), std::string::npos) << "run " << run << client.Output();
-        EXPECT_EQ(client.Output().find("error"), std::string::npos) << "run " << run << client.Output();
+        Client client({"--virtual", "--players", "3", "--seconds", "20"}, home.Path().string());
+        EXPECT_EQ(client.Wait(60s), std::optional<int>(0)) << client.Output();
+        const std::string out = client.Output();
+        EXPECT_NE(out.find("signed in as Player"), std::string::npos) << "run " << run << out;
+        // The first run registers the profile's account; a later one is signed in from the stored kind.
+        EXPECT_EQ(out.find("registering Player") != std::string::npos, run == 0) << "run " << run << out;
+        EXPECT_EQ(out.find("error"), std::string::npos) << "run " << run << out;
     }
 }
 
 TEST(ClientProcess, PlayersMeetInARoomOfAFireteamServerAndKeepTheirAccounts) {
     enginetest::TempDir home;
-    testsupport::ChildProcess server(FIRETEAM_SERVER,
-                                     {"--port", "0", "--chat-port", "0", "--http-port", "0", "--db",
-                                      "sqlite:" + (home.Path() / "server.db").string(), "--argon2-cost", "min",
-                                      "--log-level", "warn"});
+    testsupport::ChildProcess server(FIRETEAM_SERVER, {"--port", "0", "--chat-port", "0", "--http-port", "0", "--db",
+                                                       "sqlite:" + (home.Path() / "server.db").string(),
+                                                       "--argon2-cost", "min", "--log-level", "warn"});
     const testsupport::ServerPorts ports = testsupport::ReadServerPorts(server, true, 20s);
     ASSERT_GT(ports.relay, 0) << server.Output();
     const std::vector<std::string> on = {"--relay",   "127.0.0.1:" + std::to_string(ports.relay),
@@ -168,36 +193,36 @@ TEST(ClientProcess, PlayersMeetInARoomOfAFireteamServerAndKeepTheirAccounts) {
     };
 
     // The first to come makes the room and waits; the second joins it and the match starts for both.
-    Client alpha(args({"--profile", "alpha", "--name", "Alpha", "--room", "Night", "--match-seconds", "10"}),
-                 home.Path().string());
+    Client alpha(args({"--profile", "alpha", "--name", "Alpha", "--room", "Night"}), home.Path().string());
+    ASSERT_TRUE(alpha.WaitFor("creating Night on the creation panel", 60s)) << alpha.Output();
     ASSERT_TRUE(alpha.WaitFor("in room Night, made here", 60s)) << alpha.Output();
     ASSERT_TRUE(alpha.WaitFor("WAITING FOR PLAYERS", 30s)) << alpha.Output();
     Client bravo(args({"--profile", "bravo", "--name", "Bravo", "--room", "Night"}), home.Path().string());
+    ASSERT_TRUE(bravo.WaitFor("joining Night from the browser", 60s)) << bravo.Output();
     ASSERT_TRUE(bravo.WaitFor("in room Night", 60s)) << bravo.Output();
     EXPECT_EQ(bravo.Output().find("made here"), std::string::npos) << bravo.Output();
     EXPECT_TRUE(alpha.WaitFor("kill Bravo [] Join In Match", 30s)) << alpha.Output();
-    EXPECT_TRUE(alpha.WaitFor("timer 00:10 (action)", 30s)) << alpha.Output();
-    // The joiner's clock runs from the room's start, so its first text is what is left of the room's 10 s (rounded
-    // up), however late it joined; never its own length (02:00 by default).
+    EXPECT_TRUE(alpha.WaitFor("timer 05:00 (action)", 30s)) << alpha.Output();
+    // The joiner's clock runs from the room's start, so its first text is what is left of the room's 5 minutes
+    // (rounded up), however late it joined.
     const std::optional<std::string> joinerTimer = bravo.WaitForLine(" (action)", 30s);
     ASSERT_TRUE(joinerTimer) << bravo.Output();
     const std::size_t timer = joinerTimer->find("timer ");
     ASSERT_NE(timer, std::string::npos) << *joinerTimer;
     int minutes = -1, seconds = -1;
     ASSERT_EQ(std::sscanf(joinerTimer->c_str() + timer, "timer %d:%d", &minutes, &seconds), 2) << *joinerTimer;
-    EXPECT_EQ(minutes, 0) << *joinerTimer;
-    EXPECT_GE(seconds, 1) << *joinerTimer;
-    EXPECT_LE(seconds, 10) << *joinerTimer;
+    EXPECT_GE(minutes * 60 + seconds, 1) << *joinerTimer;
+    EXPECT_LE(minutes * 60 + seconds, 300) << *joinerTimer;
     for (Client* client : {&alpha, &bravo}) {
         client->Signal(SIGINT);
         EXPECT_EQ(client->Wait(30s), std::optional<int>(0)) << client->Output();
     }
 
-    // A display name is one player's; the account of a profile is kept, and so is its name.
+    // A name is one player's; the account of a profile is kept, and so is its name.
     Client thief(args({"--profile", "charlie", "--name", "Alpha"}), home.Path().string());
     EXPECT_EQ(thief.Wait(60s), std::optional<int>(1)) << thief.Output();
-    EXPECT_NE(thief.Output().find("another player has this display name"), std::string::npos) << thief.Output();
-    Client nameless(args({"--profile", "charlie"}), home.Path().string());
+    EXPECT_NE(thief.Output().find("sign-in: THIS USER NAME IS TAKEN"), std::string::npos) << thief.Output();
+    Client nameless(args({"--profile", "delta"}), home.Path().string());
     EXPECT_EQ(nameless.Wait(60s), std::optional<int>(1)) << nameless.Output();
     EXPECT_NE(nameless.Output().find("no display name yet"), std::string::npos) << nameless.Output();
     Client again(args({"--profile", "alpha"}), home.Path().string());

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/World.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/files/SceneSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -28,8 +28,10 @@ std::string LoaderScene(bool blackLayer, const std::string& tips, bool random) {
     return R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "Loader", "id": "loader", "components": [{"type": "RectTransform"}, {"type": "vx_SceneLoader", "fields": {
         "RootUI": "root", "FilledImage": "bar", "TipText": "tip", "SceneNameText": "name", "BackgroundImage": "bg",
-        "RandomTips": )" + std::string(random ? "true" : "false") + R"(, "TipsList": [)" + tips + R"(],
-        "SceneList": [{"SceneName": "To", "DisplayName": "THE MAP", "Background": "Map_To"}])" + fade + R"(}}],
+        "RandomTips": )" +
+           std::string(random ? "true" : "false") + R"(, "TipsList": [)" + tips + R"(],
+        "SceneList": [{"SceneName": "To", "DisplayName": "THE MAP", "Background": "Map_To"}])" +
+           fade + R"(}}],
        "children": [
         {"name": "Root", "id": "root", "components": [{"type": "RectTransform"}, {"type": "CanvasGroup"}], "children": [
           {"name": "Bg", "id": "bg", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
