@@ -1,4 +1,5 @@
 #include "game/lobby/LobbyRows.h"
+#include "game/lobby/LobbyWidgets.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Registration.h"
@@ -10,27 +11,7 @@
 
 namespace game {
 
-namespace {
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
-
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (text) {
-        text->SetText(value);
-    }
-}
-
-template <class T>
-const T* Prop(const relay::Table& props, std::string_view key) {
-    const auto it = props.find(std::string(key));
-    return it == props.end() ? nullptr : it->second.As<T>();
-}
-
-}  // namespace
+using namespace lobbywidgets;
 
 void vx_RoomInfo::GetInfo(const relay::RoomInfo& room, vx_Lobby& lobby) {
     cacheInfo = room;

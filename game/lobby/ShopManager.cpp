@@ -1,4 +1,5 @@
 #include "game/lobby/ShopManager.h"
+#include "game/lobby/LobbyWidgets.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,28 +18,13 @@
 
 namespace game {
 
+using namespace lobbywidgets;
+
 namespace {
 
 struct ShopCache {
     engine::Ref<ShopManager> instance;
 };
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
-
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (text) {
-        text->SetText(value);
-    }
-}
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
-}
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "game/lobby/UILogin.h"
+#include "game/lobby/LobbyWidgets.h"
 
 #include <algorithm>
 #include <cctype>
@@ -19,6 +20,8 @@
 
 namespace game {
 
+using namespace lobbywidgets;
+
 namespace {
 
 struct LoginCache {
@@ -31,19 +34,8 @@ constexpr float kGlitchRate = 4.f;  // jitter per second: each half of a transit
 // A password must be longer than this.
 constexpr std::size_t kShortestPassword = 5;
 
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
-}
-
 std::string FieldText(const engine::Ref<engine::InputField>& field) {
     return field ? field->GetText() : std::string();
-}
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
 }
 
 }  // namespace

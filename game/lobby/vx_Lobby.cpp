@@ -1,5 +1,6 @@
 // The lobby's connection, regions and navigation.
 #include "game/lobby/vx_Lobby.h"
+#include "game/lobby/LobbyWidgets.h"
 
 #include <algorithm>
 #include <cctype>
@@ -33,6 +34,8 @@
 
 namespace game {
 
+using namespace lobbywidgets;
+
 namespace {
 
 struct LobbyCache {
@@ -40,23 +43,6 @@ struct LobbyCache {
 };
 
 constexpr float kRegionChangeDelay = 0.2f;
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
-
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (text) {
-        text->SetText(value);
-    }
-}
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
-}
 
 relay::RelayClient* Relay() {
     return vx_NetworkHelper::Client();

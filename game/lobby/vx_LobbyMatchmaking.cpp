@@ -15,36 +15,16 @@
 #include "game/core/PropertiesKeys.h"
 #include "game/core/vx_GameTexts.h"
 #include "game/core/vx_NetworkHelper.h"
+#include "game/lobby/LobbyWidgets.h"
 #include "game/lobby/vx_Lobby.h"
 
 namespace game {
 
+using namespace lobbywidgets;
+
 namespace {
 
 constexpr float kScanSeconds = 2.f;
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
-
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (text) {
-        text->SetText(value);
-    }
-}
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
-}
-
-template <class T>
-const T* Prop(const relay::Table& props, std::string_view key) {
-    const auto it = props.find(std::string(key));
-    return it == props.end() ? nullptr : it->second.As<T>();
-}
 
 }  // namespace
 

@@ -28,32 +28,18 @@
 #include "game/core/vx_SceneLoader.h"
 #include "game/lobby/BackendManager.h"
 #include "game/lobby/LobbyRows.h"
+#include "game/lobby/LobbyWidgets.h"
 #include "game/lobby/ShopManager.h"
 #include "game/lobby/vx_Lobby.h"
 
 namespace game {
 
+using namespace lobbywidgets;
+
 namespace {
 
 constexpr std::int32_t kRoundModeTime = 180;
 constexpr std::int32_t kMatchmakingPlayers = 10;
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) {
-        object->SetActive(shown);
-    }
-}
-
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (text) {
-        text->SetText(value);
-    }
-}
-
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
-}
 
 relay::RelayClient* Relay() {
     return vx_NetworkHelper::Client();
@@ -71,16 +57,6 @@ template <class T>
 T At(const std::vector<T>& list, std::int32_t index, T fallback = {}) {
     return index >= 0 && index < static_cast<std::int32_t>(list.size()) ? list[static_cast<std::size_t>(index)]
                                                                         : fallback;
-}
-
-template <class T>
-const T* Prop(const relay::Table& props, std::string_view key) {
-    const auto it = props.find(std::string(key));
-    return it == props.end() ? nullptr : it->second.As<T>();
-}
-
-std::string ModeName(GameMode mode) {
-    return std::string(engine::EnumToName(mode));
 }
 
 }  // namespace
