@@ -87,6 +87,7 @@ inline const std::string kSeeking = kMenu + "/Session/Seeking";
 inline const std::string kSeekingCancel = kSeeking + "/Cancel";
 inline const std::string kWaiting = kMenu + "/Session/Waiting";
 inline const std::string kWaitingState = kWaiting + "/State";
+inline const std::string kWaitingLeave = kWaiting + "/Leave";
 inline std::string SessionRow(int index) {
     return kWaiting + "/Rows/Row" + std::to_string(index);
 }

@@ -3,17 +3,21 @@
 #include "engine/files/SceneSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/net/Network.h"
+#include "engine/prefs/CredentialStore.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/InterfaceDriver.h"
 #include "game/hud/SpawnMenuPaths.h"
 #include "game/lobby/LobbyPaths.h"
+#include "game/lobby/UILogin.h"
 #include "game/lobby/vx_Lobby.h"
 
 namespace lobbytest {
 
 using namespace game::LobbyPaths;
 
-LobbyClients::LobbyClients(std::uint64_t seed) : m_h({.seed = seed}) {}
+LobbyClients::LobbyClients(std::uint64_t seed, std::vector<std::string> regions)
+    : m_h({.seed = seed, .regions = std::move(regions)}) {}
 
 LobbyClients::~LobbyClients() = default;
 
@@ -119,6 +123,26 @@ bool LobbyClients::RegisterAndReachHome(engine::World& world, const std::string&
 
 void LobbyClients::OpenPlay(engine::World& world) {
     Tap(world, kHomePlay);
+}
+
+std::string LobbyClients::MakeAccount(const std::string& email, const std::string& name, const std::string& password) {
+    const backend::Result<backend::SignInResult> made =
+        Service().Accounts().Register(backend::RegisterRequest{email, name, password, name}, "127.0.0.1");
+    return made ? made.Value().accountId : std::string();
+}
+
+void LobbyClients::StoreSignIn(engine::World& world, std::optional<int> kind, std::optional<std::string> email,
+                               std::optional<std::string> password) {
+    engine::World::Scope scope(world);
+    if (kind) {
+        engine::PlayerPrefs::SetInt(game::UILogin::kAccountTypeKey, *kind);
+    }
+    if (email) {
+        engine::PlayerPrefs::SetString(game::UILogin::kAccountEmailKey, *email);
+    }
+    if (password) {
+        world.Static<engine::CredentialStore>().Set(game::UILogin::kAccountPasswordKey, *password);
+    }
 }
 
 relay::RelayClient& LobbyClients::Relay(engine::World& world) {

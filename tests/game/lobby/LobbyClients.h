@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "NetHarness.h"
+#include "backend/core/Backend.h"
+#include "backend/core/Service.h"
 #include "engine/core/World.h"
 #include "relay/client/RelayClient.h"
 
@@ -19,7 +22,7 @@ namespace lobbytest {
 
 class LobbyClients {
 public:
-    explicit LobbyClients(std::uint64_t seed = 7);
+    explicit LobbyClients(std::uint64_t seed = 7, std::vector<std::string> regions = {});
     ~LobbyClients();
 
     harness::NetHarness& H() { return m_h; }
@@ -50,6 +53,13 @@ public:
     void OpenPlay(engine::World& world);
     // Leaves the tutorial or training room through the in-match menu.
     bool LeaveMatch(engine::World& world);
+
+    // An e-mail account made on the back end directly; its account id.
+    std::string MakeAccount(const std::string& email, const std::string& name, const std::string& password);
+    // Stored preferences of the automatic sign-in, put in before the login scene starts.
+    void StoreSignIn(engine::World& world, std::optional<int> kind, std::optional<std::string> email,
+                     std::optional<std::string> password);
+    backend::Service& Service() { return m_h.Services().GetBackend().GetService(); }
 
     relay::RelayClient& Relay(engine::World& world);
     game::vx_Lobby* Lobby(engine::World& world);
