@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "backend/api/Error.h"
+#include "backend/client/CatalogueService.h"
 #include "backend/client/Gateway.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -31,6 +33,7 @@
 #include "game/lobby/BackendManager.h"
 #include "game/lobby/ShopManager.h"
 #include "game/lobby/UILogin.h"
+#include "game/lobby/WorldConnections.h"
 
 namespace game {
 
@@ -89,14 +92,42 @@ void vx_Lobby::Awake() {
 
 void vx_Lobby::OnEnable() {
     NetworkCallbacks::OnEnable();
-    BackendManager::GetInstance()->OnPlayerDataReady += Slot(&vx_Lobby::OnPlayerDataReady);
-    BackendManager::GetInstance()->OnProfileLoaded += Slot(&vx_Lobby::OnProfileLoaded);
+    BackendManager& gateway = *BackendManager::GetInstance();
+    gateway.OnPlayerDataReady += Slot(&vx_Lobby::OnPlayerDataReady);
+    gateway.OnProfileLoaded += Slot(&vx_Lobby::OnProfileLoaded);
+    gateway.OnProfileRequestDone += Slot(&vx_Lobby::OnProfileRequestDone);
+    gateway.OnLeaderboardLoaded += Slot(&vx_Lobby::RefreshLeaderBoardUI);
+    if (backend::client::Gateway* service = CurrentGateway()) {
+        m_purchaseListener = service->Catalogue().PurchaseSucceeded.Add(
+            [this](const backend::client::PurchaseEvent& purchase) { OnStorePurchased(purchase.productId); });
+        m_refusedListener = service->Catalogue().PurchaseFailed.Add(
+            [this](const std::string& id, const backend::Error& error) { OnStoreRefused(id, error); });
+    }
 }
 
 void vx_Lobby::OnDisable() {
     NetworkCallbacks::OnDisable();
-    BackendManager::GetInstance()->OnPlayerDataReady -= Slot(&vx_Lobby::OnPlayerDataReady);
-    BackendManager::GetInstance()->OnProfileLoaded -= Slot(&vx_Lobby::OnProfileLoaded);
+    BackendManager& gateway = *BackendManager::GetInstance();
+    gateway.OnPlayerDataReady -= Slot(&vx_Lobby::OnPlayerDataReady);
+    gateway.OnProfileLoaded -= Slot(&vx_Lobby::OnProfileLoaded);
+    gateway.OnProfileRequestDone -= Slot(&vx_Lobby::OnProfileRequestDone);
+    gateway.OnLeaderboardLoaded -= Slot(&vx_Lobby::RefreshLeaderBoardUI);
+    if (backend::client::Gateway* service = CurrentGateway()) {
+        service->Catalogue().PurchaseSucceeded.Remove(m_purchaseListener);
+        service->Catalogue().PurchaseFailed.Remove(m_refusedListener);
+    }
+}
+
+// A rename or a statistics reset has finished: the profile shows it, the overlay goes, a new name is taken on.
+void vx_Lobby::OnProfileRequestDone() {
+    UpdateProfile();
+    if (ShopManager* popup = ShopManager::GetInstance()) {
+        popup->ShowBusy(false);
+    }
+    const std::string& name = BackendManager::GetInstance()->username;
+    if (!name.empty() && name != playerName && m_initialized) {
+        EnterNameLogin(name);
+    }
 }
 
 engine::Routine vx_Lobby::StartFade() {
@@ -126,6 +157,8 @@ void vx_Lobby::OnProfileLoaded() {
 void vx_Lobby::Init() {
     m_initialized = true;
     GetPlayerName();
+    UpdateProfile();
+    RefreshLeaderBoardUI();
 }
 
 void vx_Lobby::GetPlayerName() {

@@ -23,16 +23,21 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameMode.h"
 #include "game/core/vx_GameData.h"
 #include "game/core/vx_SceneLoader.h"
 #include "game/lobby/LobbyRows.h"
+#include "game/lobby/StoreRows.h"
 #include "relay/client/Records.h"
 #include "relay/client/RelayClient.h"
 
 namespace engine::net {
 struct MessageInfo;
+}
+namespace backend {
+struct Error;
 }
 
 namespace game {
@@ -134,9 +139,51 @@ public:
     std::vector<engine::Ref<engine::Button>> GameModeButtons;  // 0 any, i + 1 game mode i
     std::vector<engine::Ref<engine::GameObject>> RankedModeButtons;
 
+    // ---- profile, leaderboard, store ----
+    engine::Ref<engine::Text> KillScore, DeathScore, ScoreText, WinScore, LoseScore, GamesPlayedText, TotalPlayTimeText,
+        RankingScore, KDScore, WLRate, LvlProfileText, LvlProgressText, BoosterCountText;
+    engine::Ref<engine::Slider> LvlProgressBar, LvlProgressTopBar;
+    engine::Ref<engine::Image> LvlIcon;
+    std::vector<engine::Ref<PlayerLeaderBoardUI>> LeaderBoardRows;
+    std::vector<engine::Ref<engine::GameObject>> RankingButtons;  // 0 previous page, 1 next page
+    std::int32_t m_LeaderBoardID = 0;
+    std::int32_t m_LeaderBoardCount = 0;
+    std::vector<BundleInfo> m_Bundles;
+    engine::Ref<engine::GameObject> BundleWindows;
+    engine::Ref<engine::Text> BundleText, BundlePriceText, BundleButtonText;
+    engine::Ref<engine::Button> m_BundleButton;
+    std::vector<engine::Ref<BundleItemUI>> m_BundleItems;
+    std::int32_t m_CurrentBundle = -1;
+    std::int32_t PurchaseCount = 0;
+
     template <class V>
     void Fields(V& v) {
         v("playerName", playerName);
+        v("KillScore", KillScore);
+        v("DeathScore", DeathScore);
+        v("ScoreText", ScoreText);
+        v("WinScore", WinScore);
+        v("LoseScore", LoseScore);
+        v("GamesPlayedText", GamesPlayedText);
+        v("TotalPlayTimeText", TotalPlayTimeText);
+        v("RankingScore", RankingScore);
+        v("KDScore", KDScore);
+        v("WLRate", WLRate);
+        v("LvlProfileText", LvlProfileText);
+        v("LvlProgressText", LvlProgressText);
+        v("BoosterCountText", BoosterCountText);
+        v("LvlProgressBar", LvlProgressBar);
+        v("LvlProgressTopBar", LvlProgressTopBar);
+        v("LvlIcon", LvlIcon);
+        v("LeaderBoardRows", LeaderBoardRows);
+        v("RankingButtons", RankingButtons);
+        v("m_Bundles", m_Bundles);
+        v("BundleWindows", BundleWindows);
+        v("BundleText", BundleText);
+        v("BundlePriceText", BundlePriceText);
+        v("BundleButtonText", BundleButtonText);
+        v("m_BundleButton", m_BundleButton);
+        v("m_BundleItems", m_BundleItems);
         v("AppVersion", AppVersion);
         v("RoomNamePrefix", RoomNamePrefix);
         v("ServerRegion", ServerRegion);
@@ -250,6 +297,11 @@ public:
         m("SelectGameMode", &vx_Lobby::SelectGameMode);
         m("FadeIn", &vx_Lobby::FadeIn);
         m("FadeOut", &vx_Lobby::FadeOut);
+        m("ChangeLeaderBoardWindow", &vx_Lobby::ChangeLeaderBoardWindow);
+        m("SetBoosterPurchaseWindow", &vx_Lobby::SetBoosterPurchaseWindow);
+        m("OnChangeUserInfo", &vx_Lobby::OnChangeUserInfo);
+        m("OpenBundle", &vx_Lobby::OpenBundle);
+        m("OpenPurchaseBundle", &vx_Lobby::OpenPurchaseBundle);
         m("CasualMatchMakeIE", &vx_Lobby::CasualMatchMakeIE);
         m("RankedMatchMakeIE", &vx_Lobby::RankedMatchMakeIE);
         m("MoveToGameScene", &vx_Lobby::MoveToGameScene);
@@ -320,6 +372,26 @@ public:
     std::vector<std::string> PartyMembers() const;
     bool IsPartyLeader() const;
 
+    // ---- profile, leaderboard, store ----
+    void UpdateProfile();
+    void UpdateBoosterText();
+    void RefreshLeaderBoardUI();
+    void ChangeLeaderBoardWindow(bool next);
+    void SetBoosterPurchaseWindow();
+    void PurchaseBooster(bool withGold);
+    // 0 rename, 2 statistics reset.
+    void OnChangeUserInfo(std::int32_t action);
+    void OnShowNickNamePurchase();
+    void OnChangePlayerName();
+    void OnResetUser();
+    void OpenBundle(std::int32_t index);  // the bundle window of entry `index` of m_Bundles
+    void OpenBundleWindows(const BundleInfo& bundle);
+    bool IsPurchasedBundle(const BundleInfo& bundle);
+    void UpdateBundleItems();
+    void OpenPurchaseBundle();
+    void OnPurchaseBundle();
+    std::string BoosterKey() const;
+
     // ---- matchmaking ----
     void QuickPlay();
     void CasualMatchmaking();
@@ -381,7 +453,14 @@ private:
     void ShowMaxKills();
     std::string RandomRoomName() const;
 
+    void OnProfileRequestDone();
+    void OnStorePurchased(const std::string& productId);
+    void OnStoreRefused(const std::string& productId, const backend::Error& error);
+
     bool m_initialized = false;
+    int m_purchaseListener = 0;
+    int m_refusedListener = 0;
+    std::string m_typedName;
     bool m_passwordJoin = false;  // the join on the way was sent with a typed password
     bool m_loadingScreenHidden = false;
     // A matchmaking room asked for and not made yet: a name refused as taken is tried with a new number.
