@@ -293,3 +293,33 @@ TEST(Store, TheCatalogueListsTheBoosterAndEveryBundleOfTheMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RewardedAd, ClosedEarlyPaysNothingWatchedToItsEndPaysOneGoldFromTheBackEnd) {
+    LobbyClients c;
+    Shopper ann(c, 0, 0);
+    const std::string watch = kHome + "/WatchAd";
+    const std::string close = "MenuUI/AdService/AdOverlay/Close";
+    c.H().RunFor(1.5);  // the first ad has loaded
+    ann.Tap(watch);
+    ASSERT_TRUE(c.WaitVisible(*ann.world, close, 2));
+    c.H().RunFor(5);
+    ann.Tap(close);
+    ann.Settle();
+    EXPECT_EQ(ann.Notice(), "USER CLOSED THE ADS");
+    EXPECT_EQ(ann.Server("GO"), 0);
+    ann.Tap(kNoticeClose);
+    c.H().RunFor(1.5);  // the next ad has loaded
+    ann.Tap(watch);
+    ASSERT_TRUE(c.WaitVisible(*ann.world, close, 2));
+    ASSERT_TRUE(c.WaitFor([&] { return ann.Notice() == "SUCCESSFULLY REWARDED"; }, 40));
+    EXPECT_EQ(ann.Server("GO"), 1);
+    EXPECT_EQ(ann.Local("gold"), 1);
+    ann.Tap(close);
+    ann.Settle();
+    EXPECT_EQ(ann.Notice(), "USER CLOSED THE ADS");
+    EXPECT_EQ(ann.Server("GO"), 1) << "a view is paid once";
+}
+
+}  // namespace
