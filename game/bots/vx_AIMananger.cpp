@@ -68,12 +68,14 @@ bool vx_AIMananger::BotsActive() const {
 void vx_AIMananger::SpawnBot() {
     relay::RelayClient* client = Client(GetWorld());
     const relay::Room* room = client ? client->CurrentRoom() : nullptr;
-    if (!BotsActive() || !IsMaster() || !room) {
+    // A client that became master before its fill took the room's bots over: their places are taken, and the
+    // place of a player who left stays empty.
+    if (!BotsActive() || !IsMaster() || !room || !BotsStatistics.empty()) {
         return;
     }
     bots = room->maxPlayers / 2;
-    DeltaCount = bots - vx_GameManager::GetPlayerInDeltaCount() - GetTeamBotsCount(Team::Delta);
-    ReconCount = bots - vx_GameManager::GetPlayerInReconCount() - GetTeamBotsCount(Team::Recon);
+    DeltaCount = bots - vx_GameManager::GetPlayerInDeltaCount();
+    ReconCount = bots - vx_GameManager::GetPlayerInReconCount();
     for (std::int32_t i = 0; i < DeltaCount; ++i) {
         SpawnBot("", Team::Delta);
     }
@@ -284,7 +286,8 @@ void vx_AIMananger::OnNetworkPlayerPropertiesChanged(const relay::Player& player
     }
     const std::int32_t first = GetStatIDByTeam(team);
     if (first >= 0) {
-        DeleteBot(BotsStatistics[static_cast<std::size_t>(first)].Name);
+        const std::string name = BotsStatistics[static_cast<std::size_t>(first)].Name;
+        DeleteBot(name);
     }
 }
 

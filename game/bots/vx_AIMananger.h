@@ -5,8 +5,8 @@
 // becomes the new master, re-creates every bot from the statistics (the old master's objects left with it).
 // On every client it keeps the statistics (BotRoster).
 //
-// The first fill counts the bots already held, so a client that became master before its own fill adds none;
-// each death queues its bot with a timer of its own, and a deletion takes away only that bot's.
+// A client that became master before its own fill holds the room's bots already and fills nothing; each death
+// queues its bot with a timer of its own, and a deletion takes away only that bot's.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -2,10 +2,16 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/net/NetworkViewComponent.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
 #include "game/bots/vx_AIMananger.h"
 #include "game/bots/vx_AIShooterAgent.h"
 #include "game/core/MatchReferences.h"
+#include "game/core/UIPoolManager.h"
 #include "game/core/vx_GameManager.h"
+#include "game/hud/vx_KillFeedUI.h"
+#include "game/hud/vx_UIReferences.h"
+#include "game/player/vx_PlayerDamageManager.h"
 
 namespace bottest {
 
@@ -71,11 +77,42 @@ bool BotMatch::RecordsAgree() {
     }
     const std::string text = game::BotRoster::StatsText(Bots(master)->BotsStatistics);
     for (std::size_t i = 0; i < Count(); ++i) {
+        if (!Relay(i).InRoom()) {
+            continue;
+        }
         if (!Bots(i) || game::BotRoster::StatsText(Bots(i)->BotsStatistics) != text) {
             return false;
         }
     }
     return true;
+}
+
+void BotMatch::Pacify() {
+    for (game::vx_AIShooterAgent* bot : Agents(Master())) {
+        bot->closeEnoughToFocusDistance = 0;
+        bot->enemyToAttack = nullptr;
+    }
+}
+
+std::string BotMatch::LastFeedLine(std::size_t client) {
+    game::vx_UIReferences* ui = UI(client);
+    game::UIPoolManager* pools = ui ? ui->PoolManager.Get() : nullptr;
+    if (!pools || pools->KillFeedList.PoolList.empty()) {
+        return {};
+    }
+    const game::vx_KillFeedUI* line =
+        pools->KillFeedList.PoolList[static_cast<std::size_t>(pools->KillFeedList.Index())].Get();
+    if (!line || !line->KillerText || !line->KilledText) {
+        return {};
+    }
+    return engine::RichText::Strip(line->KillerText->GetText()) + " > " +
+           engine::RichText::Strip(line->KilledText->GetText());
+}
+
+game::vx_PlayerDamageManager* BotMatch::OwnSoldier(std::size_t client) {
+    game::vx_GameManager* manager = Manager(client);
+    engine::GameObject* soldier = manager ? manager->OurPlayer.Get() : nullptr;
+    return soldier ? soldier->GetComponent<game::vx_PlayerDamageManager>() : nullptr;
 }
 
 }  // namespace bottest

@@ -9,6 +9,7 @@
 
 namespace game {
 class vx_AIMananger;
+class vx_PlayerDamageManager;
 class vx_AIShooterAgent;
 }  // namespace game
 
@@ -32,8 +33,14 @@ public:
     std::size_t Master();
     // A player's lethal hit on a bot as `shooter`'s client sends it, through the bot's damage entry.
     bool ShootBot(std::size_t shooter, const std::string& bot, std::int32_t damage = 500);
-    // Every client's records, as text, are those of the master.
+    // Every client in the room holds the master's records, to the text.
     bool RecordsAgree();
+    // The master's bots do not engage anyone (they still wander): what a test does to them is all that happens.
+    void Pacify();
+    // World i's newest kill-feed line as "killer > killed", plain.
+    std::string LastFeedLine(std::size_t client);
+    // The local soldier's damage manager of world i; null without a live soldier.
+    game::vx_PlayerDamageManager* OwnSoldier(std::size_t client);
 };
 
 }  // namespace bottest
