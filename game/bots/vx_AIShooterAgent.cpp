@@ -313,8 +313,11 @@ void vx_AIShooterAgent::DoDamage(std::int32_t damage, const std::string& wn, eng
     if (death || team == AITeam) {
         return;
     }
+    // Through the server, so that every client, the sender's too, takes the hits of one moment in one order and
+    // agrees on the one that killed.
     if (engine::net::NetworkViewComponent* view = View()) {
-        view->RPC("RpcDoDamage", relay::RpcTarget::All, std::clamp(damage, 0, kMaxDamage), wn, direction, vi, fromBot);
+        view->RPC("RpcDoDamage", relay::RpcTarget::AllViaServer, std::clamp(damage, 0, kMaxDamage), wn, direction, vi,
+                  fromBot);
     }
 }
 
