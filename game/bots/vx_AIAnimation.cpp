@@ -32,7 +32,6 @@ namespace game {
 namespace {
 constexpr int kIKLayer = 1;
 constexpr int kHitLayer = 3;
-constexpr std::int32_t kReloadState = 2;
 }  // namespace
 
 void vx_AIAnimation::Awake() {
@@ -253,14 +252,8 @@ engine::Transform* vx_AIAnimation::LeftHandTarget() const {
 }
 
 void vx_AIAnimation::OnAnimatorIK(int layer) {
-    if (layer != kIKLayer || !AI) {
-        return;
-    }
-    const bool entering = AI->UpperState == kReloadState && m_PreviousUpperState != kReloadState;
-    const bool leaving = AI->UpperState != kReloadState && m_PreviousUpperState == kReloadState;
-    if (entering || leaving) {
+    if (layer == kIKLayer && AI) {
         HandsIK();
-        m_PreviousUpperState = AI->UpperState;
     }
 }
 

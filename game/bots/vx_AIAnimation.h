@@ -3,7 +3,8 @@
 // third-person weapons, its hit boxes, its sounds and radio voices, and the points the bot shoots and looks
 // from. A body is taken from the pool when its bot is created and linked to it; at the bot's death it stays in
 // the world 5 s longer in its death pose, without hit boxes, and then goes back to its pool. It runs on every
-// client; it also carries the middle phase of the bot's vault and the left hand's grip on the weapon.
+// client; it also carries the middle phase of the bot's vault and the left hand's grip on the weapon, which the
+// animator's every inverse-kinematics pass sets again (the goals last one pass).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -56,7 +57,6 @@ public:
     engine::Ref<engine::Transform> CenterPos;
     engine::Vector3 DefaultAnimatorPos;
     engine::Quaternion DefaultAnimatorRot;
-    std::int32_t m_PreviousUpperState = -1;
 
     template <class V>
     void Fields(V& v) {

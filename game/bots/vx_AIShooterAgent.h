@@ -219,6 +219,8 @@ public:
     engine::Vector3 GetRandomDestination();
     void UpdateAnimator();
     void UpdateUpperState();
+    // The mini-map rule: a team-mate's icon shows; an enemy's only while it fires or the local side's UAV runs.
+    void UpdateMiniMapIcon();
     void PlayFootStepAudio();
     engine::Routine VaultDone();
     // The difficulty table: the pause of a copy's fire display after a burst, and the turn and pitch factor.
@@ -264,7 +266,6 @@ private:
     // ---- behaviour ----
     void Simulate();
     void FollowStream();
-    void UpdateMiniMapIcon();
     // The sight ray from the head point to the enemy's centre: its first hit that is not on the bot itself.
     // 1 when it is the enemy, 0 when something else, -1 with no hits, -2 when every hit was on the bot.
     int SightRay(PlayerManager& enemy);
