@@ -2,6 +2,7 @@
 // its name asks the master for it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "BotMatch.h"
@@ -26,18 +27,33 @@ void Kill(BotMatch& m, const std::string& killer, const std::string& victim) {
     target->DoDamage(500, "AK47", shooter->GetTransform().Position(), shooter->View()->ViewId(), true, shooter->AITeam);
 }
 
-// Every record of world i has exactly one live bot of its name there, with the record's view id and team.
+// Every record of world i has exactly one live bot of its name there, with the record's view id and team, unless
+// the bot is dead and waits on the master to come back.
 void ExpectEachBotOnce(BotMatch& m, std::size_t client) {
     SCOPED_TRACE("client " + std::to_string(client));
+    const auto& waiting = m.Bots(m.Master())->SpawningBots;
+    auto queued = [&](const std::string& name) {
+        return std::any_of(waiting.begin(), waiting.end(), [&](const auto& pending) { return pending.Name == name; });
+    };
     const auto& records = m.Bots(client)->BotsStatistics;
-    EXPECT_EQ(m.Agents(client).size(), records.size()) << "no other bot objects";
+    std::size_t live = 0;
     for (const BotRoster::BotsStats& record : records) {
-        EXPECT_EQ(m.CountNamed(client, record.Name), 1u) << record.Name;
         game::vx_AIShooterAgent* bot = m.Agent(client, record.Name);
-        ASSERT_NE(bot, nullptr) << record.Name;
+        if (!bot || bot->death) {
+            EXPECT_TRUE(queued(record.Name)) << record.Name << " is neither there nor waiting";
+            continue;
+        }
+        ++live;
+        EXPECT_FALSE(queued(record.Name)) << record.Name << " is there and waiting";
+        EXPECT_EQ(m.CountNamed(client, record.Name), 1u) << record.Name;
         EXPECT_EQ(bot->View()->ViewId(), record.ViewID) << record.Name;
         EXPECT_EQ(bot->AITeam, record.Team) << record.Name;
     }
+    std::size_t objects = 0;
+    for (game::vx_AIShooterAgent* bot : m.Agents(client)) {
+        objects += bot->death ? 0 : 1;
+    }
+    EXPECT_EQ(objects, live) << "no other bot objects";
 }
 
 TEST(BotHandOver, TheNextMasterRecreatesEveryBotOnceWithItsCountersAndTheWaitingOnesAtOnce) {

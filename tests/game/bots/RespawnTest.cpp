@@ -116,7 +116,10 @@ TEST_F(BotRespawn, TheObjectGoesAfterAFifthOfASecondAndTheBodyAfterFive) {
     engine::Ref<game::vx_AIAnimation> body = bot->AIAnim;
     ASSERT_TRUE(body);
     Kill(victim);
-    EXPECT_TRUE(bot->death);
+    for (int frames = 0; frames < 10 && !bot->death; ++frames) {
+        m.H().Step(1);  // the hit's way through the server
+    }
+    ASSERT_TRUE(bot->death);
     EXPECT_EQ(bot->AIAnim.Get(), nullptr) << "the body left its bot";
     EXPECT_EQ(body->GetTransform().Parent(), nullptr);
     m.H().RunFor(0.15);
