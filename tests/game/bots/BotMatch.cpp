@@ -87,6 +87,16 @@ bool BotMatch::RecordsAgree() {
     return true;
 }
 
+bool BotMatch::RecordsAgreeSoon() {
+    for (int frame = 0; frame < 60; ++frame) {
+        if (RecordsAgree()) {
+            return true;
+        }
+        H().Step(1);
+    }
+    return RecordsAgree();
+}
+
 void BotMatch::Pacify() {
     for (game::vx_AIShooterAgent* bot : Agents(Master())) {
         bot->closeEnoughToFocusDistance = 0;

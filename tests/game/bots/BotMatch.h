@@ -35,6 +35,8 @@ public:
     bool ShootBot(std::size_t shooter, const std::string& bot, std::int32_t damage = 500);
     // Every client in the room holds the master's records, to the text.
     bool RecordsAgree();
+    // The same within a second (the master's news takes a moment), frame by frame while bots fight on.
+    bool RecordsAgreeSoon();
     // The master's bots do not engage anyone (they still wander): what a test does to them is all that happens.
     void Pacify();
     // World i's newest kill-feed line as "killer > killed", plain.
