@@ -74,7 +74,6 @@ void vx_AIShooterAgent::OnEnable() {
     vx_NetworkCallbacks::PlayerEnteredRoom() += Slot(&vx_AIShooterAgent::OnNetworkPlayerConnected);
     BotRoster::OnBotStatUpdate() += Slot(&vx_AIShooterAgent::OnBotStatUpdate);
     vx_EventHandler::OnJoinTeam() += Slot(&vx_AIShooterAgent::RefreshAI);
-    vx_EventHandler::OnCCTVScan() += Slot(&vx_AIShooterAgent::OnScanEnemy);
     vx_EventHandler::OnLocalPlayerSpawn() += Slot(&vx_AIShooterAgent::OnSpawn);
     vx_EventHandler::OnLocalPlayerDeath() += Slot(&vx_AIShooterAgent::OnDeath);
 }
@@ -83,7 +82,6 @@ void vx_AIShooterAgent::OnDisable() {
     vx_NetworkCallbacks::PlayerEnteredRoom() -= Slot(&vx_AIShooterAgent::OnNetworkPlayerConnected);
     BotRoster::OnBotStatUpdate() -= Slot(&vx_AIShooterAgent::OnBotStatUpdate);
     vx_EventHandler::OnJoinTeam() -= Slot(&vx_AIShooterAgent::RefreshAI);
-    vx_EventHandler::OnCCTVScan() -= Slot(&vx_AIShooterAgent::OnScanEnemy);
     vx_EventHandler::OnLocalPlayerSpawn() -= Slot(&vx_AIShooterAgent::OnSpawn);
     vx_EventHandler::OnLocalPlayerDeath() -= Slot(&vx_AIShooterAgent::OnDeath);
     RaiseActorChange(false);

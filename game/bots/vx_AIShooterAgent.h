@@ -253,7 +253,6 @@ private:
     void OnNetworkPlayerConnected(const relay::Player& player);
     void OnSpawn();
     void OnDeath();
-    void OnScanEnemy() {}
     // May `info`'s sender deal this hit? (see the class comment)
     bool MayDamage(bool fromBot, const engine::net::MessageInfo& info) const;
     void Die(const std::string& wn, std::int32_t viewID, bool fromBot, bool byLocalPlayer);

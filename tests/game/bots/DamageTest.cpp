@@ -149,6 +149,28 @@ TEST_F(BotDamage, CallsASenderMayNotMakeChangeNothing) {
     EXPECT_EQ(Health(), (std::vector<std::int32_t>{-400, -400, -400}));
 }
 
+TEST_F(BotDamage, ARepeatingDamageHurtsAtOnceAndEverySecondUntilCancelled) {
+    game::vx_AIShooterAgent* bobs = m.Agent(1, bot);
+    ASSERT_NE(bobs, nullptr);
+    game::vx_OnDamageInfo fire;
+    fire.mDamage = 10;
+    fire.mWeapon = "Fire";
+    {
+        engine::World::Scope scope(m.World(1));
+        bobs->DoRepeatingDamage(fire);
+    }
+    m.H().RunFor(0.1);
+    EXPECT_EQ(Health(), (std::vector<std::int32_t>{90, 90, 90})) << "the first tick at once";
+    m.H().RunFor(2);
+    EXPECT_EQ(Health(), (std::vector<std::int32_t>{70, 70, 70})) << "then one a second";
+    {
+        engine::World::Scope scope(m.World(1));
+        bobs->CancelRepeatingDamage();
+    }
+    m.H().RunFor(2);
+    EXPECT_EQ(Health(), (std::vector<std::int32_t>{70, 70, 70}));
+}
+
 TEST(BotDamageModes, PlayersBulletsOnBotBoxesAreWorth2Point5AndBotsShots2InTheHardCoreMode) {
     // A player's bullet: the falloff damage at the box, times 2.5 in HCTDM.
     struct Case {
