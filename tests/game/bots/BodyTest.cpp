@@ -4,6 +4,8 @@
 
 #include "BotMatch.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioLowPassFilter.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -19,6 +21,7 @@
 #include "game/player/vx_PlayerDamageManager.h"
 #include "game/player/vx_PlayerSync.h"
 #include "game/weapons/ThirdPersonWeapon.h"
+#include "game/weapons/ThirdPersonWeaponManager.h"
 
 namespace {
 
@@ -94,6 +97,40 @@ TEST(BotBody, TheLeftHandLetsGoOfTheWeaponWhileTheBotReloads) {
     EXPECT_LT(engine::Vector3::Distance(animator.GetIKPosition(engine::AvatarIKGoal::LeftHand),
                                         bot->WeaponAnim()->LeftHandTarget->Position()),
               0.5f);
+}
+
+TEST(BotBody, AShotIsHeardThroughItsWeaponsDistanceModel) {
+    BotMatch m;
+    ASSERT_TRUE(m.Players({"Alice"}, BotMatch::Room())) << m.H().Trace();  // no soldier: heard at the room camera
+    m.Pacify();
+    vx_AIShooterAgent* bot = FirstBot(m, 0, Team::Delta);
+    ASSERT_TRUE(bot && bot->WeaponAnim());
+    engine::World::Scope scope(m.World(0));
+    game::ThirdPersonWeapon& weapon = *bot->WeaponAnim();
+    game::ThirdPersonWeaponManager& guns = *weapon.m_Manager;
+    engine::Transform* listener = guns.OurPlayer();
+    ASSERT_NE(listener, nullptr);
+    struct Case {
+        game::SoundType type;
+        float curve, distance;
+        bool filtered;
+        float cutoff, maxDistance;
+    };
+    for (const Case c : {Case{game::SoundType::DistanceCurve, 1300, 10, true, 9000, 250},
+                         Case{game::SoundType::DistanceCurve, 1300, 17, true, 10, 250},  // muffled to the least cutoff
+                         Case{game::SoundType::Normal, 120, 10, false, 0, 120}}) {
+        weapon.m_AudioType = c.type;
+        weapon.GunSoundCurve = c.curve;
+        weapon.GetTransform().SetPosition(listener->Position() + engine::Vector3{c.distance, 0, 0});
+        weapon.PlayFireSound();
+        EXPECT_TRUE(guns.m_Source->IsPlaying());
+        EXPECT_EQ(guns.m_Source->Clip(), weapon.FireSound);
+        EXPECT_EQ(guns.LowPassFilter->Enabled(), c.filtered) << c.distance;
+        if (c.filtered) {
+            EXPECT_NEAR(guns.LowPassFilter->CutoffFrequency(), c.cutoff, 1) << c.distance;
+        }
+        EXPECT_FLOAT_EQ(guns.m_Source->MaxDistance(), c.maxDistance);
+    }
 }
 
 TEST(BotBody, ABotsShotKillsEveryPlayerOutright) {
