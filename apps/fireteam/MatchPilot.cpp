@@ -63,7 +63,9 @@ void MatchPilot::Tick(double dt, bool mayEnter) {
                     gateway.SetDisplayName(
                         {m_plan.displayName},
                         [this](const backend::DisplayNameRequest& taken) { SignedIn(taken.displayName); },
-                        [this](const backend::Error& e) { Fail("display name " + m_plan.displayName + ": " + e.message); });
+                        [this](const backend::Error& e) {
+                            Fail("display name " + m_plan.displayName + ": " + e.message);
+                        });
                 },
                 [this](const backend::Error& e) { Fail("sign-in: " + e.message); });
             break;
@@ -134,7 +136,8 @@ void MatchPilot::RetryLater() {
 
 void MatchPilot::OnJoinedRoom() {
     if (m_say && m_stage == Stage::Entering) {
-        m_say("in room " + m_plan.room + (engine::net::Network::Of(m_world)->Relay().IsMasterClient() ? ", made here" : ""));
+        m_say("in room " + m_plan.room +
+              (engine::net::Network::Of(m_world)->Relay().IsMasterClient() ? ", made here" : ""));
     }
 }
 
@@ -191,11 +194,13 @@ void MatchPilot::Press() {
         return;
     }
     if (m_walk.empty()) {
-        const bool menuOpen = ui.IsVisible(kMenu) && ui.IsVisible(game::SpawnMenuPaths::kWindow0) &&
-                              ui.Find(game::SpawnMenuPaths::kSpawnPanel + "/Location0");
+        const std::vector<std::string> presses = game::SpawnMenuPaths::SpawnPresses(0, 0);
+        // Every button of the walk is there: the operator buttons come only once the player has a team.
+        const bool ready =
+            std::all_of(presses.begin(), presses.end(), [&](const std::string& p) { return ui.Find(p); });
+        const bool menuOpen = ui.IsVisible(kMenu) && ui.IsVisible(game::SpawnMenuPaths::kWindow0) && ready;
         if (menuOpen && !m_walking) {
             m_walking = true;
-            const std::vector<std::string> presses = game::SpawnMenuPaths::SpawnPresses(0, 0);
             m_walk.assign(presses.begin(), presses.end());
         } else if (!ui.IsVisible(kMenu)) {
             m_walking = false;
