@@ -152,6 +152,8 @@ TEST(ClientProcess, PlaysAWholeLocalMatchOnVirtualTimeAndPrintsWhatThePlayerSees
             EXPECT_NE(out.find(seen), std::string::npos) << seen << "\n" << out;
         }
         EXPECT_EQ(out.find("error"), std::string::npos) << out;
+        // The servers in the process keep their lines in the profile: the screen shows only what the player sees.
+        EXPECT_EQ(out.find("relay: "), std::string::npos) << out;
     }
     {
         // Without bots nobody fights: the match ends by time as a draw.
@@ -165,8 +167,6 @@ TEST(ClientProcess, PlaysAWholeLocalMatchOnVirtualTimeAndPrintsWhatThePlayerSees
                           "RETURNING TO MAIN MENU IN 0", "scene MainMenu", "match over: back in the main menu"}));
         EXPECT_EQ(out.find("bot "), std::string::npos) << out;
     }
-    // The servers in the process keep their lines in the profile: the screen shows only what the player sees.
-    EXPECT_EQ(out.find("relay: "), std::string::npos) << out;
     std::ifstream log(home.Path() / "fireteam" / "default" / "services.log");
     const std::string logged{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
     EXPECT_NE(logged.find("relay: 'Player' created room 'Fireteam'"), std::string::npos) << logged;
