@@ -41,8 +41,8 @@ const std::string kWeaponButton = kControls + "WeaponButton";
 const std::string kJumpButton = kControls + "JumpButton";
 const std::string kAmmo = "MatchUI/PlayerUI/NormalPanel/Ammo";
 
-// Enemies farther than this are walked to, not looked for.
-constexpr float kSightRange = 30;
+// Enemies farther than this are walked to, not looked for: the reach of the bots' own sight.
+constexpr float kSightRange = 20;
 // A newly seen enemy is shot at after this long, as a person takes a moment to react.
 constexpr double kReactionSeconds = 0.4;
 // Pixels of look pad per degree of error at the default field of view; a narrower view turns less per pixel,
