@@ -68,7 +68,7 @@ int PressesToNearest(const std::vector<std::int32_t>& list, std::int32_t from, s
 }  // namespace
 
 MatchPilot::MatchPilot(engine::World& world, PilotPlan plan, Say say)
-    : m_world(world), m_plan(std::move(plan)), m_say(std::move(say)) {
+    : m_world(world), m_plan(std::move(plan)), m_say(std::move(say)), m_fighter(world) {
     engine::net::Network::Of(m_world)->Relay().AddListener(*this);
 }
 
@@ -240,7 +240,14 @@ void MatchPilot::AtMenu() {
             Fail(notice);  // a name refused, a room refused
             return;
         }
-        m_asked = false;  // a refused join or room: try again from the home window
+        // A refused join or room (another player may have made it first): try again from the home window.
+        m_asked = false;
+        for (int i = 0; i < paths::kBackButtons && !Visible(m_world, paths::kHome); ++i) {
+            if (Visible(m_world, paths::BackButton(i))) {
+                Queue(paths::BackButton(i));
+                break;
+            }
+        }
         return;
     }
     if (!m_saidName && relay.IsConnected() && !relay.Nickname().empty()) {
@@ -324,7 +331,7 @@ void MatchPilot::EnterMatch() {
 void MatchPilot::CreateOnPanel() {
     game::vx_Lobby& lobby = *game::vx_Lobby::Instance();
     SayOnce("creating " + m_plan.room + " on the creation panel");
-    Queue("MenuUI/BackButtons/Back0");
+    Queue(paths::BackButton(0));
     Queue(paths::kHomePlay);
     Queue(paths::kToCreate);
     Queue(paths::kRoomName, m_plan.room);
@@ -364,6 +371,26 @@ void MatchPilot::CreateOnPanel() {
     if (m_plan.mode != game::GameMode::GR) {
         for (int i = PressesToNearest(limits, fromLimit, m_plan.maxScore); i > 0; --i) {
             Queue(paths::Setting("MaxKills") + "/Next");
+        }
+    }
+    // The panel offers bots outside the round modes only, and a round mode passed on the way turns them off.
+    if (!game::IsRoundMode(m_plan.mode)) {
+        bool botsOn = lobby.IsBotEnabled;
+        for (int k = 1; k <= modePresses; ++k) {
+            if (game::IsRoundMode(
+                    data->m_GameModes[static_cast<std::size_t>((lobby.CurrentGameMode + k) % modes)].m_GameMode)) {
+                botsOn = false;
+            }
+        }
+        if (botsOn != m_plan.withBots) {
+            Queue(paths::Setting("Bots") + "/Next");
+        }
+        const int levels = static_cast<int>(lobby.BotDifficulty.size());
+        if (m_plan.withBots && levels > 0) {
+            const int wanted = std::clamp(m_plan.botDifficulty, 0, levels - 1);
+            for (int i = ((wanted - lobby.CurrentBotDifficulty) % levels + levels) % levels; i > 0; --i) {
+                Queue(paths::Setting("BotDifficulty") + "/Next");
+            }
         }
     }
     Queue(paths::kCreateButton);
@@ -416,6 +443,9 @@ void MatchPilot::InMatchFrame(double dt) {
     if (m_plan.faceNearestSoldier && !m_faced) {
         FaceNearestSoldier(dt);
     }
+    if (m_plan.fight) {
+        m_fighter.Tick(dt);
+    }
 }
 
 // The spawn menu's presses, in order, whenever it opens.
@@ -424,13 +454,15 @@ void MatchPilot::PressSpawnMenu() {
     if (!ui.Find(kMenu)) {
         return;
     }
-    const bool menuOpen = ui.IsVisible(kMenu) && ui.IsVisible(game::SpawnMenuPaths::kWindow0) &&
-                          ui.Find(game::SpawnMenuPaths::kSpawnPanel + "/Location0");
+    const std::vector<std::string> presses = game::SpawnMenuPaths::SpawnPresses(0, 0);
+    // Every button of the walk is there: the operator buttons come only once the player has a team.
+    const bool ready = std::all_of(presses.begin(), presses.end(), [&](const std::string& p) { return ui.Find(p); });
+    const bool menuOpen = ui.IsVisible(kMenu) && ui.IsVisible(game::SpawnMenuPaths::kWindow0) && ready;
     if (menuOpen && !m_walking) {
         m_walking = true;
         // The menu builds its location buttons as it opens: the player looks before pressing.
         m_wait = kMenuLookSeconds;
-        for (const std::string& press : game::SpawnMenuPaths::SpawnPresses(0, 0)) {
+        for (const std::string& press : presses) {
             Queue(press);
         }
     } else if (!ui.IsVisible(kMenu)) {

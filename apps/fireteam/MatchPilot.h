@@ -4,14 +4,15 @@
 // by the login scene from the stored kind; a profile with only a device account uses it), gives the account its
 // name at the menu's name entry when it has none, leaves a new account's tutorial room through the in-match menu,
 // then enters a match from the menu (quick play on the chosen mode, a search once a room is listed, or a named
-// room through the browser or the creation panel), presses through the spawn menu whenever it opens, and comes
-// back to the menu at the end of the match; as many matches as asked.
+// room through the browser or the creation panel), presses through the spawn menu whenever it opens, fights in
+// play, and comes back to the menu at the end of the match; as many matches as asked.
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "MatchFighter.h"
 #include "engine/core/World.h"
 #include "engine/math/Vector2.h"
 #include "game/core/GameMode.h"
@@ -30,9 +31,12 @@ struct PilotPlan {
     std::string map = "Outpost";      // a room made on the panel
     std::int32_t matchSeconds = 300;  // a room made on the panel: the nearest time of its list
     std::int32_t maxScore = 50;       // and the nearest limit of its list
+    bool withBots = true;             // a room made on the panel, outside the round modes
+    std::int32_t botDifficulty = 1;   // of those bots: 0 slow, 1 normal, 2 fast
     int matches = 1;
     bool pressSpawnMenu = true;       // off when a person at the window plays the match
     bool faceNearestSoldier = false;  // once in play, turn to the nearest soldier (for a picture of the match)
+    bool fight = false;               // once in play, fight with the touch controls (MatchFighter)
 };
 
 class MatchPilot final : public relay::RelayListener {
@@ -98,6 +102,7 @@ private:
     std::optional<engine::Vector2> m_lookAt;
     double m_turning = 0;
     bool m_faced = false;
+    MatchFighter m_fighter;
 };
 
 }  // namespace fireteam

@@ -51,9 +51,12 @@ MatchRun::MatchRun(MatchRunOptions options, Printer print) : m_options(std::move
         plan.map = m_options.settings.map;
         plan.matchSeconds = m_options.settings.timeRoom;
         plan.maxScore = m_options.settings.maxScore;
+        plan.withBots = m_options.settings.withBots;
+        plan.botDifficulty = m_options.settings.botDifficulty;
         plan.matches = m_options.matches;
         plan.pressSpawnMenu = !(i == 0 && m_options.localPlayerPlays);
         plan.faceNearestSoldier = i == 0 && m_options.faceNearestSoldier;
+        plan.fight = !(i == 0 && (m_options.localPlayerPlays || m_options.faceNearestSoldier));
         MatchPilot::Say say;
         if (i == 0) {
             say = [this](const std::string& line) { m_print(fmt::format("[{:7.2f}] {}", m_time, line)); };

@@ -5,8 +5,9 @@
 // (MatchPilot): it signs in (registering a new profile's account on the form), passes a new account's tutorial
 // room, enters a match from the menu (the local client quick-plays and so makes the casual room, the others search
 // once it is listed; or a named room through the browser or the creation panel), goes through the spawn menu,
-// plays to the end and returns to the menu, as many matches as asked; then the run ends. The local client's
-// screen is printed line by line. On real time, or (local match only) on virtual time as fast as the machine
+// fights with the touch controls (MatchFighter; not a local client that a person plays or that turns for a
+// screenshot), plays to the end and returns to the menu, as many matches as asked; then the run ends. The local
+// client's screen is printed line by line. On real time, or (local match only) on virtual time as fast as the machine
 // allows; paced by the local world's target frame rate once the game sets one. Closing the local client's window
 // stops the run.
 #include <cstdint>

@@ -106,6 +106,17 @@ static int Run(int argc, char** argv) {
     screenshotOption->needs(framesOption);
     widthOption->excludes(fullscreenOption);
     heightOption->excludes(fullscreenOption);
+    std::string bots = "on";
+    app.add_option("--bots", bots,
+                   "Bots fill the empty places of a room made on the creation panel (never in the round modes); "
+                   "quick play's rooms have them outside the round modes")
+        ->capture_default_str()
+        ->check(CLI::IsMember({"on", "off"}));
+    match.settings.botDifficulty = 1;
+    app.add_option("--bot-difficulty", match.settings.botDifficulty,
+                   "How fast the bots of a room made on the creation panel turn and aim: 0 slow, 1 normal, 2 fast")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 2));
     relayOption->needs(chatOption, backendOption);
     chatOption->needs(relayOption, backendOption);
     backendOption->needs(relayOption, chatOption);
@@ -133,6 +144,8 @@ static int Run(int argc, char** argv) {
         return 2;
     }
     match.settings.mode = *gameMode;
+    // The panel offers bots only outside the round modes.
+    match.settings.withBots = bots == "on" && !game::IsRoundMode(*gameMode);
     match.settings.map = map;
     match.profileDir = *profileDir;
 

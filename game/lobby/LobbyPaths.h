@@ -57,6 +57,11 @@ inline std::string ModeButton(int index) {  // -1 any
 inline const std::string kTraining = kPlay + "/Training";
 inline const std::string kToCreate = kPlay + "/Custom";
 inline const std::string kToBrowser = kPlay + "/Browser";
+// Each window's way back (to the home window, or to the one it came from)
+inline constexpr int kBackButtons = 8;
+inline std::string BackButton(int index) {
+    return kMenu + "/BackButtons/Back" + std::to_string(index);
+}
 // Room creation panel (window 1): each setting steps with its Next and Prev buttons
 inline const std::string kCreate = Window(1);
 inline std::string Setting(
