@@ -79,7 +79,7 @@ void vx_Lobby::Awake() {
     }
     SetUpUI();
     if (vx_NetworkGame* channel = vx_NetworkGame::Instance(); channel && channel->IsKicked()) {
-        BackendManager::GetInstance()->OnBackendMessageCall("YOU HAVE BEEN KICKED FROM LAST MATCH");
+        m_kickedNotice = true;
         channel->SetIsKicked(false);
     }
     CurrentRegion = engine::PlayerPrefs::GetInt(kRegionKey, -1);
@@ -88,6 +88,14 @@ void vx_Lobby::Awake() {
     UpdateMPText();
     DrawRegionButtons();
     StartCoroutine(StartFade());
+}
+
+void vx_Lobby::Start() {
+    // The popup service subscribes to the notice channel when it is enabled, after this object's creation.
+    if (m_kickedNotice) {
+        m_kickedNotice = false;
+        BackendManager::GetInstance()->OnBackendMessageCall("YOU HAVE BEEN KICKED FROM LAST MATCH");
+    }
 }
 
 void vx_Lobby::OnEnable() {

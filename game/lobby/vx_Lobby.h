@@ -416,6 +416,7 @@ public:
 private:
     void Awake() override;
     void OnEnable() override;
+    void Start() override;
     void OnDisable() override;
     void Update() override;
     void OnApplicationQuit() override;
@@ -463,6 +464,7 @@ private:
     std::string m_typedName;
     bool m_passwordJoin = false;  // the join on the way was sent with a typed password
     bool m_loadingScreenHidden = false;
+    bool m_kickedNotice = false;  // told once the scene's popup service listens
     // A matchmaking room asked for and not made yet: a name refused as taken is tried with a new number.
     std::optional<relay::RoomOptions> m_randomRoom;
 };

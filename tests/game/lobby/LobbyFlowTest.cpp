@@ -1,5 +1,5 @@
 // Players from "UserLogin" through the menu: a new account's tutorial room, regions, rooms and the browser, the
-// ranked waiting session, matchmaking.
+// ranked waiting session, matchmaking, a kick from a match.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 
 #include "LobbyClients.h"
 #include "LobbyWorld.h"
+#include "game/core/vx_NetworkGame.h"
 #include "game/lobby/LobbyPaths.h"
 #include "game/lobby/vx_Lobby.h"
 
@@ -122,6 +123,48 @@ TEST(LobbyFlow, CasualQuickPlayCreatesARoomThatAnotherSearchJoins) {
     EXPECT_EQ(c.Relay(*p[1]).CurrentRoom()->name, c.Relay(*p[0]).CurrentRoom()->name);
     EXPECT_EQ(c.Relay(*p[1]).CurrentRoom()->name.rfind("[PUBLIC] Fi", 0), 0u);
     EXPECT_FALSE(c.Lobby(*p[1]));
+}
+
+TEST(LobbyFlow, AKickedPlayerIsBackInTheLobbyToldOnceAndCanPlayAgain) {
+    LobbyClients c;
+    const std::vector<engine::World*> p = AtHome(c, {"Keeper", "Rowdy"});
+    engine::World& host = *p[0];
+    engine::World& guest = *p[1];
+    c.OpenPlay(host);
+    c.Tap(host, kToCreate);
+    c.Type(host, kRoomName, "Yard");
+    c.Tap(host, kCreateButton);
+    ASSERT_TRUE(c.WaitFor([&] { return c.Scene(host) == "Outpost"; }, 20));
+    auto joinFromBrowser = [&] {
+        c.OpenPlay(guest);
+        c.Tap(guest, kToBrowser);
+        EXPECT_TRUE(c.WaitVisible(guest, RoomRow(0) + "/Join", 30));
+        c.Tap(guest, RoomRow(0) + "/Join");
+        return c.WaitFor([&] { return c.Scene(guest) == "Outpost" && c.Relay(guest).InRoom(); }, 20);
+    };
+    ASSERT_TRUE(joinFromBrowser());
+    c.H().RunFor(3);  // the map has loaded: the guest plays
+    {
+        engine::World::Scope scope(host);
+        const relay::Player* rowdy = nullptr;
+        for (const auto& [actor, player] : c.Relay(host).CurrentRoom()->players) {
+            if (player.nickname == "Rowdy") {
+                rowdy = &player;
+            }
+        }
+        ASSERT_TRUE(rowdy);
+        game::vx_NetworkGame::Instance()->KickPlayer(*rowdy);
+    }
+    ASSERT_TRUE(c.WaitFor([&] { return c.Scene(guest) == "MainMenu" && c.Visible(guest, kNotice); }, 20))
+        << c.Scene(guest) << c.H().Trace();
+    EXPECT_EQ(c.Text(guest, kNoticeText), "YOU HAVE BEEN KICKED FROM LAST MATCH");
+    c.Tap(guest, kNoticeClose);
+    ASSERT_TRUE(c.ReachHome(guest));
+    // The way back in is open, and the next return to the menu tells nothing.
+    ASSERT_TRUE(joinFromBrowser());
+    ASSERT_TRUE(c.LeaveMatch(guest));
+    ASSERT_TRUE(c.ReachHome(guest));
+    EXPECT_FALSE(c.Visible(guest, kNotice)) << c.Text(guest, kNoticeText);
 }
 
 }  // namespace
