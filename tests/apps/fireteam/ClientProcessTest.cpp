@@ -168,10 +168,11 @@ TEST(ClientProcess, PlaysAWholeLocalMatchOnVirtualTimeAndPrintsWhatThePlayerSees
     enginetest::TempDir home;
     {
         // In the order a player sees them: the login screen, a new account's tutorial room, quick play, the match
-        // that bots fill (they join, kill and are killed, and each one's statistics close the match), and back.
-        // The headless players fight too, with the touch controls, and their shots kill bots.
-        Client client({"--virtual", "--players", "3"}, home.Path().string());
-        ASSERT_EQ(client.Wait(200s), std::optional<int>(0)) << client.Output();
+        // that bots fill (they join, kill and are killed, and each one's statistics close the match), back in the
+        // menu, and a second match the same way. The headless players fight too, with the touch controls, and
+        // their shots kill bots.
+        Client client({"--virtual", "--players", "3", "--matches", "2"}, home.Path().string());
+        ASSERT_EQ(client.Wait(300s), std::optional<int>(0)) << client.Output();
         const std::string out = client.Output();
         EXPECT_TRUE(InOrder(out, {"scene UserLogin",
                                   "sign-in form",
@@ -197,7 +198,19 @@ TEST(ClientProcess, PlaysAWholeLocalMatchOnVirtualTimeAndPrintsWhatThePlayerSees
                                   "RETURNING TO MAIN MENU IN 0",
                                   "scene MainMenu",
                                   "window home",
+                                  "quick play: TDM",
+                                  "in room [PUBLIC] Pl",
+                                  "scene Outpost",
+                                  "spawn menu",
+                                  "ROUND ",
+                                  "result ",
+                                  "RETURNING TO MAIN MENU IN 0",
+                                  "scene MainMenu",
+                                  "window home",
                                   "match over: back in the main menu"}));
+        EXPECT_EQ(out.find("in a tutorial room", out.find("quick play: TDM")), std::string::npos)
+            << "only a new account is sent to the tutorial room\n"
+            << out;
         for (const char* seen : {" joins Blue", " joins Red", "kill Mate2 [] Join In Match", "[Icon_", " | kills "}) {
             EXPECT_NE(out.find(seen), std::string::npos) << seen << "\n" << out;
         }
