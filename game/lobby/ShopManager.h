@@ -2,7 +2,8 @@
 // The popup service of a scene: a purchase confirmation with one price, a confirmation with a credits and a gold
 // price, a message box with an OK action, a one-line text-input box, the busy overlay shown while a confirmed
 // purchase or a back-end change is under way, and the notice window that shows every text of the gateway's notice
-// channel. The menu scene and the map scenes each hold one.
+// channel. The menu scene holds one (the login scene shows its notices itself); a map scene that holds one gets the
+// same service.
 #include <cstdint>
 #include <functional>
 #include <string>
