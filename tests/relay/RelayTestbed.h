@@ -205,9 +205,11 @@ public:
             if (e.kind != TransportEvent::Kind::Received) {
                 continue;
             }
-            if (auto m = wire::DecodeMessage<wire::ServerMessage>(e.data)) {
-                received.push_back(std::move(*m));
-            }
+            ++packets;
+            wire::DecodeMessages<wire::ServerMessage>(e.data, {}, [&](wire::ServerMessage&& m) {
+                received.push_back(std::move(m));
+                return true;
+            });
         }
     }
     template <class T>
@@ -221,6 +223,7 @@ public:
     }
 
     std::vector<wire::ServerMessage> received;
+    size_t packets = 0;  // each may hold several messages
     bool closed = false;
 
 private:
