@@ -28,7 +28,7 @@ RelayDirectory::RelayDirectory(const ServerSettings& settings, const Clock& cloc
 
 size_t RelayDirectory::AddHost(uint16_t port) {
     std::lock_guard lock(m_mutex);
-    m_hosts.push_back(Host{port, 0, {}, m_nextChange});
+    m_hosts.push_back(Host{port, 0, 0, {}, m_nextChange});
     return m_hosts.size() - 1;
 }
 
@@ -44,9 +44,10 @@ uint16_t RelayDirectory::HostPort(size_t host) const {
 
 size_t RelayDirectory::QuietestHost(size_t current) const {
     std::lock_guard lock(m_mutex);
+    auto load = [&](size_t h) { return m_hosts[h].sessions + m_hosts[h].arriving; };
     size_t best = current;
     for (size_t h = 0; h < m_hosts.size(); ++h) {
-        if (m_hosts[h].sessions < m_hosts[best].sessions) {
+        if (load(h) < load(best)) {
             best = h;
         }
     }
@@ -328,16 +329,33 @@ std::vector<RoomListing> RelayDirectory::TakeListChanges(size_t host) {
 
 // ---- moves ----
 
+void RelayDirectory::Forget(std::map<std::string, PlayerMove>::iterator move) {
+    --m_hosts.at(move->second.to).arriving;
+    m_moves.erase(move);
+}
+
 void RelayDirectory::PurgeMoves(double now) {
-    std::erase_if(m_moves, [now](const auto& entry) { return entry.second.expiresAt < now; });
+    for (auto it = m_moves.begin(); it != m_moves.end();) {
+        auto next = std::next(it);
+        if (it->second.expiresAt < now) {
+            Forget(it);
+        }
+        it = next;
+    }
 }
 
 std::string RelayDirectory::AddMove(PlayerMove move) {
     std::string token = NewToken();
     std::lock_guard lock(m_mutex);
     PurgeMoves(m_clock.Now());
-    std::erase_if(m_moves, [&](const auto& entry) { return entry.second.from == move.from; });
+    for (auto it = m_moves.begin(); it != m_moves.end(); ++it) {
+        if (it->second.from == move.from) {
+            Forget(it);
+            break;
+        }
+    }
     move.expiresAt = m_clock.Now() + m_settings.authTimeoutSeconds;
+    ++m_hosts.at(move.to).arriving;
     m_moves.emplace(token, std::move(move));
     return token;
 }
@@ -349,7 +367,7 @@ std::optional<PlayerMove> RelayDirectory::TakeMove(const std::string& token) {
         return std::nullopt;
     }
     PlayerMove move = std::move(it->second);
-    m_moves.erase(it);
+    Forget(it);
     if (move.expiresAt < m_clock.Now()) {
         return std::nullopt;
     }

@@ -49,6 +49,7 @@ struct PlayerMove {
     bool inLobby = false;
     std::optional<wire::JoinRoom> join;  // carried out on arrival; none for a login
     SessionRef from;
+    size_t to = 0;  // the host it goes to
     double expiresAt = 0;
 };
 
@@ -68,7 +69,7 @@ public:
     size_t AddHost(uint16_t port);
     size_t HostCount() const;
     uint16_t HostPort(size_t host) const;
-    // The host with the fewest sessions; `current` when it has no more than that.
+    // The host with the fewest sessions, players on their way there counted; `current` when it has no more.
     size_t QuietestHost(size_t current) const;
     void Post(size_t host, HostCommand command);
     std::vector<HostCommand> TakeCommands(size_t host);
@@ -131,6 +132,7 @@ private:
     struct Host {
         uint16_t port = 0;
         size_t sessions = 0;
+        size_t arriving = 0;  // moves under way to this host
         std::vector<HostCommand> commands;
         uint64_t listCursor = 0;
     };
@@ -139,6 +141,7 @@ private:
     void AddSession(const std::string& userId, const SessionRef& session);
     void Change(const std::string& region, const std::string& appVersion, wire::RoomListEntry entry);
     void PurgeMoves(double now);
+    void Forget(std::map<std::string, PlayerMove>::iterator move);
 
     const ServerSettings m_settings;
     const Clock& m_clock;

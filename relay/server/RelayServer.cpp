@@ -391,6 +391,7 @@ struct RelayServer::Impl final : RoomOutbox {
         move.inLobby = peer.inLobby;
         move.join = std::move(join);
         move.from = SessionOf(peer);
+        move.to = target;
         const std::string token = directory->AddMove(std::move(move));
         Reply(peer, wire::Redirect{PackedUint{directory->HostPort(target)}, token});
     }

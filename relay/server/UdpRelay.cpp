@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <ctime>
+#include <string>
 
 #include "relay/transport/ConnectionCensus.h"
 #include "relay/transport/PassTimer.h"
@@ -44,9 +45,12 @@ void UdpRelay::Start() {
     if (m_running.exchange(true)) {
         return;
     }
-    for (auto& host : m_hosts) {
-        host->thread = std::thread([this, h = host.get()] { Run(*h); });
-        host->handle = host->thread.native_handle();
+    for (size_t i = 0; i < m_hosts.size(); ++i) {
+        Host& host = *m_hosts[i];
+        host.thread = std::thread([this, &host] { Run(host); });
+        host.handle = host.thread.native_handle();
+        // As top -H and profilers show it.
+        pthread_setname_np(host.handle, ("relay-host-" + std::to_string(i)).substr(0, 15).c_str());
     }
 }
 
@@ -89,11 +93,19 @@ ServerStats UdpRelay::Stats() const {
 
 size_t UdpRelay::PeerCount() const {
     size_t total = 0;
-    for (const auto& host : m_hosts) {
-        std::lock_guard lock(host->mutex);
-        total += host->peers;
+    for (size_t peers : PeersByHost()) {
+        total += peers;
     }
     return total;
+}
+
+std::vector<size_t> UdpRelay::PeersByHost() const {
+    std::vector<size_t> out;
+    for (const auto& host : m_hosts) {
+        std::lock_guard lock(host->mutex);
+        out.push_back(host->peers);
+    }
+    return out;
 }
 
 EnetTraffic UdpRelay::Traffic() const {

@@ -48,6 +48,8 @@ public:
     // What the hosts did, summed, as of their last pass; these and the rest may be read on any thread.
     ServerStats Stats() const;
     size_t PeerCount() const;
+    // The same by host, host 0 first.
+    std::vector<size_t> PeersByHost() const;
     EnetTraffic Traffic() const;
     // CPU time the hosts' threads have taken.
     double CpuSeconds() const;

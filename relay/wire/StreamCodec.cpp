@@ -1,6 +1,7 @@
 #include "relay/wire/StreamCodec.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -24,6 +25,31 @@ const double kComponentLimit = 1 / std::sqrt(2.0);
 
 bool IsFinite(float v) {
     return std::isfinite(v);
+}
+
+uint32_t Reverse23(uint32_t v) {
+    uint32_t out = 0;
+    for (int i = 0; i < 23; ++i, v >>= 1) {
+        out = (out << 1) | (v & 1);
+    }
+    return out;
+}
+
+// A float, exactly, in as few bytes as its bits allow: sign and exponent first, then the mantissa from its top
+// bit down, so that 0, 1, -2 or 0.75 take a byte or two and only a float with a full mantissa takes five.
+void WriteFloat(Writer& out, float v) {
+    const auto bits = std::bit_cast<uint32_t>(v);
+    out.VarUint(static_cast<uint64_t>(bits >> 23) | static_cast<uint64_t>(Reverse23(bits & 0x7FFFFF)) << 9);
+}
+
+float ReadFloat(Reader& in) {
+    const uint64_t packed = in.VarUint();
+    if (packed >> 32) {
+        in.Fail(DropReason::BadValue);
+        return 0;
+    }
+    const auto bits = static_cast<uint32_t>(packed);
+    return std::bit_cast<float>((bits & 0x1FF) << 23 | Reverse23(bits >> 9));
 }
 
 void WriteFixed(Writer& out, uint64_t bits, int bytes) {
@@ -181,14 +207,14 @@ void WriteStreamValue(Writer& out, StreamKind kind, const Value& value) {
         case StreamKind::Int64:
             return out.VarInt(*value.As<int64_t>());
         case StreamKind::Float:
-            return out.F32(*value.As<float>());
+            return WriteFloat(out, *value.As<float>());
         case StreamKind::Double:
             return out.F64(*value.As<double>());
         case StreamKind::String:
             return out.String(*value.As<std::string>());
         case StreamKind::Vector3: {
             const Vector3& v = *value.As<Vector3>();
-            out.F32(v.x), out.F32(v.y), out.F32(v.z);
+            WriteFloat(out, v.x), WriteFloat(out, v.y), WriteFloat(out, v.z);
             return;
         }
         case StreamKind::Quaternion: {
@@ -236,7 +262,7 @@ Value ReadStreamValue(Reader& in, uint8_t kind) {
             out = Value(in.VarInt());
             break;
         case StreamKind::Float:
-            out = Value(in.F32());
+            out = Value(ReadFloat(in));
             break;
         case StreamKind::Double:
             out = Value(in.F64());
@@ -246,7 +272,7 @@ Value ReadStreamValue(Reader& in, uint8_t kind) {
             break;
         case StreamKind::Vector3: {
             Vector3 v;
-            v.x = in.F32(), v.y = in.F32(), v.z = in.F32();
+            v.x = ReadFloat(in), v.y = ReadFloat(in), v.z = ReadFloat(in);
             out = Value(v);
             break;
         }

@@ -1,8 +1,9 @@
 #pragma once
 // How the values of a view's stream travel. The kinds of a stream's values (its shape) seldom change from one
 // send of a view to the next, so the owner declares the shape once and each update carries the values alone:
-// integers in as few bytes as they need and everything exactly as written, except a pose written as one
-// (StreamWriter::WritePosition, WriteRotation), which travels in fixed point within the tolerances below.
+// integers and floats in as few bytes as their bits need and everything exactly as written, except a pose
+// written as one (StreamWriter::WritePosition, WriteRotation), which travels in fixed point within the
+// tolerances below.
 #include <cstdint>
 #include <span>
 

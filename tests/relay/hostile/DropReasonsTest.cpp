@@ -68,7 +68,7 @@ TEST(DropReasons, TheServerCountsEachAndNamesThemOnThePeersLogLine) {
         {{static_cast<uint8_t>(wire::ClientMessage(wire::ChangeNickname{}).index()), 5, 'x'}, DropReason::BadLength},
         {std::vector<uint8_t>(ServerSettings{}.maxMessageBytes + 1, 0), DropReason::OverLimit},
         {{static_cast<uint8_t>(wire::ClientMessage(wire::SetVoiceState{}).index()), 2, 0}, DropReason::BadValue},
-        {wire::EncodeMessage(wire::ClientMessage(wire::Authenticate{"fireteam", "1.0", "again", ""})),
+        {wire::EncodeMessage(wire::ClientMessage(wire::Authenticate{"fireteam", "1.0", "again", "", {}})),
          DropReason::Forbidden},
     };
     for (const Garbage& g : garbage) {
