@@ -46,7 +46,8 @@ RelayCli::RelayCli(CLI::App& app) {
     Limit(app, "--max-players-per-room", m_relay.server.maxPlayersPerRoom, "Players per room");
     Limit(app, "--max-cached-items-per-room", m_relay.server.maxCachedItemsPerRoom,
           "Events, kept calls and instantiations a room keeps for joiners");
-    Limit(app, "--max-cached-bytes-per-room", m_relay.server.maxCachedBytesPerRoom, "The same, in bytes held in memory");
+    Limit(app, "--max-cached-bytes-per-room", m_relay.server.maxCachedBytesPerRoom,
+          "The same, in bytes held in memory");
     Limit(app, "--max-cached-items-per-player", m_relay.server.maxCachedItemsPerPlayer,
           "One player's share of a room's kept items");
     Limit(app, "--max-cached-bytes-per-player", m_relay.server.maxCachedBytesPerPlayer,

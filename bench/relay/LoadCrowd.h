@@ -66,6 +66,13 @@ public:
         }
     }
 
+    // Frames run and frames that began more than a millisecond late: the crowd keeps the game's pace only when
+    // few are late.
+    struct Pace {
+        uint64_t frames = 0, late = 0;
+    };
+    Pace Frames() const { return Pace{m_frames.load(), m_late.load()}; }
+
     // Every player's counts at one moment, gathered by their threads.
     SocketCounts Snapshot() {
         const int request = ++m_request;
@@ -88,6 +95,8 @@ private:
             double next = now + 0.001;
             for (auto& [due, player] : mine) {
                 if (due <= now) {
+                    ++m_frames;
+                    m_late += now - due > 0.001 ? 1 : 0;
                     player->Frame(now);
                     // A frame that comes late is not made up for: the next follows one frame later.
                     due = std::max(due + kFrameSeconds, now);
@@ -117,6 +126,7 @@ private:
     std::mutex m_mutex;
     std::vector<SocketCounts> m_slots;
     std::atomic<int> m_request{0}, m_answered{0};
+    std::atomic<uint64_t> m_frames{0}, m_late{0};
     std::atomic<bool> m_running{true};
     std::vector<std::thread> m_threads;
 };

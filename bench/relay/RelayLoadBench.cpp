@@ -45,7 +45,7 @@ constexpr double kWarmupSeconds = 1.5;
 constexpr double kMeasureSeconds = 3;
 constexpr double kSetupSeconds = 30;  // the most a connect or a join may take before the run is given up
 constexpr size_t kIpUdpHeaderBytes = 28;
-constexpr int kCrowdThreads = 6;
+constexpr int kCrowdThreads = 8;
 constexpr int kMostPlayers = 4000;  // what one host holds, less the slots that answer "full"
 
 struct Load {
@@ -63,6 +63,7 @@ struct Window {
     uint64_t messagesIn = 0;
     EnetTraffic server;
     SocketCounts players;
+    double lateFrames = 0;  // the share of the players' frames that began late
 
     double CoreShare() const { return serverCpu / seconds; }
     double CpuPerMessage() const { return messagesIn > 0 ? serverCpu / static_cast<double>(messagesIn) : 0; }
@@ -72,9 +73,9 @@ struct Window {
         return bytes * 8 / 1000 / load.players / seconds;
     }
     double IncomingLoss() const {
-        return players.datagramsSent > 0 ? 1 - static_cast<double>(server.datagramsReceived) /
-                                                   static_cast<double>(players.datagramsSent)
-                                         : 0;
+        return players.datagramsSent > 0
+                   ? 1 - static_cast<double>(server.datagramsReceived) / static_cast<double>(players.datagramsSent)
+                   : 0;
     }
 };
 
@@ -117,11 +118,11 @@ public:
         m_position.z = std::clamp(m_position.z + std::cos(radians) * step, -40.f, 40.f);
         m_smoother.Write(stream, m_position, Quaternion{0, std::sin(radians / 2), 0, std::cos(radians / 2)});
         ++m_sends;
-        stream.Write(int32_t{m_sends % 40 < 6 ? 1 : 0});       // weapon state: firing now and then
-        stream.Write(int32_t{m_sends % 300 < 150 ? 3 : 11});   // weapon id
-        stream.Write(m_sends % 100 < 10 ? 1.f : 0.f);          // lean
+        stream.Write(int32_t{m_sends % 40 < 6 ? 1 : 0});                  // weapon state: firing now and then
+        stream.Write(int32_t{m_sends % 300 < 150 ? 3 : 11});              // weapon id
+        stream.Write(m_sends % 100 < 10 ? 1.f : 0.f);                     // lean
         stream.Write(355.f + static_cast<float>(m_sends % 97) * 0.131f);  // head pitch
-        stream.Write(int32_t{m_sends % 50 < 5 ? 2 : 0});       // body state
+        stream.Write(int32_t{m_sends % 50 < 5 ? 2 : 0});                  // body state
     }
 
 private:
@@ -133,8 +134,8 @@ private:
 };
 
 Value EventContent(int player) {
-    return Table{{"mt", int32_t{3}}, {"Killer", fmt::format("player{}", player)}, {"Victim", "player0"},
-                 {"Weapon", int32_t{7}}};
+    return Table{
+        {"mt", int32_t{3}}, {"Killer", fmt::format("player{}", player)}, {"Victim", "player0"}, {"Weapon", int32_t{7}}};
 }
 
 // What the relay's players send upstream, as bytes, for the bare forwarder's players to send alike.
@@ -146,12 +147,12 @@ UpstreamSizes MeasureUpstream() {
     SoldierStream soldier(1);
     soldier.Write(writer, kLoadRate);
     UpstreamSizes sizes;
-    sizes.stream = wire::EncodeMessage(wire::ClientMessage(
-                                           wire::StreamData{PackedUint{1001}, PackedUint{1}, writer.Values()}))
-                       .size();
-    sizes.event = wire::EncodeMessage(wire::ClientMessage(
-                                          wire::RaiseEvent{103, EventContent(1), EventReceivers::Others, {}, {}}))
-                      .size();
+    sizes.stream =
+        wire::EncodeMessage(wire::ClientMessage(wire::StreamData{PackedUint{1001}, PackedUint{1}, writer.Values()}))
+            .size();
+    sizes.event =
+        wire::EncodeMessage(wire::ClientMessage(wire::RaiseEvent{103, EventContent(1), EventReceivers::Others, {}, {}}))
+            .size();
     sizes.ping = wire::EncodeMessage(wire::ClientMessage(wire::Ping{1})).size();
     return sizes;
 }
@@ -323,8 +324,11 @@ Window RunRelay(const Load& load) {
     const uint64_t in0 = relay.Stats().messagesIn;
     const EnetTraffic server0 = relay.Traffic();
     const SocketCounts players0 = crowd.Snapshot();
+    const Crowd::Pace pace0 = crowd.Frames();
     std::this_thread::sleep_for(std::chrono::duration<double>(kMeasureSeconds));
     const SocketCounts players1 = crowd.Snapshot();
+    const Crowd::Pace pace1 = crowd.Frames();
+    w.lateFrames = static_cast<double>(pace1.late - pace0.late) / std::max<uint64_t>(1, pace1.frames - pace0.frames);
     const EnetTraffic server1 = relay.Traffic();
     w.messagesIn = relay.Stats().messagesIn - in0;
     w.serverCpu = relay.CpuSeconds() - cpu0;
@@ -521,8 +525,11 @@ Window RunBare(const Load& load, const UpstreamSizes& sizes) {
     const uint64_t in0 = forwarder.Messages();
     const EnetTraffic server0 = forwarder.Traffic();
     const SocketCounts players0 = crowd.Snapshot();
+    const Crowd::Pace pace0 = crowd.Frames();
     std::this_thread::sleep_for(std::chrono::duration<double>(kMeasureSeconds));
     const SocketCounts players1 = crowd.Snapshot();
+    const Crowd::Pace pace1 = crowd.Frames();
+    w.lateFrames = static_cast<double>(pace1.late - pace0.late) / std::max<uint64_t>(1, pace1.frames - pace0.frames);
     const EnetTraffic server1 = forwarder.Traffic();
     w.messagesIn = forwarder.Messages() - in0;
     w.serverCpu = forwarder.CpuSeconds() - cpu0;
@@ -541,9 +548,10 @@ Window RunBare(const Load& load, const UpstreamSizes& sizes) {
 void PrintWindow(const char* who, const Window& w) {
     fmt::print(
         "  {:<9} {:>5} players ({:>5} in rooms) at {:>4.0f} Hz: server {:>5.1f} % of a core, {:>6.2f} us/message, "
-        "{:>5.1f} datagrams and {:>5.1f} kbps down per player, {:>4.1f} % of incoming datagrams lost\n",
+        "{:>5.1f} datagrams and {:>5.1f} kbps down per player, {:>4.1f} % of incoming datagrams lost, "
+        "{:>4.1f} % of frames late\n",
         who, w.load.players, w.ready, w.load.streamRate, 100 * w.CoreShare(), w.CpuPerMessage() * 1e6,
-        w.DatagramsPerPlayer(), w.DownKbpsPerPlayer(), 100 * std::max(0.0, w.IncomingLoss()));
+        w.DatagramsPerPlayer(), w.DownKbpsPerPlayer(), 100 * std::max(0.0, w.IncomingLoss()), 100 * w.lateFrames);
     std::fflush(stdout);
 }
 
@@ -555,33 +563,43 @@ int main() {
         return 1;
     }
     const UpstreamSizes sizes = MeasureUpstream();
-    fmt::print("Relay load over ENet on loopback: rooms of {}, an event every {} s, frames at 60 Hz "
-               "({} B stream, {} B event upstream)\n",
-               kPlayersPerRoom, kEventSeconds, sizes.stream, sizes.event);
+    fmt::print(
+        "Relay load over ENet on loopback: rooms of {}, an event every {} s, frames at 60 Hz "
+        "({} B stream, {} B event upstream)\n",
+        kPlayersPerRoom, kEventSeconds, sizes.stream, sizes.event);
 
-    // Capacity: more players until half a core is passed, from a guess below the goal.
+    // Capacity: runs of more or fewer players until two measured loads lie on either side of half a core.
     fmt::print("Capacity at {} Hz streams:\n", kLoadRate);
     std::vector<Window> runs;
-    for (int players = 1500; players <= kMostPlayers; players += 1000) {
-        runs.push_back(RunRelay(Load{std::min(players, kMostPlayers), kLoadRate}));
+    auto measure = [&](int players) {
+        runs.push_back(RunRelay(Load{players, kLoadRate}));
         PrintWindow("relay", runs.back());
-        if (runs.back().CoreShare() >= 0.5) {
+        return runs.back().CoreShare();
+    };
+    int players = 1000;
+    const bool aboveAtFirst = measure(players) >= 0.5;
+    while (runs.size() < 6) {
+        players =
+            aboveAtFirst ? players / 2 / kPlayersPerRoom * kPlayersPerRoom : std::min(players + 1000, kMostPlayers);
+        if (players < 2 * kPlayersPerRoom || (!aboveAtFirst && runs.back().load.players == kMostPlayers)) {
             break;
         }
-        if (players < kMostPlayers && players + 1000 > kMostPlayers) {
-            players = kMostPlayers - 1000;
+        if ((measure(players) >= 0.5) != aboveAtFirst) {
+            break;
         }
     }
-    const Window& last = runs.back();
     std::optional<double> atHalfCore;
-    if (last.CoreShare() >= 0.5 && runs.size() >= 2) {
-        const Window& below = runs[runs.size() - 2];
-        const double t = (0.5 - below.CoreShare()) / (last.CoreShare() - below.CoreShare());
-        atHalfCore = below.load.players + t * (last.load.players - below.load.players);
-    } else if (last.CoreShare() >= 0.5) {
-        atHalfCore = last.load.players * 0.5 / last.CoreShare();  // the first run already passed half a core
+    const Window& last = runs.back();
+    if (runs.size() >= 2 && (last.CoreShare() >= 0.5) != (runs[runs.size() - 2].CoreShare() >= 0.5)) {
+        const Window& other = runs[runs.size() - 2];
+        const double t = (0.5 - other.CoreShare()) / (last.CoreShare() - other.CoreShare());
+        atHalfCore = other.load.players + t * (last.load.players - other.load.players);
     }
-    const Window bare = RunBare(last.load, sizes);
+    // The bare forwarder carries the traffic of the run nearest to half a core.
+    const Window& nearest = *std::min_element(runs.begin(), runs.end(), [](const Window& a, const Window& b) {
+        return std::fabs(a.CoreShare() - 0.5) < std::fabs(b.CoreShare() - 0.5);
+    });
+    const Window bare = RunBare(nearest.load, sizes);
     PrintWindow("bare ENet", bare);
 
     // Bandwidth at the game's rates: three full rooms.
@@ -592,21 +610,20 @@ int main() {
     const Window gameBare = RunBare(game, sizes);
     PrintWindow("bare ENet", gameBare);
 
-    const double ratio = bare.CpuPerMessage() > 0 ? last.CpuPerMessage() / bare.CpuPerMessage() : 0;
+    const double ratio = bare.CpuPerMessage() > 0 ? nearest.CpuPerMessage() / bare.CpuPerMessage() : 0;
     fmt::print("\n{:<58} {:>22} {:>40} {:>8}\n", "goal", "figure", "baseline (same run)", "goal");
     fmt::print("{:<58} {:>17.1f} kbps {:>35.1f} kbps {:>8}\n",
                "downstream per player in a full room, game rates, IP level", gameRelay.DownKbpsPerPlayer(),
                gameBare.DownKbpsPerPlayer(), "<= 30");
-    const std::string players =
-        atHalfCore ? fmt::format("{:.0f}", *atHalfCore)
-                   : fmt::format(">= {} ({:.0f} % of a core)", last.load.players, 100 * last.CoreShare());
-    fmt::print("{:<58} {:>22} {:>40} {:>8}\n", "players on one relay core at 50 % load (10/room, 20 Hz)", players,
-               fmt::format("bare ENet {:.0f} % of a core at {}", 100 * bare.CoreShare(), bare.load.players),
-               ">= 2000");
+    const std::string atHalf = atHalfCore
+                                   ? fmt::format("{:.0f}", *atHalfCore)
+                                   : fmt::format("{} at {:.0f} % of a core", last.load.players, 100 * last.CoreShare());
+    fmt::print("{:<58} {:>22} {:>40} {:>8}\n", "players on one relay core at 50 % load (10/room, 20 Hz)", atHalf,
+               fmt::format("bare ENet {:.0f} % of a core at {}", 100 * bare.CoreShare(), bare.load.players), ">= 2000");
     fmt::print("{:<58} {:>21.2f}x {:>37.2f} us {:>8}\n", "relay CPU per message against bare ENet forwarding", ratio,
                bare.CpuPerMessage() * 1e6, "<= 1.5");
     fmt::print("datagrams per player per second: {:.1f} (bare ENet {:.1f}) at {} Hz, {:.1f} (bare {:.1f}) at {} Hz\n",
-               last.DatagramsPerPlayer(), bare.DatagramsPerPlayer(), kLoadRate, gameRelay.DatagramsPerPlayer(),
+               nearest.DatagramsPerPlayer(), bare.DatagramsPerPlayer(), kLoadRate, gameRelay.DatagramsPerPlayer(),
                gameBare.DatagramsPerPlayer(), kGameRate);
     enet_deinitialize();
     return 0;

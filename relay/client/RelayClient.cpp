@@ -314,7 +314,8 @@ void RelayClient::Handle(wire::AuthResult& m) {
 
 void RelayClient::Handle(wire::Pong& m) {
     const double now = m_clock.Now();
-    const double rtt = now - m.clientTime;
+    const double held = std::max(0.0, m.serverTime - m.receivedAt);  // the server's own part of the trip
+    const double rtt = now - m.clientTime - held;
     if (rtt < 0) {
         return;
     }
@@ -322,7 +323,7 @@ void RelayClient::Handle(wire::Pong& m) {
     // The sample with the least delay says the most about the offset.
     if (m_bestRoundTrip < 0 || rtt <= m_bestRoundTrip * 1.2) {
         m_bestRoundTrip = m_bestRoundTrip < 0 ? rtt : std::min(m_bestRoundTrip, rtt);
-        m_offset = m.serverTime + rtt / 2 - now;
+        m_offset = ((m.receivedAt - m.clientTime) + (m.serverTime - now)) / 2;
     }
 }
 

@@ -73,8 +73,7 @@ void RelayDirectory::AddSession(const std::string& userId, const SessionRef& ses
     ++m_hosts.at(session.host).sessions;
 }
 
-std::vector<SessionRef> RelayDirectory::CloseOlder(const std::string& userId, const SessionRef& session,
-                                                   size_t limit) {
+std::vector<SessionRef> RelayDirectory::CloseOlder(const std::string& userId, const SessionRef& session, size_t limit) {
     auto it = m_sessions.find(userId);
     const size_t keep = std::max<size_t>(1, limit) - 1;
     if (it == m_sessions.end() || it->second.size() <= keep) {

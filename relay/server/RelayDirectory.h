@@ -150,7 +150,7 @@ private:
     std::vector<Host> m_hosts;
     std::unordered_map<std::string, std::vector<Session>> m_sessions;  // by user id
     std::map<std::string, std::map<std::string, RoomRecord>> m_rooms;  // region -> name -> room
-    std::unordered_map<std::string, size_t> m_roomsMade;              // open rooms by the user id that made them
+    std::unordered_map<std::string, size_t> m_roomsMade;               // open rooms by the user id that made them
     uint64_t m_nextRoomNumber = 1;
     std::vector<std::pair<uint64_t, RoomListing>> m_listChanges;  // (sequence, change), oldest first
     uint64_t m_nextChange = 0;

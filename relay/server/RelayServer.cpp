@@ -92,9 +92,15 @@ struct RelayServer::Impl final : RoomOutbox {
     std::deque<PeerId> awaitingLogin;          // in the order they connected
     std::vector<ServerRoom*> listingsChanged;  // rooms whose lobby line the lobby has not heard yet
     std::vector<PeerId> streamsDue;            // peers with stream entries in this pass
-    TransportEvent event;                      // polled into, its memory kept
-    Writer batch;                              // the stream batch being sent, its memory kept
-    double now = 0;                            // the pass's time
+    struct DuePong {
+        PeerId peer = 0;
+        double clientTime = 0;
+        Delivery delivery = Delivery::Unreliable;
+    };
+    std::vector<DuePong> pongsDue;
+    TransportEvent event;  // polled into, its memory kept
+    Writer batch;          // the stream batch being sent, its memory kept
+    double now = 0;        // the pass's time
 
     SessionRef SessionOf(const Peer& peer) const { return SessionRef{host, peer.id, peer.nonce}; }
 
@@ -363,8 +369,8 @@ struct RelayServer::Impl final : RoomOutbox {
         }
         SignIn(peer, directory->SignIn(name, SessionOf(peer), settings.maxSessionsPerAccount));
         spdlog::info("relay: '{}' connected to region {}", name, peer.region);
-        Reply(peer, wire::AuthResult{
-                        ErrorCode::Ok, {}, peer.userId, peer.nickname, peer.region, settings.regions, now});
+        Reply(peer,
+              wire::AuthResult{ErrorCode::Ok, {}, peer.userId, peer.nickname, peer.region, settings.regions, now});
     }
 
     // The peer's login counts from now; `replaced` are this host's older sessions of the account.
@@ -405,8 +411,8 @@ struct RelayServer::Impl final : RoomOutbox {
         SignIn(peer, directory->Arrive(peer.userId, SessionOf(peer), move.from, settings.maxSessionsPerAccount));
         spdlog::info("relay: '{}' moved to this host in region {}", peer.userId, peer.region);
         if (!move.join) {
-            Reply(peer, wire::AuthResult{
-                            ErrorCode::Ok, {}, peer.userId, peer.nickname, peer.region, settings.regions, now});
+            Reply(peer,
+                  wire::AuthResult{ErrorCode::Ok, {}, peer.userId, peer.nickname, peer.region, settings.regions, now});
             return;
         }
         // The client still counts itself in the lobby until the join is done.
@@ -468,8 +474,16 @@ struct RelayServer::Impl final : RoomOutbox {
         Count(peer, DropReason::Forbidden);
         Fault(peer);
     }
+    // Answered as the pass ends, with the time it leaves.
     void Handle(Peer& peer, const wire::Ping& ping, Delivery delivery) {
-        Reply(peer, wire::Pong{ping.clientTime, now}, delivery);
+        pongsDue.push_back(DuePong{peer.id, ping.clientTime, delivery});
+    }
+    void SendPongs() {
+        const double leaving = clock.Now();
+        for (const DuePong& due : pongsDue) {
+            SendTo(due.peer, Encode(wire::Pong{due.clientTime, now, leaving}), due.delivery);
+        }
+        pongsDue.clear();
     }
     void Handle(Peer& peer, const wire::JoinLobby&, Delivery) {
         if (peer.room) {
@@ -722,6 +736,7 @@ struct RelayServer::Impl final : RoomOutbox {
         CheckTimeouts();
         PublishLobbies();
         SendStreams();
+        SendPongs();
         transport.Flush();
     }
 };

@@ -491,9 +491,8 @@ bool ServerRoom::AddToCache(CacheEntry entry) {
 
 size_t ServerRoom::RetainedBytes() const {
     size_t bytes = sizeof(ServerRoom) + HeapBytes(m_name) + HeapBytes(m_region) + HeapBytes(m_appVersion) +
-                   HeapBytes(m_creator) + HeapBytes(m_entry.Data()) +
-                   HeapBytes(m_props) + HeapBytes(m_lobbyKeys) + m_cacheUsage.bytes +
-                   m_cacheBySender.size() * MapNodeBytes<decltype(m_cacheBySender)>() +
+                   HeapBytes(m_creator) + HeapBytes(m_entry.Data()) + HeapBytes(m_props) + HeapBytes(m_lobbyKeys) +
+                   m_cacheUsage.bytes + m_cacheBySender.size() * MapNodeBytes<decltype(m_cacheBySender)>() +
                    m_viewToObject.size() * MapNodeBytes<decltype(m_viewToObject)>();
     for (const std::string& user : m_expectedUsers) {
         bytes += MapNodeBytes<decltype(m_expectedUsers)>() + HeapBytes(user);

@@ -44,8 +44,8 @@ struct ServerSettings {
 inline constexpr const char* kPasswordSetMarker = "*";
 
 struct ServerStats {
-    uint64_t messagesIn = 0;   // messages received (a packet may hold several)
-    uint64_t messagesOut = 0;  // messages relayed or answered, each receiver counted
+    uint64_t messagesIn = 0;        // messages received (a packet may hold several)
+    uint64_t messagesOut = 0;       // messages relayed or answered, each receiver counted
     uint64_t malformed = 0;         // could not be decoded
     uint64_t oversized = 0;         // larger than maxMessageBytes
     uint64_t rateLimited = 0;       // over the peer's rate

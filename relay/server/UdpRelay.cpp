@@ -14,7 +14,7 @@ struct UdpRelay::Host {
     std::unique_ptr<EnetServerTransport> transport;
     std::unique_ptr<RelayServer> server;
     std::thread thread;
-    pthread_t handle{};  // of the running thread, for its CPU clock
+    pthread_t handle{};        // of the running thread, for its CPU clock
     mutable std::mutex mutex;  // guards the two below
     ServerStats stats;
     size_t peers = 0;

@@ -369,8 +369,7 @@ struct EnetClientTransport::Impl {
     EnetTraffic traffic;
 
     void Count() {
-        CountTraffic(host, traffic.datagramsSent, traffic.bytesSent, traffic.datagramsReceived,
-                     traffic.bytesReceived);
+        CountTraffic(host, traffic.datagramsSent, traffic.bytesSent, traffic.datagramsReceived, traffic.bytesReceived);
     }
 };
 

@@ -170,7 +170,13 @@ public:
 
     bool Poll(TransportEvent& event) override {
         auto it = m_state->servers.find(m_address);
-        return it != m_state->servers.end() && m_state->Take(it->second, ToServer, event);
+        if (it == m_state->servers.end() || !m_state->Take(it->second, ToServer, event)) {
+            return false;
+        }
+        if (event.kind == TransportEvent::Kind::Disconnected) {
+            m_queued.erase(event.peer);
+        }
+        return true;
     }
 
     void Send(PeerId peer, std::span<const uint8_t> data, Delivery delivery) override {
@@ -187,6 +193,7 @@ public:
         auto it = m_state->connections.find(peer);
         if (it != m_state->connections.end() && it->second.address == m_address) {
             SendQueued(peer);
+            m_queued.erase(peer);
             m_state->Close(peer, ToServer);
         }
     }
@@ -210,12 +217,11 @@ private:
             event.data.assign(packet.begin(), packet.end());
             m_state->Schedule(peer, ToClient, std::move(event));
         });
-        m_queued.erase(queued);
     }
 
     std::shared_ptr<InProcessNetwork::State> m_state;
     std::string m_address;
-    // What this pass sends, packed per peer as over UDP.
+    // What this pass sends, packed per peer as over UDP; kept for the next pass while the peer stays.
     std::unordered_map<PeerId, OutgoingFrames> m_queued;
     std::vector<PeerId> m_due;
 };

@@ -262,11 +262,13 @@ struct AuthResult {
         v(code), v(message), v(userId), v(nickname), v(region), v(regions), v(serverTime);
     }
 };
+// Server times in seconds since the server started: when the pass that read the ping began, and when the pong
+// left, so that the client can take the server's own delay out of the round trip.
 struct Pong {
-    double clientTime = 0, serverTime = 0;  // serverTime: seconds since the server started
+    double clientTime = 0, receivedAt = 0, serverTime = 0;
     template <class V>
     void Fields(V& v) {
-        v(clientTime), v(serverTime);
+        v(clientTime), v(receivedAt), v(serverTime);
     }
 };
 struct LobbyJoined {
@@ -488,11 +490,10 @@ struct Redirect {
     }
 };
 
-using ServerMessage =
-    std::variant<AuthResult, Pong, LobbyJoined, LobbyLeft, RoomList, RoomJoined, Refused, RoomLeft, ReplayDone,
-                 PlayerJoined, PlayerLeft, MasterChanged, PropertiesChanged, RoomStateChanged, EventData, CallData,
-                 InstantiateData, DestroyData, StreamBatch, FriendList, VoiceState, NicknameChanged, Disconnecting,
-                 StreamShapeData, Redirect>;
+using ServerMessage = std::variant<AuthResult, Pong, LobbyJoined, LobbyLeft, RoomList, RoomJoined, Refused, RoomLeft,
+                                   ReplayDone, PlayerJoined, PlayerLeft, MasterChanged, PropertiesChanged,
+                                   RoomStateChanged, EventData, CallData, InstantiateData, DestroyData, StreamBatch,
+                                   FriendList, VoiceState, NicknameChanged, Disconnecting, StreamShapeData, Redirect>;
 
 // The opcode of message type T in a direction's variant.
 template <class Variant, class T, size_t I = 0>

@@ -112,9 +112,14 @@ protected:
 TEST_F(StreamValues, WhatTheOwnerWritesIsWhatTheOthersRead) {
     ValuesView& mine = alicePool.View();
     mine.poses = {{{12.3456f, 0.0004f, -8191.5f}, {0, 0.9999619f, 0, 0.0087265f}},  // nearly half a turn
-                  {{1e5f, 0, 0}, {0.1f, 0.2f, 0.3f, 0.9273618f}}};                 // beyond fixed point
-    mine.values = {Value(int32_t{-7}), Value(0.1f), Value(std::nanf("")), Value("Delta"),
-                   Value(Vector3{0.5f, -9.81f, 0}), Value(Table{{"mt", int32_t{2}}}), Value(PlayerRef{1})};
+                  {{1e5f, 0, 0}, {0.1f, 0.2f, 0.3f, 0.9273618f}}};                  // beyond fixed point
+    mine.values = {Value(int32_t{-7}),
+                   Value(0.1f),
+                   Value(std::nanf("")),
+                   Value("Delta"),
+                   Value(Vector3{0.5f, -9.81f, 0}),
+                   Value(Table{{"mt", int32_t{2}}}),
+                   Value(PlayerRef{1})};
     bed.Run(0.3);
     ValuesView& copy = bobPool.View();
     ASSERT_GT(copy.reads, 0);

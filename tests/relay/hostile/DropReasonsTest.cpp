@@ -49,7 +49,7 @@ std::vector<Garbage> DecoderFaults() {
     return {
         {{opcode, 0}, DropReason::TooShort},  // the text's length missing
         {{0xFF}, DropReason::UnknownKind},
-        {{opcode, 0, 5, 'x'}, DropReason::BadLength},             // a text longer than what follows
+        {{opcode, 0, 5, 'x'}, DropReason::BadLength},            // a text longer than what follows
         {{opcode, 0, 0x81, 0x80, 0x01}, DropReason::OverLimit},  // a text past the text limit
         {{opcode, 200, 0}, DropReason::BadValue},                // an error code past the last
     };

@@ -45,8 +45,9 @@ protected:
         EXPECT_TRUE(PumpUntil([&] { return p.client.IsConnectedAndReady(); })) << name << " signs in";
         return p;
     }
-    bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s,
-                   const std::function<void()>& also = [] {}) {
+    bool PumpUntil(
+        const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s,
+        const std::function<void()>& also = [] {}) {
         const auto end = std::chrono::steady_clock::now() + timeout;
         while (std::chrono::steady_clock::now() < end) {
             for (auto& p : players) {

@@ -165,7 +165,8 @@ TEST(Batching, AReliableEventBehindStreamsArrivesOnceAndInOrderUnderLoss) {
         bed.Run(0.2);
         // Each event leaves in a pass that carries a stream as well.
         for (int32_t n = 1; n <= 40; ++n) {
-            sender.client.RaiseEvent(9, Value(n), EventOptions{EventReceivers::Others, {}, EventCaching::None, Delivery::Reliable});
+            sender.client.RaiseEvent(9, Value(n),
+                                     EventOptions{EventReceivers::Others, {}, EventCaching::None, Delivery::Reliable});
             bed.Run(0.05);
         }
         bed.Run(0.5);

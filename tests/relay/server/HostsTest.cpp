@@ -48,8 +48,8 @@ protected:
         transports.push_back(net.Listen(InProcessNetwork::HostAddress("relay", 1)));
         for (uint16_t port : {0, 1}) {
             const size_t host = directory.AddHost(port);
-            servers.push_back(std::make_unique<RelayServer>(settings, *transports[host], verifier, net.GetClock(),
-                                                            &directory, host));
+            servers.push_back(
+                std::make_unique<RelayServer>(settings, *transports[host], verifier, net.GetClock(), &directory, host));
         }
     }
 
@@ -139,7 +139,8 @@ TEST_F(Hosts, LoginsSpreadAndPlayersOfBothHostsMeetInOneLobbyAndRoom) {
     // One friend lookup for all hosts.
     erin.client.FindFriends({"alice", "bob", "carol", "nobody"});
     Run(0.1);
-    EXPECT_TRUE(erin.log.Has("friends alice:true:false: bob:true:true:south carol:true:true:south nobody:false:false:"));
+    EXPECT_TRUE(
+        erin.log.Has("friends alice:true:false: bob:true:true:south carol:true:true:south nobody:false:false:"));
 }
 
 TEST_F(Hosts, TheLimitsPerAccountCountEveryHost) {

@@ -69,7 +69,7 @@ TEST(StreamCodec, PositionsArriveWithinAMillimetreOrExactlyBeyondTheFixedPointRa
              {{1.2345678f, 123.4564f, -56.7891f}, StreamKind::Position},
              {{-0.f, 1e-9f, -1e-9f}, StreamKind::Position},
              {{belowLimit, -belowLimit, 4095.9995f}, StreamKind::Position},  // the map's farthest reach
-             {{kFixedPointPositionLimit, 0, 0}, StreamKind::Vector3},          // past it: exact floats
+             {{kFixedPointPositionLimit, 0, 0}, StreamKind::Vector3},        // past it: exact floats
              {{0, -kFixedPointPositionLimit, 0}, StreamKind::Vector3},
              {{1e6f, -3e7f, 0.1f}, StreamKind::Vector3},
              {{nan, 0, 0}, StreamKind::Vector3},
