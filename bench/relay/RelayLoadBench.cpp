@@ -51,6 +51,7 @@ constexpr int kMostPlayers = 4000;  // what one host holds, less the slots that 
 struct Load {
     int players = 0;
     double streamRate = kLoadRate;
+    size_t hosts = 1;  // relay hosts (threads) of the one process
     int Rooms() const { return players / kPlayersPerRoom; }
 };
 
@@ -65,7 +66,8 @@ struct Window {
     SocketCounts players;
     double lateFrames = 0;  // the share of the players' frames that began late
 
-    double CoreShare() const { return serverCpu / seconds; }
+    // Of one core, per host.
+    double CoreShare() const { return serverCpu / seconds / static_cast<double>(load.hosts); }
     double CpuPerMessage() const { return messagesIn > 0 ? serverCpu / static_cast<double>(messagesIn) : 0; }
     double DatagramsPerPlayer() const { return static_cast<double>(server.datagramsSent) / load.players / seconds; }
     double DownKbpsPerPlayer() const {
@@ -292,6 +294,7 @@ Window RunRelay(const Load& load) {
     TableTicketVerifier verifier(tickets);
     UdpRelaySettings settings;
     settings.port = 0;
+    settings.hosts = load.hosts;
     settings.server.maxPlayersPerRoom = kPlayersPerRoom;
     settings.server.maxPeers = static_cast<size_t>(load.players) + 8;
     settings.server.maxRoomsPerAccount = 1;
@@ -547,11 +550,12 @@ Window RunBare(const Load& load, const UpstreamSizes& sizes) {
 
 void PrintWindow(const char* who, const Window& w) {
     fmt::print(
-        "  {:<9} {:>5} players ({:>5} in rooms) at {:>4.0f} Hz: server {:>5.1f} % of a core, {:>6.2f} us/message, "
+        "  {:<9} {:>5} players ({:>5} in rooms) at {:>4.0f} Hz: server {:>5.1f} % of a core{}, {:>6.2f} us/message, "
         "{:>5.1f} datagrams and {:>5.1f} kbps down per player, {:>4.1f} % of incoming datagrams lost, "
         "{:>4.1f} % of frames late\n",
-        who, w.load.players, w.ready, w.load.streamRate, 100 * w.CoreShare(), w.CpuPerMessage() * 1e6,
-        w.DatagramsPerPlayer(), w.DownKbpsPerPlayer(), 100 * std::max(0.0, w.IncomingLoss()), 100 * w.lateFrames);
+        who, w.load.players, w.ready, w.load.streamRate, 100 * w.CoreShare(), w.load.hosts > 1 ? " per host" : "",
+        w.CpuPerMessage() * 1e6, w.DatagramsPerPlayer(), w.DownKbpsPerPlayer(), 100 * std::max(0.0, w.IncomingLoss()),
+        100 * w.lateFrames);
     std::fflush(stdout);
 }
 
@@ -602,6 +606,11 @@ int main() {
     const Window bare = RunBare(nearest.load, sizes);
     PrintWindow("bare ENet", bare);
 
+    // Two hosts of one process, each with the players of the run nearest to half a core.
+    fmt::print("Two relay threads in one process:\n");
+    const Window twoHosts = RunRelay(Load{2 * nearest.load.players, kLoadRate, 2});
+    PrintWindow("2 hosts", twoHosts);
+
     // Bandwidth at the game's rates: three full rooms.
     fmt::print("Bandwidth at the game's {} Hz:\n", kGameRate);
     const Load game{3 * kPlayersPerRoom, kGameRate};
@@ -622,6 +631,8 @@ int main() {
                fmt::format("bare ENet {:.0f} % of a core at {}", 100 * bare.CoreShare(), bare.load.players), ">= 2000");
     fmt::print("{:<58} {:>21.2f}x {:>37.2f} us {:>8}\n", "relay CPU per message against bare ENet forwarding", ratio,
                bare.CpuPerMessage() * 1e6, "<= 1.5");
+    fmt::print("two relay threads: {} players at {:.0f} % of a core each\n", twoHosts.load.players,
+               100 * twoHosts.CoreShare());
     fmt::print("datagrams per player per second: {:.1f} (bare ENet {:.1f}) at {} Hz, {:.1f} (bare {:.1f}) at {} Hz\n",
                nearest.DatagramsPerPlayer(), bare.DatagramsPerPlayer(), kLoadRate, gameRelay.DatagramsPerPlayer(),
                gameBare.DatagramsPerPlayer(), kGameRate);

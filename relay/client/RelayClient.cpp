@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <climits>
+#include <type_traits>
 
 namespace relay {
 
@@ -98,7 +99,8 @@ RelayClient::~RelayClient() {
 
 template <class Message>
 bool RelayClient::Send(Message message, Delivery delivery) {
-    if (!m_transport) {
+    // Moving to another host, nothing but the arrival goes before that host has taken it.
+    if (!m_transport || (m_arriving && !std::is_same_v<Message, wire::Authenticate>)) {
         return false;
     }
     m_transport->Send(wire::EncodeMessage(wire::ClientMessage(std::move(message))), delivery);
@@ -117,6 +119,7 @@ bool RelayClient::Connect(const std::string& ticket, const std::string& region) 
     m_causeMessage.clear();
     m_everConnected = false;
     m_moveToken.clear();
+    m_arriving = false;
     m_transport = m_connect(0);
     if (!m_transport) {
         return false;
@@ -207,6 +210,7 @@ void RelayClient::OnTransportEvent(TransportEvent& event) {
             return;
         }
         case TransportEvent::Kind::Received:
+            m_arriving = false;  // the host's first answer
             break;
     }
     const ClientTransport* from = m_transport.get();
@@ -278,6 +282,7 @@ void RelayClient::Handle(wire::Redirect& m) {
     m_transport->Flush();
     m_transport = m_connect(static_cast<uint16_t>(m.port.value));
     m_moveToken = m.token;
+    m_arriving = true;
     if (!m_transport) {
         Lost(DisconnectCause::ConnectFailed);
     }
@@ -372,8 +377,10 @@ void RelayClient::SendStreams() {
             continue;
         }
         if (m_streamWriter.Shape() != view->m_sentShape) {
+            // Numbered by view id, not by view: an update of an object gone a moment ago under the same id never
+            // reads as one of the new object's.
             view->m_sentShape = m_streamWriter.Shape();
-            ++view->m_sentVersion;
+            view->m_sentVersion = ++m_shapeVersions[id];
             DeclareShape(*view, 0);
         }
         const std::vector<uint8_t>& values = m_streamWriter.Values();
@@ -578,6 +585,7 @@ void RelayClient::ClearRoom() {
     for (auto& [id, view] : m_views) {
         view->ForgetShapes();
     }
+    m_shapeVersions.clear();
     m_room.reset();
     m_actor = 0;
 }

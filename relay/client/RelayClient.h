@@ -244,6 +244,7 @@ private:
     bool m_everConnected = false;
     std::string m_ticket, m_requestedRegion, m_region, m_nickname, m_userId;
     std::string m_moveToken;  // a Redirect's, until the connection to the other host is made
+    bool m_arriving = false;  // from then until that host first answers
     std::vector<std::string> m_regions;
     Table m_localProps;
     std::map<std::string, RoomInfo> m_roomList;
@@ -258,8 +259,9 @@ private:
     std::map<int32_t, NetworkView*> m_views;
     std::map<int32_t, Instantiated> m_objects;  // by instantiation id
 
-    StreamWriter m_streamWriter;  // one view's send, its memory kept
-    Writer m_streamFrame;         // the streams of one SendOutgoing, sent together
+    std::map<int32_t, uint64_t> m_shapeVersions;  // the last shape declared under each view id in this room
+    StreamWriter m_streamWriter;                  // one view's send, its memory kept
+    Writer m_streamFrame;                         // the streams of one SendOutgoing, sent together
 
     std::deque<Incoming> m_queue;
     bool m_paused = false;

@@ -1,9 +1,11 @@
 #include "relay/server/RelayDirectory.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <random>
 
-#include <fmt/format.h>
+#include "relay/server/AccountSessions.h"
 
 namespace relay {
 
@@ -75,25 +77,24 @@ void RelayDirectory::AddSession(const std::string& userId, const SessionRef& ses
 
 std::vector<SessionRef> RelayDirectory::CloseOlder(const std::string& userId, const SessionRef& session, size_t limit) {
     auto it = m_sessions.find(userId);
-    const size_t keep = std::max<size_t>(1, limit) - 1;
-    if (it == m_sessions.end() || it->second.size() <= keep) {
+    if (it == m_sessions.end()) {
         return {};
     }
-    std::vector<Session>& held = it->second;
-    std::sort(held.begin(), held.end(), [](const Session& a, const Session& b) { return a.ref.nonce < b.ref.nonce; });
+    std::vector<std::pair<uint64_t, SessionRef>> held;
+    for (const Session& s : it->second) {
+        held.emplace_back(s.ref.nonce, s.ref);
+    }
     std::vector<SessionRef> local;
-    const size_t close = held.size() - keep;
-    for (size_t i = 0; i < close; ++i) {
-        const SessionRef& old = held[i].ref;
+    for (const SessionRef& old : OldestPastLimit(std::move(held), limit)) {
         --m_hosts.at(old.host).sessions;
+        std::erase_if(it->second, [&](const Session& s) { return s.ref == old; });
         if (old.host == session.host) {
             local.push_back(old);
         } else {
             m_hosts.at(old.host).commands.push_back(HostCommand{HostCommand::Kind::Replace, old.peer, old.nonce});
         }
     }
-    held.erase(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(close));
-    if (held.empty()) {
+    if (it->second.empty()) {
         m_sessions.erase(it);
     }
     return local;

@@ -93,7 +93,8 @@ public:
 
 struct TestClient {
     TestClient(InProcessNetwork& net, LinkConditions link) : TestClient(net.Factory("relay", link), net.GetClock()) {}
-    TestClient(ClientTransportFactory connect, const Clock& clock) : client(std::move(connect), clock) {
+    TestClient(ClientTransportFactory connect, const Clock& clock, ClientSettings settings = {})
+        : client(std::move(connect), clock, settings) {
         client.AddListener(log);
     }
     RelayClient client;

@@ -143,6 +143,32 @@ TEST_F(Hosts, LoginsSpreadAndPlayersOfBothHostsMeetInOneLobbyAndRoom) {
         erin.log.Has("friends alice:true:false: bob:true:true:south carol:true:true:south nobody:false:false:"));
 }
 
+TEST_F(Hosts, APlayerWhoKeepsSendingWhileMovedArrivesWithItsConnection) {
+    TestClient& alice = Player("alice");
+    alice.client.CreateRoom("north", RoomOptions{});
+    Run(0.2);
+    // bob signs in on host 1 and samples the clock every frame, also while he is moved to alice's host.
+    ClientSettings eager;
+    eager.pingInterval = 0.001;
+    verifier.SetDisplayName("ticket-bob", "bob");
+    clients.push_back(
+        std::make_unique<TestClient>(net.Factory("relay", LinkConditions{0.01, 0, 0}), net.GetClock(), eager));
+    TestClient& bob = *clients.back();
+    bob.client.Connect("ticket-bob");
+    Run(0.2);
+    ASSERT_EQ(Peers(), (std::vector<size_t>{1, 1}));
+    bob.client.JoinRoom("north");
+    Run(0.3);
+    ASSERT_TRUE(bob.client.InRoom());
+    EXPECT_EQ(bob.client.CurrentRoom()->PlayerCount(), 2);
+    for (const auto& server : servers) {
+        EXPECT_EQ(server->Stats().unauthenticated, 0u);
+    }
+    bob.client.RaiseEvent(4, Value("arrived"));
+    Run(0.1);
+    EXPECT_TRUE(alice.log.Has("event 4 \"arrived\" from #2"));
+}
+
 TEST_F(Hosts, TheLimitsPerAccountCountEveryHost) {
     TestClient& first = Player("alice", "ticket-1");
     TestClient& bob = Player("bob");
