@@ -11,6 +11,8 @@ find_package(CLI11 CONFIG REQUIRED)
 find_package(SQLiteCpp CONFIG REQUIRED)
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 find_package(PostgreSQL REQUIRED)
+# Boost.Beast and Asio (header-only) for the back end's event-driven HTTP door.
+find_package(Boost 1.81 REQUIRED CONFIG)
 
 # Bullet's own BulletConfig.cmake is broken on Debian; pkg-config is not.
 pkg_check_modules(deps_bullet REQUIRED IMPORTED_TARGET bullet)
