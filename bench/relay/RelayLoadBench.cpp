@@ -4,7 +4,8 @@
 // state) at its send rate on the room's clock, an event every 2 s, a clock sample every second.
 //
 // - Capacity: rooms of ten streaming at 20 Hz. Players are added until the relay's thread takes half a core; the
-//   players at half a core come from the two measured loads around it, never from a light load scaled up.
+//   players at half a core come from the two measured loads around it, then from one more measured near that
+//   count, never from a light load scaled up.
 // - Bandwidth: full rooms at the game's own rate (10 Hz): what one player receives, at IP level.
 // - CPU per message: the relay against a bare ENet forwarder that sends the same packets to the same room mates
 //   in the same passes, at the players of the half-core measurement.
@@ -592,13 +593,26 @@ int main() {
             break;
         }
     }
+    // Between two loads on either side, the players at half a core by a straight line; then one more run at
+    // that count, and the line again through it and the load of the pair on its other side.
+    auto between = [](const Window& a, const Window& b) {
+        const double t = (0.5 - a.CoreShare()) / (b.CoreShare() - a.CoreShare());
+        return a.load.players + t * (b.load.players - a.load.players);
+    };
     std::optional<double> atHalfCore;
-    const Window& last = runs.back();
-    if (runs.size() >= 2 && (last.CoreShare() >= 0.5) != (runs[runs.size() - 2].CoreShare() >= 0.5)) {
-        const Window& other = runs[runs.size() - 2];
-        const double t = (0.5 - other.CoreShare()) / (last.CoreShare() - other.CoreShare());
-        atHalfCore = other.load.players + t * (last.load.players - other.load.players);
+    if (runs.size() >= 2 && (runs.back().CoreShare() >= 0.5) != (runs[runs.size() - 2].CoreShare() >= 0.5)) {
+        const bool lastAbove = runs.back().CoreShare() >= 0.5;
+        const Window below = lastAbove ? runs[runs.size() - 2] : runs.back();
+        const Window above = lastAbove ? runs.back() : runs[runs.size() - 2];
+        atHalfCore = between(below, above);
+        const int guess = static_cast<int>(std::lround(*atHalfCore / kPlayersPerRoom)) * kPlayersPerRoom;
+        if (guess > std::min(below.load.players, above.load.players) &&
+            guess < std::max(below.load.players, above.load.players)) {
+            measure(guess);
+            atHalfCore = between(runs.back(), runs.back().CoreShare() >= 0.5 ? below : above);
+        }
     }
+    const Window& last = runs.back();
     // The bare forwarder carries the traffic of the run nearest to half a core.
     const Window& nearest = *std::min_element(runs.begin(), runs.end(), [](const Window& a, const Window& b) {
         return std::fabs(a.CoreShare() - 0.5) < std::fabs(b.CoreShare() - 0.5);
