@@ -49,6 +49,7 @@ TEST_P(ReadTransactionTest, AReadSeesEveryWriteCommittedBeforeIt) {
     // Readers on threads of their own, each through the ticket check and the read, as the HTTP door runs them.
     std::atomic<int> reads{0}, stale{0}, failed{0};
     std::vector<std::thread> readers;
+    readers.reserve(4);
     for (int r = 0; r < 4; ++r) {
         readers.emplace_back([&] {
             int last = 0;

@@ -60,6 +60,7 @@ TEST(SqliteReaderPool, ReadersRunSideBySideAndAllCloseWithTheDatabase) {
         int inside = 0;
         std::atomic<int> together{0};
         std::vector<std::thread> readers;
+        readers.reserve(kReaders);
         for (int i = 0; i < kReaders; ++i) {
             readers.emplace_back([&] {
                 db.Read([&](storage::Transaction& tx) {
@@ -99,6 +100,7 @@ TEST(SqliteReaderPool, MoreReadersThanConnectionsTakeTurns) {
         writing = false;
     });
     std::vector<std::thread> readers;
+    readers.reserve(6);
     for (int i = 0; i < 6; ++i) {
         readers.emplace_back([&] {
             for (int read = 0; read < 300 && (writing || read < 10); ++read) {
