@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 
 #include "backend/storage/Schema.h"
 
@@ -18,6 +19,14 @@ namespace {
         throw UniqueViolation(e.what());
     }
     throw StorageError(std::string("sqlite: ") + e.what());
+}
+
+// SQLite counts every allocation under one process-wide mutex, on which connections used on several threads at
+// once queue (and stall behind a holder the scheduler has put off). The counts are not used. It can be turned off
+// only before SQLite starts, so the first database does it; later it changes nothing.
+void LeaveOutMemoryCounts() {
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
 }
 
 bool InMemory(const std::string& path) {
@@ -183,6 +192,7 @@ private:
 
 SqliteDatabase::SqliteDatabase(const std::string& path, int maxReaders)
     : m_path(path), m_maxReaders(InMemory(path) ? 0 : std::max(0, maxReaders)) {
+    LeaveOutMemoryCounts();
     try {
         m_writer = std::make_unique<Connection>(path, Connection::Role::Writer);
     } catch (const SQLite::Exception& e) {
