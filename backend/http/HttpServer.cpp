@@ -8,7 +8,6 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
@@ -22,6 +21,7 @@
 #include "backend/core/Dispatcher.h"
 #include "backend/core/RateLimiter.h"
 #include "backend/http/ConnectionTable.h"
+#include "backend/http/WorkerPool.h"
 
 namespace backend {
 
@@ -122,13 +122,13 @@ struct Door {
     RateLimiter perAddress;
     RateLimiter perAccount;
     ConnectionTable connections;
-    asio::thread_pool workers;
+    WorkerPool workers;
 };
 
 // Runs fn on a worker and hands its result to then on the connection's own executor.
 template <class Executor, class Fn, class Then>
 void OnWorker(Door& door, const Executor& home, Fn fn, Then then) {
-    asio::post(door.workers, [home, fn = std::move(fn), then = std::move(then)]() mutable {
+    door.workers.Post([home, fn = std::move(fn), then = std::move(then)]() mutable {
         auto result = [&]() -> decltype(fn()) {
             try {
                 return fn();
@@ -469,7 +469,7 @@ public:
         }
         m_threads.clear();
         // The operations under way finish; their answers go with their connections.
-        m_door.workers.join();
+        m_door.workers.Join();
         m_idle.clear();
         m_pause.reset();
         m_acceptorStorage.reset();
