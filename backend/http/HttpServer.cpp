@@ -179,10 +179,20 @@ private:
                                  });
     }
 
+    // What is already in the buffer is parsed here: a read that needs no bytes still completes through the loop's
+    // queue, behind the loop's other work.
     void ReadHeader() {
         m_parser.emplace();
         m_parser->header_limit(static_cast<std::uint32_t>(m_door.settings.maxHeaderBytes));
         m_parser->body_limit(static_cast<std::uint64_t>(m_door.settings.maxBodyBytes));
+        if (m_buffer.size() > 0) {
+            beast::error_code ec;
+            m_buffer.consume(m_parser->put(m_buffer.data(), ec));
+            if (ec != http::error::need_more && (ec || m_parser->is_header_done())) {
+                OnHeader(ec);
+                return;
+            }
+        }
         m_stream.expires_after(m_door.settings.headerTimeout);
         http::async_read_header(m_stream, m_buffer, *m_parser,
                                 [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnHeader(ec); });
@@ -228,7 +238,7 @@ private:
         } else if (BodyArrived()) {
             // The body came with the header, so nothing waits for it: it is taken at once, and the worker checks
             // the ticket before the operation parses it.
-            ReadBody();
+            TakeArrivedBody();
         } else {
             OnWorker(
                 m_door, m_stream.get_executor(), [self = shared_from_this()] { return self->Admit(); },
@@ -278,6 +288,20 @@ private:
             return;
         }
         ReadBody();
+    }
+
+    void TakeArrivedBody() {
+        beast::error_code ec;
+        if (!m_parser->is_done()) {  // an empty body is in with the header
+            m_buffer.consume(m_parser->put(m_buffer.data(), ec));
+        }
+        if (ec) {
+            OnReadError(ec, "body");
+        } else if (m_parser->is_done()) {
+            RunOperation();
+        } else {
+            ReadBody();
+        }
     }
 
     void ReadBody() {
