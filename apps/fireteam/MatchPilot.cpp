@@ -32,7 +32,7 @@ const std::string kLookPad = "MatchUI/TouchControls/LookPad";
 }  // namespace
 
 MatchPilot::MatchPilot(engine::World& world, PilotPlan plan, Say say)
-    : m_world(world), m_plan(std::move(plan)), m_say(std::move(say)) {
+    : m_world(world), m_plan(std::move(plan)), m_say(std::move(say)), m_fighter(world) {
     engine::net::Network::Of(m_world)->Relay().AddListener(*this);
 }
 
@@ -63,7 +63,9 @@ void MatchPilot::Tick(double dt, bool mayEnter) {
                     gateway.SetDisplayName(
                         {m_plan.displayName},
                         [this](const backend::DisplayNameRequest& taken) { SignedIn(taken.displayName); },
-                        [this](const backend::Error& e) { Fail("display name " + m_plan.displayName + ": " + e.message); });
+                        [this](const backend::Error& e) {
+                            Fail("display name " + m_plan.displayName + ": " + e.message);
+                        });
                 },
                 [this](const backend::Error& e) { Fail("sign-in: " + e.message); });
             break;
@@ -102,6 +104,9 @@ void MatchPilot::Tick(double dt, bool mayEnter) {
                 if (m_plan.faceNearestSoldier && !m_faced) {
                     FaceNearestSoldier(dt);
                 }
+                if (m_plan.fight) {
+                    m_fighter.Tick(dt);
+                }
             }
             break;
         case Stage::SigningIn:
@@ -134,7 +139,8 @@ void MatchPilot::RetryLater() {
 
 void MatchPilot::OnJoinedRoom() {
     if (m_say && m_stage == Stage::Entering) {
-        m_say("in room " + m_plan.room + (engine::net::Network::Of(m_world)->Relay().IsMasterClient() ? ", made here" : ""));
+        m_say("in room " + m_plan.room +
+              (engine::net::Network::Of(m_world)->Relay().IsMasterClient() ? ", made here" : ""));
     }
 }
 
@@ -191,11 +197,13 @@ void MatchPilot::Press() {
         return;
     }
     if (m_walk.empty()) {
-        const bool menuOpen = ui.IsVisible(kMenu) && ui.IsVisible(game::SpawnMenuPaths::kWindow0) &&
-                              ui.Find(game::SpawnMenuPaths::kSpawnPanel + "/Location0");
+        const std::vector<std::string> presses = game::SpawnMenuPaths::SpawnPresses(0, 0);
+        // Every button of the walk is there: the operator buttons come only once the player has a team.
+        const bool ready =
+            std::all_of(presses.begin(), presses.end(), [&](const std::string& p) { return ui.Find(p); });
+        const bool menuOpen = ui.IsVisible(kMenu) && ui.IsVisible(game::SpawnMenuPaths::kWindow0) && ready;
         if (menuOpen && !m_walking) {
             m_walking = true;
-            const std::vector<std::string> presses = game::SpawnMenuPaths::SpawnPresses(0, 0);
             m_walk.assign(presses.begin(), presses.end());
         } else if (!ui.IsVisible(kMenu)) {
             m_walking = false;

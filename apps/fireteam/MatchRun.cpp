@@ -16,8 +16,7 @@
 
 namespace fireteam {
 
-MatchRun::MatchRun(MatchRunOptions options, Printer print)
-    : m_options(std::move(options)), m_print(std::move(print)) {
+MatchRun::MatchRun(MatchRunOptions options, Printer print) : m_options(std::move(options)), m_print(std::move(print)) {
     const bool local = !m_options.server;
     if (local) {
         auto serviceOptions = m_options.virtualTime
@@ -53,9 +52,12 @@ MatchRun::MatchRun(MatchRunOptions options, Printer print)
         plan.displayName = name;
         plan.room = m_options.room;
         plan.settings = m_options.settings;
-        plan.entry = !local ? PilotPlan::Entry::JoinOrCreate : i == 0 ? PilotPlan::Entry::Create : PilotPlan::Entry::Join;
+        plan.entry = !local   ? PilotPlan::Entry::JoinOrCreate
+                     : i == 0 ? PilotPlan::Entry::Create
+                              : PilotPlan::Entry::Join;
         plan.pressSpawnMenu = !(i == 0 && m_options.localPlayerPlays);
         plan.faceNearestSoldier = i == 0 && m_options.faceNearestSoldier;
+        plan.fight = !(i == 0 && (m_options.localPlayerPlays || m_options.faceNearestSoldier));
         MatchPilot::Say say;
         if (i == 0) {
             say = [this](const std::string& line) { m_print(line); };

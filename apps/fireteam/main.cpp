@@ -56,11 +56,12 @@ static int Run(int argc, char** argv) {
                                       "A fireteam-server's chat service (host:port) instead of the embedded one");
     auto* backendOption = app.add_option("--backend", backendUrl,
                                          "A fireteam-server's back end (http://host:port) instead of the embedded one");
-    auto* playersOption = app.add_option("--players", match.players, "Clients in the local match, the local one included")
-                              ->capture_default_str()
-                              ->check(CLI::Range(1, 10));
-    auto* virtualOption =
-        app.add_flag("--virtual", match.virtualTime, "Run the local match on virtual time, as fast as the machine allows");
+    auto* playersOption =
+        app.add_option("--players", match.players, "Clients in the local match, the local one included")
+            ->capture_default_str()
+            ->check(CLI::Range(1, 10));
+    auto* virtualOption = app.add_flag("--virtual", match.virtualTime,
+                                       "Run the local match on virtual time, as fast as the machine allows");
     auto* nameOption =
         app.add_option("--name", match.displayName, "Display name on a fireteam-server (kept by its back end)");
     app.add_option("--room", match.room, "Room to play in; made with the options below if it is not there yet")
@@ -68,7 +69,8 @@ static int Run(int argc, char** argv) {
     std::string map = "Outpost";
     app.add_option("--map", map, "Map of a room this client makes")->capture_default_str();
     std::string mode = "TDM";
-    app.add_option("--mode", mode, "Game mode of a room this client makes: TDM, HR, CP, SND, GR, HCTDM, Conquest or NightOps")
+    app.add_option("--mode", mode,
+                   "Game mode of a room this client makes: TDM, HR, CP, SND, GR, HCTDM, Conquest or NightOps")
         ->capture_default_str();
     app.add_option("--match-seconds", match.settings.timeRoom, "Length of the match's action phase (of each round)")
         ->capture_default_str()
@@ -96,6 +98,15 @@ static int Run(int argc, char** argv) {
     screenshotOption->needs(framesOption);
     widthOption->excludes(fullscreenOption);
     heightOption->excludes(fullscreenOption);
+    std::string bots = "on";
+    app.add_option("--bots", bots, "Bots fill the empty places of a room this client makes (never in the round modes)")
+        ->capture_default_str()
+        ->check(CLI::IsMember({"on", "off"}));
+    match.settings.botDifficulty = 1;
+    app.add_option("--bot-difficulty", match.settings.botDifficulty,
+                   "How fast the bots turn and aim: 0 slow, 1 normal, 2 fast")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 2));
     relayOption->needs(chatOption, backendOption);
     chatOption->needs(relayOption, backendOption);
     backendOption->needs(relayOption, chatOption);
@@ -123,6 +134,8 @@ static int Run(int argc, char** argv) {
         return 2;
     }
     match.settings.mode = *gameMode;
+    // As casual matchmaking makes rooms: bots on, except in the round modes.
+    match.settings.withBots = bots == "on" && !game::IsRoundMode(*gameMode);
     match.settings.map = map;
     match.profileDir = *profileDir;
 
