@@ -30,6 +30,7 @@
 #include "game/core/vx_NetworkGame.h"
 #include "game/core/vx_RoomSettings.h"
 #include "game/hud/vx_UIReferences.h"
+#include "game/modes/GunRaceLadder.h"
 #include "game/modes/OperatorData.h"
 #include "game/player/ThirdPersonInstancer.h"
 #include "game/player/vx_BodyPartManager.h"
@@ -461,6 +462,11 @@ void vx_PlayerDamageManager::AddKill(bool isHeatShot, const std::string& weapon)
         return;
     }
     PostCounter(PropertiesKeys::KillsKey);
+    MatchReferences* hub = MatchReferences::Instance();
+    vx_RoomSettings* rules = hub ? hub->RoomSettings.Get() : nullptr;
+    if (rules && rules->m_GameMode == GameMode::GR && hub->UIReferences && hub->UIReferences->GunRace) {
+        hub->UIReferences->GunRace->GetNextGun();
+    }
     const vx_GameData* data = vx_GameData::Instance();
     std::int32_t perKill = data ? data->ScorePerKill : 50;
     if (Knocked) {
@@ -471,8 +477,6 @@ void vx_PlayerDamageManager::AddKill(bool isHeatShot, const std::string& weapon)
     } else {
         vx_EventHandler::OnKillEvent("Killed", perKill, true, 1);
     }
-    MatchReferences* hub = MatchReferences::Instance();
-    vx_RoomSettings* rules = hub ? hub->RoomSettings.Get() : nullptr;
     const relay::Player* victim = OwnerPlayer();
     if (rules && victim && rules->CanIncreaeScoreByKill()) {
         rules->IncreaseScore(PlayerProperties::GetPlayerTeam(*victim) == Team::Delta ? Team::Recon : Team::Delta,

@@ -16,6 +16,7 @@
 #include "engine/tools/Random.h"
 #include "game/core/CustomPoolManager.h"
 #include "game/core/MatchReferences.h"
+#include "game/core/ObjectiveModes.h"
 #include "game/core/vx_UtilityHelper.h"
 #include "game/hud/vx_UIReferences.h"
 #include "game/loadout/vx_ReadCustom.h"
@@ -345,6 +346,9 @@ BulletHitKind vx_Gun::ClassifyHit(const engine::RaycastHit& hit, std::int32_t& w
     if (layer == kHitBoxLayer) {
         if (tag == "BodyPart") {
             weight = 1;
+            if (object.GetComponent<HostageHitBox>()) {
+                return BulletHitKind::Hostage;
+            }
             return object.GetComponent<vx_BodyPart>() ? BulletHitKind::BodyPart : BulletHitKind::EmptyHitBox;
         }
         if (tag == "AI") {
@@ -439,6 +443,9 @@ void vx_Gun::OnBulletHit(const BulletHit& shot) {
             object.GetComponent<vx_BodyPart>()->GetDamage(shot.damage, LocalName(), Info.Name,
                                                           PlayerBody() ? PlayerBody()->Position() : engine::Vector3());
             break;
+        case BulletHitKind::Hostage:
+            object.GetComponent<HostageHitBox>()->OnHit(static_cast<float>(Info.Damage));
+            break;
         case BulletHitKind::Destructible:
         case BulletHitKind::BulletProof:
         case BulletHitKind::Surface:
@@ -455,7 +462,8 @@ void vx_Gun::OnBulletHit(const BulletHit& shot) {
         case BulletHitKind::StopSurface:
             break;
     }
-    const bool countedHitBox = shot.kind == BulletHitKind::BodyPart || shot.kind == BulletHitKind::EmptyHitBox;
+    const bool countedHitBox = shot.kind == BulletHitKind::BodyPart || shot.kind == BulletHitKind::EmptyHitBox ||
+                               shot.kind == BulletHitKind::Hostage;
     if (countedHitBox && GManager && !GManager->bloodParticle.Empty() && WeaponOptions::ShowBlood()) {
         engine::ObjectPool& pool = engine::World::Current().Static<engine::ObjectPool>();
         pool.Spawn(GManager->bloodParticle.name, hit.point,
