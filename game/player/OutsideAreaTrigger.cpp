@@ -20,7 +20,8 @@ void OutsideAreaTrigger::OnTriggerEnter(engine::Collider& other) {
 }
 
 void OutsideAreaTrigger::OnTriggerExit(engine::Collider& other) {
-    if (!other.CompareTag("Player") || !m_RoomSettings) {
+    // A body switched off (the player's death) has not walked out: a carrier dying here still rescues.
+    if (!other.CompareTag("Player") || !m_RoomSettings || !other.IsActiveAndEnabled()) {
         return;
     }
     std::erase_if(m_RoomSettings->OutSideTriggers,
