@@ -9,6 +9,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "game/core/MatchEntry.h"
+#include "game/core/PropertiesKeys.h"
 #include "game/core/vx_EventHandler.h"
 #include "game/core/vx_GameManager.h"
 #include "game/core/vx_RoomSettings.h"
@@ -36,7 +37,46 @@ constexpr double kStartUpSeconds = 1.0;
 constexpr double kStep = 0.25;
 }  // namespace
 
+// The game-mode messages one relay client delivers.
+class ModesMatch::MessageLog final : public relay::RelayListener {
+public:
+    explicit MessageLog(relay::RelayClient& client) : m_client(client) { m_client.AddListener(*this); }
+    ~MessageLog() override { m_client.RemoveListener(*this); }
+    void OnEvent(std::uint8_t code, const relay::Value& content, const relay::MessageInfo&) override {
+        const relay::Table* table = content.As<relay::Table>();
+        auto mt = table ? table->find("mt") : relay::Table::const_iterator{};
+        if (code == game::PropertiesKeys::GameModeEvent && table && mt != table->end() && mt->second.As<std::int32_t>()) {
+            types.push_back(*mt->second.As<std::int32_t>());
+        }
+    }
+    std::vector<std::int32_t> types;
+
+private:
+    relay::RelayClient& m_client;
+};
+
 ModesMatch::ModesMatch(std::uint64_t seed) : hudtest::HudMatch(seed) {}
+
+ModesMatch::~ModesMatch() = default;
+
+const std::vector<std::int32_t>& ModesMatch::Received(std::size_t client) const {
+    return m_received.at(client)->types;
+}
+
+void ModesMatch::Watch(std::size_t client) {
+    m_received.push_back(std::make_unique<MessageLog>(Relay(client)));
+}
+
+std::size_t ModesMatch::Newcomer(const std::string& name) {
+    engine::World& world = AddPlayer(name);
+    const std::size_t client = Count() - 1;
+    Watch(client);
+    if (!Join(world)) {
+        H().Note("could not bring " + name + " into the match");
+    }
+    H().RunFor(kStartUpSeconds);
+    return client;
+}
 
 bool ModesMatch::Start(const Room& room) {
     game::MatchRoomSettings settings;
@@ -50,6 +90,7 @@ bool ModesMatch::Start(const Room& room) {
         m_scores.emplace_back();
         std::vector<std::string>* lines = &m_lines.back();
         std::vector<std::string>* scores = &m_scores.back();
+        Watch(Count() - 1);
         world.AddFacility<game::HudTranscript>([lines](const std::string& line) { lines->push_back(line); });
         {
             engine::World::Scope scope(world);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ public:
         std::int32_t maxScore = 3;
     };
     explicit ModesMatch(std::uint64_t seed = 11);
+    ~ModesMatch();
 
     // The four in the room, their transcripts recording; false (with the trace noted) when one did not get in.
     bool Start(const Room& room);
@@ -55,6 +57,11 @@ public:
     void Gadget(std::size_t client, std::int32_t slot);
     // Interact held for `seconds`, then released.
     void HoldInteract(std::size_t client, double seconds);
+    // One more player joins the running match (its transcript not kept); its index.
+    std::size_t Newcomer(const std::string& name);
+    // The "mt" of every game-mode message the client's relay delivered, in order.
+    const std::vector<std::int32_t>& Received(std::size_t client) const;
+
     // A lethal hit on the victim's soldier by the killer; false when the killer sees none.
     bool Kill(std::size_t killer, std::size_t victim) { return Shoot(killer, victim, "AK47"); }
     // The client leaves the room for good.
@@ -81,6 +88,10 @@ public:
     std::size_t CountScores(std::size_t client, const std::string& score) const;
 
 private:
+    class MessageLog;
+    void Watch(std::size_t client);
+
+    std::vector<std::unique_ptr<MessageLog>> m_received;
     std::deque<std::vector<std::string>> m_lines;  // a deque: the transcripts take their addresses
     std::deque<std::vector<std::string>> m_scores;
 };
