@@ -51,7 +51,8 @@ bool CustomCulling::IsVisibleRayCast() const {
     }
     const engine::Vector3 origin = camera->GetTransform().Position();
     const engine::Vector3 direction = (CenterPos->Position() - origin).Normalized();
-    std::vector<engine::RaycastHit> hits = engine::Physics::RaycastAll(origin, direction, kSpotRange, menu->EnvironmentMask);
+    std::vector<engine::RaycastHit> hits =
+        engine::Physics::RaycastAll(origin, direction, kSpotRange, menu->EnvironmentMask);
     std::stable_sort(hits.begin(), hits.end(), [&](const engine::RaycastHit& a, const engine::RaycastHit& b) {
         return engine::Vector3::Distance(origin, a.point) < engine::Vector3::Distance(origin, b.point);
     });

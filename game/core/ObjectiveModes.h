@@ -41,9 +41,9 @@ public:
 
 class BombDefuseRules : public RoundObjective {
 public:
-    bool IsBombActive = false;            // a planted bomb counts down; the round clock stands still
-    std::int32_t m_ActiveBombID = 0;      // the site it is planted at
-    std::int32_t BombTimer = 0;           // whole seconds left before it goes off
+    bool IsBombActive = false;             // a planted bomb counts down; the round clock stands still
+    std::int32_t m_ActiveBombID = 0;       // the site it is planted at
+    std::int32_t BombTimer = 0;            // whole seconds left before it goes off
     std::int32_t CarrierActorNumber = -1;  // who carries the device; -1 nobody
 
     // The number of bomb sites; a site id of a message is below it.
@@ -89,7 +89,8 @@ public:
     virtual bool ObjectiveContested() = 0;
 
     // The messages, as the channel received and checked them. `inside`: the actor numbers in the area.
-    virtual void SyncMatchData(float progress, bool contested, bool visible, const std::vector<std::int32_t>& inside) = 0;
+    virtual void SyncMatchData(float progress, bool contested, bool visible,
+                               const std::vector<std::int32_t>& inside) = 0;
     virtual void OnTargetSighted(const relay::Player& sender) = 0;
     virtual void SyncDomine() = 0;
     virtual void SyncBusy(bool entered, const relay::Player& sender) = 0;

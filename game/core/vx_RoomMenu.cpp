@@ -10,10 +10,10 @@
 #include "game/core/CameraEffect.h"
 #include "game/core/MatchReferences.h"
 #include "game/core/PropertiesKeys.h"
+#include "game/core/vx_AnnouncerManager.h"
 #include "game/core/vx_EventHandler.h"
 #include "game/core/vx_GameManager.h"
 #include "game/core/vx_NetworkCallbacks.h"
-#include "game/core/vx_AnnouncerManager.h"
 #include "game/core/vx_RoomSettings.h"
 #include "game/core/vx_RoundTime.h"
 #include "game/core/vx_UtilityHelper.h"
@@ -121,8 +121,8 @@ void vx_RoomMenu::OnUAVActive(Team team) {
 }
 
 void vx_RoomMenu::OnActiveUAV(std::int32_t team, const engine::net::MessageInfo& info) {
-    if (!info.senderWasMaster || (team != static_cast<std::int32_t>(Team::Delta) &&
-                                  team != static_cast<std::int32_t>(Team::Recon))) {
+    if (!info.senderWasMaster ||
+        (team != static_cast<std::int32_t>(Team::Delta) && team != static_cast<std::int32_t>(Team::Recon))) {
         return;
     }
     vx_UIReferences* ui = m_MatchRef ? m_MatchRef->UIReferences.Get() : nullptr;

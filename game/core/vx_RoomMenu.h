@@ -27,9 +27,9 @@ class vx_RoomMenu : public vx_NetworkHelper {
 public:
     static constexpr float kUAVSeconds = 25;
 
-    engine::LayerMask m_HitMask;          // what shots and the objectives' sighting rays hit
-    engine::LayerMask m_AISpotMask;       // what the bots' sight rays test
-    engine::LayerMask EnvironmentMask;    // the map's solid geometry: the bomb's drop ray, the culling rays
+    engine::LayerMask m_HitMask;        // what shots and the objectives' sighting rays hit
+    engine::LayerMask m_AISpotMask;     // what the bots' sight rays test
+    engine::LayerMask EnvironmentMask;  // the map's solid geometry: the bomb's drop ray, the culling rays
     engine::AssetRef<engine::AudioClip> NVGActiveSound;
     engine::Ref<engine::AudioSource> m_ActiveSource;
     engine::Ref<engine::GameObject> AmbientSound;

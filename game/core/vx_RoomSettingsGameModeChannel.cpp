@@ -405,8 +405,9 @@ void vx_RoomSettings::ReceiveGameModeMessage(MT type, const relay::Table& table,
             const auto position = VectorOf(table, "pos");
             const auto rotation = RotationOf(table, "rot");
             const std::int32_t* site = Key<std::int32_t>(table, "bombID");
-            if (sender && BombDefuse && !BombDefuse->IsBombActive && sender->actorNumber == BombDefuse->CarrierActorNumber &&
-                position && rotation && InRange(site, BombDefuse->SiteCount())) {
+            if (sender && BombDefuse && !BombDefuse->IsBombActive &&
+                sender->actorNumber == BombDefuse->CarrierActorNumber && position && rotation &&
+                InRange(site, BombDefuse->SiteCount())) {
                 BombDefuse->OnActiveDefuser(*site, *position, *rotation, *sender);
             }
             return;
@@ -471,8 +472,8 @@ void vx_RoomSettings::ReceiveGameModeMessage(MT type, const relay::Table& table,
         case MT::DefuserDropEvent: {
             const auto position = VectorOf(table, "pos");
             const auto rotation = RotationOf(table, "rot");
-            if (BombDefuse && BombDefuse->CarrierActorNumber != -1 && info.senderActor == BombDefuse->CarrierActorNumber &&
-                position && rotation) {
+            if (BombDefuse && BombDefuse->CarrierActorNumber != -1 &&
+                info.senderActor == BombDefuse->CarrierActorNumber && position && rotation) {
                 BombDefuse->OnDropDefuser(*position, *rotation);
             }
             return;

@@ -1,11 +1,11 @@
 #include "game/hud/HudTranscript.h"
 
+#include <cmath>
+#include <cstdlib>
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
-#include <cmath>
-#include <cstdlib>
 
 #include <fmt/format.h>
 
@@ -194,9 +194,10 @@ std::string OwnerOf(const engine::Ref<engine::Text>& text) {
 }  // namespace
 
 void HudTranscript::SampleObjectives(vx_UIReferences& ui) {
-    const std::string prompt = Shown(ui.PickUpUI) && ui.PickUpUI->GetComponentInChildren<engine::Text>(true)
-                                   ? engine::RichText::Strip(ui.PickUpUI->GetComponentInChildren<engine::Text>(true)->GetText())
-                                   : "";
+    const std::string prompt =
+        Shown(ui.PickUpUI) && ui.PickUpUI->GetComponentInChildren<engine::Text>(true)
+            ? engine::RichText::Strip(ui.PickUpUI->GetComponentInChildren<engine::Text>(true)->GetText())
+            : "";
     if (m_prompt.Changed(prompt) && !prompt.empty()) {
         Emit("prompt " + prompt);
     }
@@ -253,7 +254,8 @@ void HudTranscript::SampleObjectives(vx_UIReferences& ui) {
     std::string top;
     if (ui.TopPlayersPanel && ui.TopPlayersPanel->GetGameObject().ActiveInHierarchy()) {
         for (engine::Transform* row : ui.TopPlayersPanel->Children()) {
-            if (engine::Text* text = row->GetGameObject().GetComponent<engine::Text>(); text && !text->GetText().empty()) {
+            if (engine::Text* text = row->GetGameObject().GetComponent<engine::Text>();
+                text && !text->GetText().empty()) {
                 top += (top.empty() ? "" : " | ") + engine::RichText::Strip(text->GetText());
             }
         }

@@ -3,8 +3,8 @@
 // terminal: the scene, the waiting panel, the timer at each phase change, the team scores, the round banner and
 // the result notice, announcements, kill-feed, chat and score lines, the objectives (the pick-up prompt, a hold on
 // the action bar, the bomb panel, the contested notice, a capture bar by quarters, the conquest points' owners,
-// the gun game's leader and top players, night vision), the surrender and leave countdowns and the final result with its
-// rewards. It reads the interface hub's widgets at the end of every frame.
+// the gun game's leader and top players, night vision), the surrender and leave countdowns and the final result with
+// its rewards. It reads the interface hub's widgets at the end of every frame.
 //
 //     world.AddFacility<HudTranscript>([](const std::string& line) { std::puts(line.c_str()); });
 #include <cstdint>

@@ -31,11 +31,11 @@ struct vx_HudInfo {
     engine::Ref<engine::Transform> m_Target;  // the marker component's own transform when left empty
     std::string m_Icon;                       // the icon's image; none hides the icon
     engine::Color m_Color = engine::Color::white;
-    engine::Vector3 Offset;                   // added to the target's position for the distance only
-    float HideOnCloseDistance = 0;            // 0: never
-    float HideOnLargeDistance = 0;            // 0: never
+    engine::Vector3 Offset;         // added to the target's position for the distance only
+    float HideOnCloseDistance = 0;  // 0: never
+    float HideOnLargeDistance = 0;  // 0: never
     bool ShowDistance = true;
-    bool ShowDynamically = false;             // the marker starts hidden
+    bool ShowDynamically = false;  // the marker starts hidden
     HUDEffect m_EffectType = HUDEffect::None;
     HUDStartEffect m_StartEffect = HUDStartEffect::None;
     bool Hide = false;

@@ -169,9 +169,9 @@ public:
     std::vector<PointUI> DominationPointUI;                      // by conquest point id
     engine::Ref<engine::GameObject> DomineBarUI;                 // the local player's capture bar in a point
     engine::Ref<engine::Image> DomineBar;
-    engine::Ref<engine::GameObject> ContestedUI;                 // "contested" warning (secure area, conquest)
-    engine::Ref<engine::Image> BarImage;                         // the secure area's capture progress
-    engine::Ref<engine::Image> BombBar;   // its parent is the bomb panel, shown while a bomb is planted
+    engine::Ref<engine::GameObject> ContestedUI;  // "contested" warning (secure area, conquest)
+    engine::Ref<engine::Image> BarImage;          // the secure area's capture progress
+    engine::Ref<engine::Image> BombBar;           // its parent is the bomb panel, shown while a bomb is planted
     engine::Ref<engine::Text> BombTimer;
 
     // Clock and scores.

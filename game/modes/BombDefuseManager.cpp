@@ -190,7 +190,8 @@ void BombDefuseManager::HandOutDefuser(std::int32_t except) {
         }
     }
     const relay::Player* chosen =
-        recon.empty() ? nullptr : recon[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(recon.size())))];
+        recon.empty() ? nullptr
+                      : recon[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(recon.size())))];
     rules->SendDefuserEvent(chosen);
 }
 
@@ -296,8 +297,8 @@ void BombDefuseManager::GetDropPosition() {
     dropRotation = engine::Quaternion::identity;
     const vx_RoomMenu* menu = modes::Hub() ? modes::Hub()->RoomMenu.Get() : nullptr;
     engine::RaycastHit hit;
-    if (menu && engine::Physics::Raycast(dropPosition, engine::Vector3::down, hit, kDropRayLength, menu->EnvironmentMask,
-                                         engine::QueryTriggerInteraction::Ignore)) {
+    if (menu && engine::Physics::Raycast(dropPosition, engine::Vector3::down, hit, kDropRayLength,
+                                         menu->EnvironmentMask, engine::QueryTriggerInteraction::Ignore)) {
         dropPosition = hit.point;
         dropRotation = engine::Quaternion::LookRotation(hit.normal, engine::Vector3::up);
     }

@@ -31,10 +31,10 @@ public:
     std::int32_t DetonationTime = 30;
     std::int32_t PlantDuration = 5;
     std::int32_t DefuseDuration = 5;
-    Team BombTeam = Team::All;  // the planting side as the prompts see it (Recon on a playable map)
+    Team BombTeam = Team::All;                // the planting side as the prompts see it (Recon on a playable map)
     engine::Ref<engine::GameObject> Defuser;  // the device: hidden while carried
     engine::Ref<engine::Collider> m_DefuserCol;
-    engine::Ref<vx_Hud> Defuser_Icon;  // shown to Recon while the device lies on the ground
+    engine::Ref<vx_Hud> Defuser_Icon;            // shown to Recon while the device lies on the ground
     engine::Ref<engine::AudioSource> m_Sources;  // the armed bomb's beep
 
     bool isLocalInZone = false;

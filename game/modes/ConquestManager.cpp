@@ -334,8 +334,8 @@ std::optional<std::vector<ConquestManager::PointLine>> ConquestManager::ParseSna
             *owner < 0 || *owner > static_cast<std::int32_t>(Team::All) || !delta || !others) {
             return std::nullopt;
         }
-        lines.push_back({static_cast<CovertPointStatus>(*state), static_cast<Team>(*owner), std::move(*delta),
-                         std::move(*others)});
+        lines.push_back(
+            {static_cast<CovertPointStatus>(*state), static_cast<Team>(*owner), std::move(*delta), std::move(*others)});
     }
     return lines;
 }

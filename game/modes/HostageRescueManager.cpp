@@ -110,12 +110,14 @@ engine::GameObject* HostageRescueManager::ObjectiveObject() {
 
 void HostageRescueManager::InitTarget(std::int32_t location) {
     vx_GameManager* manager = modes::Manager();
-    if (!manager || !m_Hostage || location < 0 || location >= static_cast<std::int32_t>(manager->DeltaSpawnPoint.size())) {
+    if (!manager || !m_Hostage || location < 0 ||
+        location >= static_cast<std::int32_t>(manager->DeltaSpawnPoint.size())) {
         return;
     }
     const vx_SpawnLocation* place = manager->DeltaSpawnPoint[static_cast<std::size_t>(location)].Get();
     if (place && place->HostagePoint) {
-        m_Hostage->GetTransform().SetPositionAndRotation(place->HostagePoint->Position(), place->HostagePoint->Rotation());
+        m_Hostage->GetTransform().SetPositionAndRotation(place->HostagePoint->Position(),
+                                                         place->HostagePoint->Rotation());
         m_Hostage->lastPosition = place->HostagePoint->Position();
     }
 }
@@ -281,7 +283,8 @@ void HostageRescueManager::CancelHold(bool revived) {
 
 // ---- states ----
 
-void HostageRescueManager::OnChangeState(HostageState state, const relay::Player& sender, const relay::Player* injurer) {
+void HostageRescueManager::OnChangeState(HostageState state, const relay::Player& sender,
+                                         const relay::Player* injurer) {
     if (!m_Hostage) {
         return;
     }

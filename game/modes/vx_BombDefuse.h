@@ -13,13 +13,13 @@ class vx_Hud;
 
 class vx_BombDefuse : public vx_NetworkHelper {
 public:
-    std::int32_t ID = 0;  // the index in the manager's AllBomb
+    std::int32_t ID = 0;                         // the index in the manager's AllBomb
     engine::Ref<engine::GameObject> BombObject;  // the armed bomb at the site
     engine::Ref<vx_Hud> m_HUD;
     engine::Ref<BombDefuseManager> m_Manager;
-    bool IsVisibleSent = false;  // spotted this round
-    bool isBusy = false;         // somebody holds a plant or defuse here
-    bool IsDesactive = false;    // off: the bomb is planted at the other site
+    bool IsVisibleSent = false;     // spotted this round
+    bool isBusy = false;            // somebody holds a plant or defuse here
+    bool IsDesactive = false;       // off: the bomb is planted at the other site
     std::int32_t m_BusyActor = -1;  // who made it busy: the hold ends with that player's leave
 
     template <class V>

@@ -135,9 +135,10 @@ void vx_GunRace::UpdateTopPlayerList() {
     }
     for (std::size_t rank = 0; rank < rows.size() && rank < kTopPlayers; ++rank) {
         const relay::Player* player = rank < PlayerList.size() ? modes::PlayerByActor(PlayerList[rank]) : nullptr;
-        rows[rank]->SetText(player ? fmt::format("{}. {} {} KILLS", rank + 1, PlayerProperties::NickNameAndRole(*player),
-                                                 PlayerProperties::GetKills(*player))
-                                   : std::string());
+        rows[rank]->SetText(player
+                                ? fmt::format("{}. {} {} KILLS", rank + 1, PlayerProperties::NickNameAndRole(*player),
+                                              PlayerProperties::GetKills(*player))
+                                : std::string());
     }
 }
 

@@ -76,7 +76,9 @@ protected:
         }
         return true;
     }
-    std::string Result(std::size_t i) { return m.Text(i, "MatchUI/FinalNotice/Result/Text") + " " + m.Text(i, "MatchUI/FinalNotice/Result/Reason"); }
+    std::string Result(std::size_t i) {
+        return m.Text(i, "MatchUI/FinalNotice/Result/Text") + " " + m.Text(i, "MatchUI/FinalNotice/Result/Reason");
+    }
     double WorldTime(std::size_t i) {
         engine::World::Scope scope(m.World(i));
         return engine::Time::UnscaledTime();
@@ -121,7 +123,8 @@ TEST_F(BombDefuse, ThePlantedBombGoesOffThirtySecondsLaterAndWinsTheRoundOnceFor
     EXPECT_LT(wentOff, 31.5);
     m.H().RunFor(1);
     for (std::size_t i = 0; i < m.Count(); ++i) {
-        EXPECT_EQ(Result(i), m.TeamOf(i) == Team::Recon ? "ROUND WIN DEFUSED THE BOMB" : "ROUND LOSS DEFUSED THE BOMB") << i;
+        EXPECT_EQ(Result(i), m.TeamOf(i) == Team::Recon ? "ROUND WIN DEFUSED THE BOMB" : "ROUND LOSS DEFUSED THE BOMB")
+            << i;
         EXPECT_FALSE(m.LinesWith(i, "bomb 00:10").empty()) << i;
         EXPECT_FALSE(m.LinesWith(i, "bomb 00:03").empty()) << i;
         EXPECT_TRUE(m.LinesWith(i, "bomb 00:17").empty()) << "only every 10 s and the last 5";
@@ -155,7 +158,8 @@ TEST_F(BombDefuse, ADeltaPlayerDefusesThePlantedBombAndTheBonusCountsOnce) {
     ASSERT_TRUE(m.Play([&] { return RoundOver(); }, 2));
     m.H().RunFor(1);
     for (std::size_t i = 0; i < m.Count(); ++i) {
-        EXPECT_EQ(Result(i), m.TeamOf(i) == Team::Delta ? "ROUND WIN DEFUSER DEFUSED" : "ROUND LOSS DEFUSER DEFUSED") << i;
+        EXPECT_EQ(Result(i), m.TeamOf(i) == Team::Delta ? "ROUND WIN DEFUSER DEFUSED" : "ROUND LOSS DEFUSER DEFUSED")
+            << i;
         EXPECT_EQ(m.CountScores(i, "DEFUSE BONUS 50"), m.TeamOf(i) == Team::Delta ? 1u : 0u) << i;
     }
     EXPECT_EQ(RoomScore(Team::Delta), 1);

@@ -55,13 +55,15 @@ public:
     void Reset() override {}
     std::int32_t SiteCount() const override { return 2; }
     void SetDefuser() override {}
-    void SyncMatchData(bool active, std::int32_t site, std::int32_t timer, bool v0, bool v1, std::int32_t carrier) override {
+    void SyncMatchData(bool active, std::int32_t site, std::int32_t timer, bool v0, bool v1,
+                       std::int32_t carrier) override {
         calls->Add(fmt::format("SyncMatchData {} {} {} {} {} {}", active, site, timer, v0, v1, carrier));
     }
     void OnVisibleReceive(std::int32_t site, const relay::Player& sender) override {
         calls->Add(fmt::format("OnVisibleReceive {} {}", site, sender.nickname));
     }
-    void OnActiveDefuser(std::int32_t site, engine::Vector3 p, engine::Quaternion, const relay::Player& sender) override {
+    void OnActiveDefuser(std::int32_t site, engine::Vector3 p, engine::Quaternion,
+                         const relay::Player& sender) override {
         calls->Add(fmt::format("OnActiveDefuser {} {} {} {} {}", site, p.x, p.y, p.z, sender.nickname));
     }
     void BombDefused() override { calls->Add("BombDefused"); }
@@ -145,7 +147,7 @@ struct Message {
     std::size_t from;
     std::function<relay::Table(ModesMatch&)> table;
     std::string heard;
-    std::optional<std::size_t> to;                       // one player; all otherwise
+    std::optional<std::size_t> to;                        // one player; all otherwise
     std::function<void(ModesMatch&, std::size_t)> state;  // the state each client's recorder holds
 };
 
@@ -153,7 +155,8 @@ relay::Value Ref(ModesMatch& m, std::size_t client) {
     return relay::Value(relay::PlayerRef{m.Relay(client).LocalActor()});
 }
 
-relay::Table Of(game::GameModeMessageType type, std::initializer_list<std::pair<const std::string, relay::Value>> keys) {
+relay::Table Of(game::GameModeMessageType type,
+                std::initializer_list<std::pair<const std::string, relay::Value>> keys) {
     relay::Table table(keys);
     table["mt"] = relay::Value(static_cast<std::int32_t>(type));
     return table;
@@ -213,8 +216,9 @@ protected:
             m.H().RunFor(0.3);
             for (std::size_t i = 0; i < m.Count(); ++i) {
                 const bool receives = !message.to || *message.to == i;
-                const std::vector<std::string> expected =
-                    message.heard.empty() || !receives ? std::vector<std::string>{} : std::vector<std::string>{message.heard};
+                const std::vector<std::string> expected = message.heard.empty() || !receives
+                                                              ? std::vector<std::string>{}
+                                                              : std::vector<std::string>{message.heard};
                 EXPECT_EQ(calls[i].lines, expected) << message.name << ", client " << i;
             }
         }
@@ -236,7 +240,8 @@ std::vector<Message> BombMessages() {
     auto carrierIs = [](std::size_t carrier) {
         return [carrier](ModesMatch& m, std::size_t) {
             for (std::size_t i = 0; i < m.Count(); ++i) {
-                dynamic_cast<RecordingBomb*>(m.Rules(i)->BombDefuse.Get())->CarrierActorNumber = m.Relay(carrier).LocalActor();
+                dynamic_cast<RecordingBomb*>(m.Rules(i)->BombDefuse.Get())->CarrierActorNumber =
+                    m.Relay(carrier).LocalActor();
             }
         };
     };
@@ -249,16 +254,21 @@ std::vector<Message> BombMessages() {
         m.Rules(i)->BombDefuse->CarrierActorNumber = -1;
     };
     auto snapshot = [](ModesMatch&) {
-        relay::Table t = Of(MT::BombDefuseData, {{"bombActive", true}, {"activeID", std::int32_t{1}},
-                                                 {"bombtimer", std::int32_t{12}}, {"bomb1visible", true},
-                                                 {"bomb2visible", false}, {"carrier", std::int32_t{-1}}});
+        relay::Table t = Of(MT::BombDefuseData, {{"bombActive", true},
+                                                 {"activeID", std::int32_t{1}},
+                                                 {"bombtimer", std::int32_t{12}},
+                                                 {"bomb1visible", true},
+                                                 {"bomb2visible", false},
+                                                 {"carrier", std::int32_t{-1}}});
         AddRoundKeys(t);
         return t;
     };
     auto plant = [](std::size_t sender, float x) {
         return [sender, x](ModesMatch& m) {
-            return Of(MT::PlantEvent, {{"sender", Ref(m, sender)}, {"pos", relay::Vector3{x, 0, -30}},
-                                       {"rot", relay::Quaternion{0, 0, 0, 1}}, {"bombID", std::int32_t{0}}});
+            return Of(MT::PlantEvent, {{"sender", Ref(m, sender)},
+                                       {"pos", relay::Vector3{x, 0, -30}},
+                                       {"rot", relay::Quaternion{0, 0, 0, 1}},
+                                       {"bombID", std::int32_t{0}}});
         };
     };
     return {
@@ -271,24 +281,44 @@ std::vector<Message> BombMessages() {
              return t;
          },
          "", kBob, free},
-        {"a sighting", kBob, [](ModesMatch& m) { return Of(MT::BombVisibleEvent, {{"sender", Ref(m, kBob)}, {"bomb", std::int32_t{1}}}); },
+        {"a sighting", kBob,
+         [](ModesMatch& m) {
+             return Of(MT::BombVisibleEvent, {{"sender", Ref(m, kBob)}, {"bomb", std::int32_t{1}}});
+         },
          "OnVisibleReceive 1 Bob"},
         {"a sighting named for another", kBob,
-         [](ModesMatch& m) { return Of(MT::BombVisibleEvent, {{"sender", Ref(m, kDan)}, {"bomb", std::int32_t{1}}}); }, ""},
+         [](ModesMatch& m) {
+             return Of(MT::BombVisibleEvent, {{"sender", Ref(m, kDan)}, {"bomb", std::int32_t{1}}});
+         },
+         ""},
         {"a sighting of a third site", kBob,
-         [](ModesMatch& m) { return Of(MT::BombVisibleEvent, {{"sender", Ref(m, kBob)}, {"bomb", std::int32_t{2}}}); }, ""},
+         [](ModesMatch& m) {
+             return Of(MT::BombVisibleEvent, {{"sender", Ref(m, kBob)}, {"bomb", std::int32_t{2}}});
+         },
+         ""},
         {"the carrier's plant", kBob, plant(kBob, 3), "OnActiveDefuser 0 3 0 -30 Bob", std::nullopt, carrierIs(kBob)},
         {"a plant by another attacker", kDan, plant(kDan, 3), "", std::nullopt, carrierIs(kBob)},
         {"a plant at no place", kBob, plant(kBob, kNaN), "", std::nullopt, carrierIs(kBob)},
-        {"the master's end of the bomb", kAlice, [](ModesMatch&) { return Of(MT::DefusedEvent, {}); }, "BombDefused", std::nullopt, planted},
-        {"another's end of the bomb", kCleo, [](ModesMatch&) { return Of(MT::DefusedEvent, {}); }, "", std::nullopt, planted},
-        {"the end of no bomb", kAlice, [](ModesMatch&) { return Of(MT::DefusedEvent, {}); }, "", std::nullopt, free},
-        {"a defender's defuse", kCleo, [](ModesMatch& m) { return Of(MT::DefuserDefusedEvent, {{"sender", Ref(m, kCleo)}}); },
-         "DefuserDefused Cleo", std::nullopt, planted},
-        {"an attacker's defuse", kBob, [](ModesMatch& m) { return Of(MT::DefuserDefusedEvent, {{"sender", Ref(m, kBob)}}); }, "",
+        {"the master's end of the bomb", kAlice, [](ModesMatch&) { return Of(MT::DefusedEvent, {}); }, "BombDefused",
          std::nullopt, planted},
-        {"a defuse of no bomb", kCleo, [](ModesMatch& m) { return Of(MT::DefuserDefusedEvent, {{"sender", Ref(m, kCleo)}}); }, "",
-         std::nullopt, free},
+        {"another's end of the bomb", kCleo, [](ModesMatch&) { return Of(MT::DefusedEvent, {}); }, "", std::nullopt,
+         planted},
+        {"the end of no bomb", kAlice, [](ModesMatch&) { return Of(MT::DefusedEvent, {}); }, "", std::nullopt, free},
+        {"a defender's defuse", kCleo,
+         [](ModesMatch& m) {
+             return Of(MT::DefuserDefusedEvent, {{"sender", Ref(m, kCleo)}});
+         },
+         "DefuserDefused Cleo", std::nullopt, planted},
+        {"an attacker's defuse", kBob,
+         [](ModesMatch& m) {
+             return Of(MT::DefuserDefusedEvent, {{"sender", Ref(m, kBob)}});
+         },
+         "", std::nullopt, planted},
+        {"a defuse of no bomb", kCleo,
+         [](ModesMatch& m) {
+             return Of(MT::DefuserDefusedEvent, {{"sender", Ref(m, kCleo)}});
+         },
+         "", std::nullopt, free},
         {"a hold at a site", kDan,
          [](ModesMatch& m) {
              return Of(MT::BombStateEvent, {{"sender", Ref(m, kDan)}, {"bombID", std::int32_t{1}}, {"interact", true}});
@@ -296,35 +326,77 @@ std::vector<Message> BombMessages() {
          "OnSyncBombState 1 true Dan"},
         {"a hold with a number for a flag", kDan,
          [](ModesMatch& m) {
-             return Of(MT::BombStateEvent, {{"sender", Ref(m, kDan)}, {"bombID", std::int32_t{1}}, {"interact", std::int32_t{1}}});
+             return Of(MT::BombStateEvent,
+                       {{"sender", Ref(m, kDan)}, {"bombID", std::int32_t{1}}, {"interact", std::int32_t{1}}});
          },
          ""},
         {"the master hands the device out", kAlice,
-         [](ModesMatch& m) { return Of(MT::DefuserEvent, {{"targetPlayer", Ref(m, kDan)}}); }, "OnSelectDefuser Dan", std::nullopt, free},
-        {"the master hands it to nobody", kAlice, [](ModesMatch&) { return Of(MT::DefuserEvent, {{"targetPlayer", relay::Value()}}); },
+         [](ModesMatch& m) {
+             return Of(MT::DefuserEvent, {{"targetPlayer", Ref(m, kDan)}});
+         },
+         "OnSelectDefuser Dan", std::nullopt, free},
+        {"the master hands it to nobody", kAlice,
+         [](ModesMatch&) {
+             return Of(MT::DefuserEvent, {{"targetPlayer", relay::Value()}});
+         },
          "OnSelectDefuser none", std::nullopt, free},
         {"an attacker takes up the free device", kDan,
-         [](ModesMatch& m) { return Of(MT::DefuserEvent, {{"targetPlayer", Ref(m, kDan)}}); }, "OnSelectDefuser Dan", std::nullopt, free},
+         [](ModesMatch& m) {
+             return Of(MT::DefuserEvent, {{"targetPlayer", Ref(m, kDan)}});
+         },
+         "OnSelectDefuser Dan", std::nullopt, free},
         {"an attacker takes up a carried device", kDan,
-         [](ModesMatch& m) { return Of(MT::DefuserEvent, {{"targetPlayer", Ref(m, kDan)}}); }, "", std::nullopt, carrierIs(kBob)},
+         [](ModesMatch& m) {
+             return Of(MT::DefuserEvent, {{"targetPlayer", Ref(m, kDan)}});
+         },
+         "", std::nullopt, carrierIs(kBob)},
         {"an attacker hands it to another", kDan,
-         [](ModesMatch& m) { return Of(MT::DefuserEvent, {{"targetPlayer", Ref(m, kBob)}}); }, "", std::nullopt, free},
+         [](ModesMatch& m) {
+             return Of(MT::DefuserEvent, {{"targetPlayer", Ref(m, kBob)}});
+         },
+         "", std::nullopt, free},
         {"a defender takes it up", kCleo,
-         [](ModesMatch& m) { return Of(MT::DefuserEvent, {{"targetPlayer", Ref(m, kCleo)}}); }, "", std::nullopt, free},
+         [](ModesMatch& m) {
+             return Of(MT::DefuserEvent, {{"targetPlayer", Ref(m, kCleo)}});
+         },
+         "", std::nullopt, free},
         {"the master names one who is not here", kAlice,
-         [](ModesMatch&) { return Of(MT::DefuserEvent, {{"targetPlayer", relay::PlayerRef{99}}}); }, "", std::nullopt, free},
+         [](ModesMatch&) {
+             return Of(MT::DefuserEvent, {{"targetPlayer", relay::PlayerRef{99}}});
+         },
+         "", std::nullopt, free},
         {"the carrier's drop", kBob,
-         [](ModesMatch&) { return Of(MT::DefuserDropEvent, {{"pos", relay::Vector3{1, 0, 2}}, {"rot", relay::Quaternion{0, 0, 0, 1}}}); },
+         [](ModesMatch&) {
+             return Of(MT::DefuserDropEvent,
+                       {{"pos", relay::Vector3{1, 0, 2}}, {"rot", relay::Quaternion{0, 0, 0, 1}}});
+         },
          "OnDropDefuser 1 0 2", std::nullopt, carrierIs(kBob)},
         {"another's drop", kDan,
-         [](ModesMatch&) { return Of(MT::DefuserDropEvent, {{"pos", relay::Vector3{1, 0, 2}}, {"rot", relay::Quaternion{0, 0, 0, 1}}}); },
+         [](ModesMatch&) {
+             return Of(MT::DefuserDropEvent,
+                       {{"pos", relay::Vector3{1, 0, 2}}, {"rot", relay::Quaternion{0, 0, 0, 1}}});
+         },
          "", std::nullopt, carrierIs(kBob)},
-        {"a drop without a rotation", kBob, [](ModesMatch&) { return Of(MT::DefuserDropEvent, {{"pos", relay::Vector3{1, 0, 2}}}); }, "",
-         std::nullopt, carrierIs(kBob)},
-        {"another mode's message", kBob, [](ModesMatch& m) { return Of(MT::PointBusyEvent, {{"sender", Ref(m, kBob)}, {"enter", true}}); },
+        {"a drop without a rotation", kBob,
+         [](ModesMatch&) {
+             return Of(MT::DefuserDropEvent, {{"pos", relay::Vector3{1, 0, 2}}});
+         },
+         "", std::nullopt, carrierIs(kBob)},
+        {"another mode's message", kBob,
+         [](ModesMatch& m) {
+             return Of(MT::PointBusyEvent, {{"sender", Ref(m, kBob)}, {"enter", true}});
+         },
          ""},
-        {"an unknown type", kBob, [](ModesMatch& m) { return relay::Table{{"mt", std::int32_t{20}}, {"sender", Ref(m, kBob)}}; }, ""},
-        {"a type that is no number", kBob, [](ModesMatch&) { return relay::Table{{"mt", "5"}}; }, ""},
+        {"an unknown type", kBob,
+         [](ModesMatch& m) {
+             return relay::Table{{"mt", std::int32_t{20}}, {"sender", Ref(m, kBob)}};
+         },
+         ""},
+        {"a type that is no number", kBob,
+         [](ModesMatch&) {
+             return relay::Table{{"mt", "5"}};
+         },
+         ""},
     };
 }
 
@@ -338,7 +410,8 @@ std::vector<Message> HostageMessages() {
     };
     auto status = [](std::size_t sender, HostageState state, std::optional<std::size_t> injurer = std::nullopt) {
         return [=](ModesMatch& m) {
-            relay::Table t = Of(MT::HostageStatus, {{"sender", Ref(m, sender)}, {"status", static_cast<std::int32_t>(state)}});
+            relay::Table t =
+                Of(MT::HostageStatus, {{"sender", Ref(m, sender)}, {"status", static_cast<std::int32_t>(state)}});
             if (injurer) {
                 t["injurer"] = Ref(m, *injurer);
             }
@@ -346,35 +419,58 @@ std::vector<Message> HostageMessages() {
         };
     };
     auto snapshot = [](ModesMatch&) {
-        relay::Table t = Of(MT::HRData, {{"carrier", std::int32_t{-1}}, {"visible", true}, {"state", std::int32_t{2}},
-                                         {"health", std::int32_t{40}}, {"killer", "Bob"}});
+        relay::Table t = Of(MT::HRData, {{"carrier", std::int32_t{-1}},
+                                         {"visible", true},
+                                         {"state", std::int32_t{2}},
+                                         {"health", std::int32_t{40}},
+                                         {"killer", "Bob"}});
         AddRoundKeys(t);
         return t;
     };
     return {
         {"an attacker's pick-up", kBob, status(kBob, HostageState::PickUp), "OnChangeState 1 Bob none", std::nullopt,
          stateIs(HostageState::Dropped)},
-        {"a defender's pick-up", kCleo, status(kCleo, HostageState::PickUp), "", std::nullopt, stateIs(HostageState::Dropped)},
-        {"a pick-up of an injured hostage", kBob, status(kBob, HostageState::PickUp), "", std::nullopt, stateIs(HostageState::Injured)},
-        {"a pick-up named for another", kBob, status(kDan, HostageState::PickUp), "", std::nullopt, stateIs(HostageState::Dropped)},
+        {"a defender's pick-up", kCleo, status(kCleo, HostageState::PickUp), "", std::nullopt,
+         stateIs(HostageState::Dropped)},
+        {"a pick-up of an injured hostage", kBob, status(kBob, HostageState::PickUp), "", std::nullopt,
+         stateIs(HostageState::Injured)},
+        {"a pick-up named for another", kBob, status(kDan, HostageState::PickUp), "", std::nullopt,
+         stateIs(HostageState::Dropped)},
         {"the carrier's put-down", kDan, status(kDan, HostageState::Dropped), "OnChangeState 0 Dan none", std::nullopt,
          stateIs(HostageState::PickUp, kDan)},
-        {"a put-down by another", kBob, status(kBob, HostageState::Dropped), "", std::nullopt, stateIs(HostageState::PickUp, kDan)},
-        {"a revive of an injured hostage", kCleo, status(kCleo, HostageState::Revived), "OnChangeState 3 Cleo none", std::nullopt,
+        {"a put-down by another", kBob, status(kBob, HostageState::Dropped), "", std::nullopt,
+         stateIs(HostageState::PickUp, kDan)},
+        {"a revive of an injured hostage", kCleo, status(kCleo, HostageState::Revived), "OnChangeState 3 Cleo none",
+         std::nullopt, stateIs(HostageState::Injured)},
+        {"a revive of a standing one", kCleo, status(kCleo, HostageState::Revived), "", std::nullopt,
+         stateIs(HostageState::Dropped)},
+        {"the master's injury naming the injurer", kAlice, status(kAlice, HostageState::Injured, kBob),
+         "OnChangeState 2 Alice Bob", std::nullopt, stateIs(HostageState::PickUp, kDan)},
+        {"an injury from another", kBob, status(kBob, HostageState::Injured, kBob), "", std::nullopt,
+         stateIs(HostageState::Dropped)},
+        {"an injury naming nobody", kAlice, status(kAlice, HostageState::Injured), "", std::nullopt,
+         stateIs(HostageState::Dropped)},
+        {"a death by state change", kAlice, status(kAlice, HostageState::Dead), "", std::nullopt,
          stateIs(HostageState::Injured)},
-        {"a revive of a standing one", kCleo, status(kCleo, HostageState::Revived), "", std::nullopt, stateIs(HostageState::Dropped)},
-        {"the master's injury naming the injurer", kAlice, status(kAlice, HostageState::Injured, kBob), "OnChangeState 2 Alice Bob",
-         std::nullopt, stateIs(HostageState::PickUp, kDan)},
-        {"an injury from another", kBob, status(kBob, HostageState::Injured, kBob), "", std::nullopt, stateIs(HostageState::Dropped)},
-        {"an injury naming nobody", kAlice, status(kAlice, HostageState::Injured), "", std::nullopt, stateIs(HostageState::Dropped)},
-        {"a death by state change", kAlice, status(kAlice, HostageState::Dead), "", std::nullopt, stateIs(HostageState::Injured)},
         {"a state that is none", kBob,
-         [](ModesMatch& m) { return Of(MT::HostageStatus, {{"sender", Ref(m, kBob)}, {"status", std::int32_t{7}}}); }, "",
-         std::nullopt, stateIs(HostageState::Dropped)},
+         [](ModesMatch& m) {
+             return Of(MT::HostageStatus, {{"sender", Ref(m, kBob)}, {"status", std::int32_t{7}}});
+         },
+         "", std::nullopt, stateIs(HostageState::Dropped)},
         {"the master's death", kAlice,
-         [](ModesMatch&) { return Of(MT::HostageDeath, {{"sender", "Bob"}, {"status", std::int32_t{4}}}); }, "OnDeath Bob"},
-        {"another's death", kBob, [](ModesMatch&) { return Of(MT::HostageDeath, {{"sender", "Bob"}, {"status", std::int32_t{4}}}); }, ""},
-        {"a hold", kDan, [](ModesMatch& m) { return Of(MT::HostageStateEvent, {{"sender", Ref(m, kDan)}, {"interact", false}}); },
+         [](ModesMatch&) {
+             return Of(MT::HostageDeath, {{"sender", "Bob"}, {"status", std::int32_t{4}}});
+         },
+         "OnDeath Bob"},
+        {"another's death", kBob,
+         [](ModesMatch&) {
+             return Of(MT::HostageDeath, {{"sender", "Bob"}, {"status", std::int32_t{4}}});
+         },
+         ""},
+        {"a hold", kDan,
+         [](ModesMatch& m) {
+             return Of(MT::HostageStateEvent, {{"sender", Ref(m, kDan)}, {"interact", false}});
+         },
          "OnSyncInteractState false Dan"},
         {"the snapshot from the master", kAlice, snapshot, "SyncMatchData -1 true 2 40 Bob", kDan},
         {"a snapshot with a state that is none", kAlice,
@@ -391,21 +487,31 @@ std::vector<Message> HostageMessages() {
              return t;
          },
          "", kDan},
-        {"a sighting", kBob, [](ModesMatch& m) { return Of(MT::HostageVisibleEvent, {{"sender", Ref(m, kBob)}}); }, "OnTargetSighted Bob"},
-        {"a sighting of a player who left", kBob, [](ModesMatch&) { return Of(MT::HostageVisibleEvent, {{"sender", relay::PlayerRef{99}}}); },
+        {"a sighting", kBob,
+         [](ModesMatch& m) {
+             return Of(MT::HostageVisibleEvent, {{"sender", Ref(m, kBob)}});
+         },
+         "OnTargetSighted Bob"},
+        {"a sighting of a player who left", kBob,
+         [](ModesMatch&) {
+             return Of(MT::HostageVisibleEvent, {{"sender", relay::PlayerRef{99}}});
+         },
          ""},
     };
 }
 
 std::vector<Message> AreaMessages() {
     auto snapshot = [](ModesMatch& m) {
-        relay::Table t = Of(MT::SecureAreaData, {{"secureprogress", 6.5f}, {"contested", true}, {"visible", false},
+        relay::Table t = Of(MT::SecureAreaData, {{"secureprogress", 6.5f},
+                                                 {"contested", true},
+                                                 {"visible", false},
                                                  {"inside", relay::IntArray{m.Relay(kBob).LocalActor(), 99}}});
         AddRoundKeys(t);
         return t;
     };
     return {
-        {"the snapshot from the master, those who left dropped", kAlice, snapshot, "SyncMatchData 6.5 true false 2", kCleo},
+        {"the snapshot from the master, those who left dropped", kAlice, snapshot, "SyncMatchData 6.5 true false 2",
+         kCleo},
         {"a snapshot from another", kBob, snapshot, "", kCleo},
         {"a snapshot at a defended place that is none", kAlice,
          [&](ModesMatch& m) {
@@ -414,43 +520,70 @@ std::vector<Message> AreaMessages() {
              return t;
          },
          "", kCleo},
-        {"a sighting", kDan, [](ModesMatch& m) { return Of(MT::PointVisibleEvent, {{"sender", Ref(m, kDan)}}); }, "OnTargetSighted Dan"},
+        {"a sighting", kDan,
+         [](ModesMatch& m) {
+             return Of(MT::PointVisibleEvent, {{"sender", Ref(m, kDan)}});
+         },
+         "OnTargetSighted Dan"},
         {"the master's capture", kAlice, [](ModesMatch&) { return Of(MT::SecureEvent, {}); }, "SyncDomine"},
         {"another's capture", kBob, [](ModesMatch&) { return Of(MT::SecureEvent, {}); }, ""},
-        {"an entry", kCleo, [](ModesMatch& m) { return Of(MT::PointBusyEvent, {{"sender", Ref(m, kCleo)}, {"enter", true}}); },
+        {"an entry", kCleo,
+         [](ModesMatch& m) {
+             return Of(MT::PointBusyEvent, {{"sender", Ref(m, kCleo)}, {"enter", true}});
+         },
          "SyncBusy true Cleo"},
-        {"an entry named for another", kCleo, [](ModesMatch& m) { return Of(MT::PointBusyEvent, {{"sender", Ref(m, kBob)}, {"enter", true}}); },
+        {"an entry named for another", kCleo,
+         [](ModesMatch& m) {
+             return Of(MT::PointBusyEvent, {{"sender", Ref(m, kBob)}, {"enter", true}});
+         },
          ""},
-        {"a start", kBob, [](ModesMatch& m) { return Of(MT::PointCountDownEvent, {{"sender", Ref(m, kBob)}, {"start", true}}); },
+        {"a start", kBob,
+         [](ModesMatch& m) {
+             return Of(MT::PointCountDownEvent, {{"sender", Ref(m, kBob)}, {"start", true}});
+         },
          "RpcCountDown true Bob"},
         {"a start with a text for a flag", kBob,
-         [](ModesMatch& m) { return Of(MT::PointCountDownEvent, {{"sender", Ref(m, kBob)}, {"start", "true"}}); }, ""},
+         [](ModesMatch& m) {
+             return Of(MT::PointCountDownEvent, {{"sender", Ref(m, kBob)}, {"start", "true"}});
+         },
+         ""},
     };
 }
 
 std::vector<Message> ConquestMessages() {
     return {
-        {"the master's snapshot", kAlice, [](ModesMatch&) { return Of(MT::ConquestMatchData, {{"status", "3|1|4|\n"}}); },
+        {"the master's snapshot", kAlice,
+         [](ModesMatch&) {
+             return Of(MT::ConquestMatchData, {{"status", "3|1|4|\n"}});
+         },
          "SyncCoverPointGame 3|1|4|\n", kDan},
-        {"another's snapshot", kBob, [](ModesMatch&) { return Of(MT::ConquestMatchData, {{"status", "3|1|4|\n"}}); }, "", kDan},
+        {"another's snapshot", kBob,
+         [](ModesMatch&) {
+             return Of(MT::ConquestMatchData, {{"status", "3|1|4|\n"}});
+         },
+         "", kDan},
         {"an entry", kBob,
          [](ModesMatch& m) {
-             return Of(MT::SyncPointStatus, {{"sender", Ref(m, kBob)}, {"pointID", std::int32_t{2}}, {"status", std::int32_t{1}}});
+             return Of(MT::SyncPointStatus,
+                       {{"sender", Ref(m, kBob)}, {"pointID", std::int32_t{2}}, {"status", std::int32_t{1}}});
          },
          "RpcChangePointState 2 1 Bob"},
         {"an entry of a fourth point", kBob,
          [](ModesMatch& m) {
-             return Of(MT::SyncPointStatus, {{"sender", Ref(m, kBob)}, {"pointID", std::int32_t{3}}, {"status", std::int32_t{1}}});
+             return Of(MT::SyncPointStatus,
+                       {{"sender", Ref(m, kBob)}, {"pointID", std::int32_t{3}}, {"status", std::int32_t{1}}});
          },
          ""},
         {"a status that is none", kBob,
          [](ModesMatch& m) {
-             return Of(MT::SyncPointStatus, {{"sender", Ref(m, kBob)}, {"pointID", std::int32_t{0}}, {"status", std::int32_t{5}}});
+             return Of(MT::SyncPointStatus,
+                       {{"sender", Ref(m, kBob)}, {"pointID", std::int32_t{0}}, {"status", std::int32_t{5}}});
          },
          ""},
         {"an entry named for another", kBob,
          [](ModesMatch& m) {
-             return Of(MT::SyncPointStatus, {{"sender", Ref(m, kCleo)}, {"pointID", std::int32_t{0}}, {"status", std::int32_t{1}}});
+             return Of(MT::SyncPointStatus,
+                       {{"sender", Ref(m, kCleo)}, {"pointID", std::int32_t{0}}, {"status", std::int32_t{1}}});
          },
          ""},
     };
@@ -473,7 +606,8 @@ TEST_P(Channel, EveryMessageReachesItsHandlerOnlyFromWhoMaySendIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, Channel, ::testing::Values(GameMode::SND, GameMode::HR, GameMode::CP, GameMode::Conquest),
+INSTANTIATE_TEST_SUITE_P(Modes, Channel,
+                         ::testing::Values(GameMode::SND, GameMode::HR, GameMode::CP, GameMode::Conquest),
                          [](const ::testing::TestParamInfo<GameMode>& info) {
                              return std::string(engine::EnumToName(info.param));
                          });
@@ -481,7 +615,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, Channel, ::testing::Values(GameMode::SND, GameMo
 using ChannelEcho = Channel;
 
 TEST_P(ChannelEcho, AMessageToAllActsOnItsSenderOnlyWhenItComesBack) {
-    Send(kDan, Of(MT::SyncPointStatus, {{"sender", Ref(m, kDan)}, {"pointID", std::int32_t{1}}, {"status", std::int32_t{4}}}));
+    Send(kDan, Of(MT::SyncPointStatus,
+                  {{"sender", Ref(m, kDan)}, {"pointID", std::int32_t{1}}, {"status", std::int32_t{4}}}));
     EXPECT_TRUE(calls[kDan].lines.empty()) << "nothing before the relay brings it back";
     m.H().RunFor(0.3);
     EXPECT_EQ(calls[kDan].lines, std::vector<std::string>{"RpcChangePointState 1 4 Dan"});

@@ -28,7 +28,8 @@ constexpr float kStand = 1.05f;
 class Conquest : public ::testing::Test {
 protected:
     void Begin(std::int32_t maxScore = 500) {
-        ASSERT_TRUE(m.Start({.mode = game::GameMode::Conquest, .timeRoom = 300, .maxScore = maxScore})) << m.H().Trace();
+        ASSERT_TRUE(m.Start({.mode = game::GameMode::Conquest, .timeRoom = 300, .maxScore = maxScore}))
+            << m.H().Trace();
         ASSERT_TRUE(m.ToAction()) << m.Errors();
         recon = m.OnTeam(Team::Recon);
         delta = m.OnTeam(Team::Delta);
@@ -231,7 +232,7 @@ TEST_P(ConquestUAV, ALeadOfMoreThanAHundredAtHalfTheMaximumGivesTheTrailingTeamA
 }
 
 INSTANTIATE_TEST_SUITE_P(Leads, ConquestUAV,
-                         ::testing::Values(std::pair<std::int32_t, bool>{0, true},    // a lead of 120
+                         ::testing::Values(std::pair<std::int32_t, bool>{0, true},      // a lead of 120
                                            std::pair<std::int32_t, bool>{20, false}));  // a lead of 100
 
 }  // namespace

@@ -165,9 +165,12 @@ TEST_F(FullModeMatch, ConquestToItsMaximumWithEveryPointChangingHands) {
     auto take = [&](std::size_t client, std::int32_t point) {
         const engine::Vector3 at = m.PointPosition(client, point);
         m.Place(client, {at.x, at.y + kStand, at.z});
-        ASSERT_TRUE(m.Play([&] { return m.Conquest(kAlice)->objetivePoints[static_cast<std::size_t>(point)].TeamOwner ==
-                                        m.TeamOf(client); },
-                           9))
+        ASSERT_TRUE(m.Play(
+            [&] {
+                return m.Conquest(kAlice)->objetivePoints[static_cast<std::size_t>(point)].TeamOwner ==
+                       m.TeamOf(client);
+            },
+            9))
             << "point " << point << " by " << client;
         m.Place(client, {-30, kStand, -50 + 3 * static_cast<float>(client)});
     };
@@ -184,8 +187,10 @@ TEST_F(FullModeMatch, ConquestToItsMaximumWithEveryPointChangingHands) {
     EXPECT_GE(Score(Team::Recon), 240);
     EXPECT_LT(Score(Team::Delta), 240);
     for (std::size_t i = 0; i < m.Count(); ++i) {
-        EXPECT_EQ(m.Text(i, "MatchUI/FinalNotice/Result/Text"), m.TeamOf(i) == Team::Recon ? "ROUND WIN" : "ROUND LOSS") << i;
-        for (const char* point : {"point A Blue", "point B Blue", "point C Blue", "point A Red", "point B Red", "point C Red"}) {
+        EXPECT_EQ(m.Text(i, "MatchUI/FinalNotice/Result/Text"), m.TeamOf(i) == Team::Recon ? "ROUND WIN" : "ROUND LOSS")
+            << i;
+        for (const char* point :
+             {"point A Blue", "point B Blue", "point C Blue", "point A Red", "point B Red", "point C Red"}) {
             EXPECT_FALSE(m.LinesWith(i, point).empty()) << point << ", " << i;
         }
     }
@@ -209,7 +214,8 @@ TEST_F(FullModeMatch, GunGameClimbedToItsTop) {
     }
     ASSERT_TRUE(m.Play([&] { return MatchOver(); }, 5));
     for (std::size_t i = 0; i < m.Count(); ++i) {
-        EXPECT_EQ(m.Text(i, "MatchUI/FinalNotice/Result/Text"), m.TeamOf(i) == Team::Recon ? "ROUND WIN" : "ROUND LOSS") << i;
+        EXPECT_EQ(m.Text(i, "MatchUI/FinalNotice/Result/Text"), m.TeamOf(i) == Team::Recon ? "ROUND WIN" : "ROUND LOSS")
+            << i;
     }
     m.H().RunFor(6);
     EXPECT_FALSE(m.LinesWith(kAlice, "top 1. Dan 20 KILLS").empty());

@@ -117,7 +117,8 @@ TEST_F(GunGame, TheLastRungIsTheMeleeWeaponAndTheTwentiethKillEndsTheMatchEveryw
             engine::World::Scope scope(m.World(i));
             EXPECT_EQ(m.Rules(i)->GetWinnerName(), Team::Delta) << "Alice's team wins, " << i;
         }
-        EXPECT_EQ(m.Text(i, "MatchUI/FinalNotice/Result/Text"), m.TeamOf(i) == Team::Delta ? "ROUND WIN" : "ROUND LOSS") << i;
+        EXPECT_EQ(m.Text(i, "MatchUI/FinalNotice/Result/Text"), m.TeamOf(i) == Team::Delta ? "ROUND WIN" : "ROUND LOSS")
+            << i;
         EXPECT_FALSE(m.LinesWith(i, "leader Alice | 11/11").size()) << "11 is never shown, " << i;
         ASSERT_FALSE(m.LinesWith(i, "top 1. Alice 20 KILLS").empty()) << i;
     }

@@ -45,8 +45,8 @@ TEST(GunRace, EverySecondKillClimbsARungAndTheClimbPastTheTopWrapsWithoutALevelU
         const bool levelUp = race.Climb();
         steps.emplace_back(levelUp, race.CurrentLocalGun);
     }
-    const std::vector<std::pair<bool, std::int32_t>> expected = {{false, 0}, {true, 1}, {false, 1},
-                                                                 {true, 2}, {false, 2}, {false, 0}};
+    const std::vector<std::pair<bool, std::int32_t>> expected = {{false, 0}, {true, 1},  {false, 1},
+                                                                 {true, 2},  {false, 2}, {false, 0}};
     EXPECT_EQ(steps, expected);
     EXPECT_EQ(race.CurrentLocalGunKill, 0);
 }

@@ -94,7 +94,8 @@ TEST_F(HostageRescue, ThePickUpCarriesItWithoutSprintAndAPutDownInTheExtractionA
     EXPECT_EQ(m.CountScores(carrier, "Hostage Grabbed 15"), 1u);
     EXPECT_FALSE(m.LinesWith(carrier, "Has The Hostage").empty());
     EXPECT_FALSE(m.LinesWith(carrier, "prompt DROP HOSTAGE").empty());
-    game::vx_FirstPersonController* controller = m.Manager(carrier)->OurPlayer->GetComponent<game::vx_PlayerSync>()->Controller.Get();
+    game::vx_FirstPersonController* controller =
+        m.Manager(carrier)->OurPlayer->GetComponent<game::vx_PlayerSync>()->Controller.Get();
     EXPECT_FALSE(controller->CanSprint()) << "the carrier cannot sprint";
 
     // Carried along; a put-down outside the extraction area keeps the round going.
@@ -114,7 +115,8 @@ TEST_F(HostageRescue, ThePickUpCarriesItWithoutSprintAndAPutDownInTheExtractionA
     ASSERT_TRUE(m.Play([&] { return RoundOver(); }, 2));
     m.H().RunFor(1);
     for (std::size_t i = 0; i < m.Count(); ++i) {
-        EXPECT_EQ(Result(i), m.TeamOf(i) == Team::Recon ? "ROUND WIN HOSTAGE RESCUED" : "ROUND LOSS HOSTAGE RESCUED") << i;
+        EXPECT_EQ(Result(i), m.TeamOf(i) == Team::Recon ? "ROUND WIN HOSTAGE RESCUED" : "ROUND LOSS HOSTAGE RESCUED")
+            << i;
     }
     EXPECT_EQ(game::PlayerProperties::GetRoomScore(*m.Relay(0).CurrentRoom(), Team::Recon), 1);
 }
@@ -149,7 +151,8 @@ TEST_F(HostageRescue, AShotFromAPlayerWhoIsNotTheMasterInjuresItAndItDiesTwentyO
     EXPECT_NEAR(m.H().Time() - injured, 21, 0.6);
     m.H().RunFor(1);
     for (std::size_t i = 0; i < m.Count(); ++i) {
-        EXPECT_EQ(Result(i), m.TeamOf(i) == Team::Delta ? "ROUND WIN HOSTAGE KILLED" : "ROUND LOSS HOSTAGE KILLED") << i;
+        EXPECT_EQ(Result(i), m.TeamOf(i) == Team::Delta ? "ROUND WIN HOSTAGE KILLED" : "ROUND LOSS HOSTAGE KILLED")
+            << i;
     }
     EXPECT_EQ(m.CountScores(shooter, "Hostage Killed -50"), 1u);
     EXPECT_EQ(m.CountScores(shooter, "Friendly Fire -5"), 2u + 7u) << "each shot and each bleeding tick";
@@ -181,7 +184,8 @@ TEST_F(HostageRescue, TheCarrierDyingInTheExtractionAreaRescuesTheHostage) {
     ASSERT_TRUE(m.Play([&] { return RoundOver(); }, 2));
     m.H().RunFor(1);
     for (std::size_t i = 0; i < m.Count(); ++i) {
-        EXPECT_EQ(Result(i), m.TeamOf(i) == Team::Recon ? "ROUND WIN HOSTAGE RESCUED" : "ROUND LOSS HOSTAGE RESCUED") << i;
+        EXPECT_EQ(Result(i), m.TeamOf(i) == Team::Recon ? "ROUND WIN HOSTAGE RESCUED" : "ROUND LOSS HOSTAGE RESCUED")
+            << i;
     }
 }
 

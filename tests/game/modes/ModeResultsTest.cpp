@@ -93,8 +93,8 @@ struct Case {
     GameMode mode;
     std::int32_t maxScore;
     std::function<void(ModesMatch&)> play;
-    Team winner;          // the side that wins, as it stands at the start of the match
-    const char* reason;   // the result notice's reason
+    Team winner;         // the side that wins, as it stands at the start of the match
+    const char* reason;  // the result notice's reason
 };
 
 class ModeResults : public ::testing::TestWithParam<Case> {};
@@ -126,25 +126,24 @@ TEST_P(ModeResults, TheModeIsPlayedToItsResult) {
     EXPECT_EQ(m.Errors(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryMode, ModeResults,
-    ::testing::Values(Case{GameMode::TDM, 1, KillRecon, Team::Delta, ""},
-                      Case{GameMode::HR, 1, Rescue, Team::Recon, "HOSTAGE RESCUED"},
-                      Case{GameMode::CP, 1, Capture, Team::Recon, "AREA SECURED"},
-                      Case{GameMode::SND, 1, PlantAndWait, Team::Recon, "DEFUSED THE BOMB"},
-                      Case{GameMode::GR, 50, ClimbTheLadder, Team::Delta, ""},
-                      Case{GameMode::HCTDM, 1, KillRecon, Team::Delta, ""},
-                      Case{GameMode::Conquest, 30, TakeAllPoints, Team::Recon, ""},
-                      Case{GameMode::NightOps, 1, KillRecon, Team::Delta, ""}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(engine::EnumToName(info.param.mode)); });
+INSTANTIATE_TEST_SUITE_P(EveryMode, ModeResults,
+                         ::testing::Values(Case{GameMode::TDM, 1, KillRecon, Team::Delta, ""},
+                                           Case{GameMode::HR, 1, Rescue, Team::Recon, "HOSTAGE RESCUED"},
+                                           Case{GameMode::CP, 1, Capture, Team::Recon, "AREA SECURED"},
+                                           Case{GameMode::SND, 1, PlantAndWait, Team::Recon, "DEFUSED THE BOMB"},
+                                           Case{GameMode::GR, 50, ClimbTheLadder, Team::Delta, ""},
+                                           Case{GameMode::HCTDM, 1, KillRecon, Team::Delta, ""},
+                                           Case{GameMode::Conquest, 30, TakeAllPoints, Team::Recon, ""},
+                                           Case{GameMode::NightOps, 1, KillRecon, Team::Delta, ""}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::string(engine::EnumToName(info.param.mode));
+                         });
 
 TEST(NightOps, NightVisionIsOnAtTheStartAndGadgetNineSwitchesIt) {
     ModesMatch m;
     ASSERT_TRUE(m.Start({.mode = GameMode::NightOps, .timeRoom = 300, .maxScore = 10})) << m.H().Trace();
     ASSERT_TRUE(m.ToAction());
-    auto effect = [&](std::size_t i) {
-        return m.Manager(i)->m_RoomCamera->GetComponent<engine::NightVision>();
-    };
+    auto effect = [&](std::size_t i) { return m.Manager(i)->m_RoomCamera->GetComponent<engine::NightVision>(); };
     auto aimedNightPose = [&](std::size_t i) {
         game::vx_PlayerSync* sync = m.Manager(i)->OurPlayer->GetComponent<game::vx_PlayerSync>();
         engine::World::Scope scope(m.World(i));

@@ -45,7 +45,8 @@ public:
     void OnEvent(std::uint8_t code, const relay::Value& content, const relay::MessageInfo&) override {
         const relay::Table* table = content.As<relay::Table>();
         auto mt = table ? table->find("mt") : relay::Table::const_iterator{};
-        if (code == game::PropertiesKeys::GameModeEvent && table && mt != table->end() && mt->second.As<std::int32_t>()) {
+        if (code == game::PropertiesKeys::GameModeEvent && table && mt != table->end() &&
+            mt->second.As<std::int32_t>()) {
             types.push_back(*mt->second.As<std::int32_t>());
         }
     }

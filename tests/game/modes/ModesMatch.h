@@ -49,7 +49,9 @@ public:
 
     // The client's own soldier put at a point of the ground, looking at `at`; the physics and every client see it.
     void Place(std::size_t client, engine::Vector3 position, engine::Vector3 at);
-    void Place(std::size_t client, engine::Vector3 position) { Place(client, position, position + engine::Vector3{0, 1.6f, 4}); }
+    void Place(std::size_t client, engine::Vector3 position) {
+        Place(client, position, position + engine::Vector3{0, 1.6f, 4});
+    }
     // Turns the client's soldier and camera toward a point.
     void Face(std::size_t client, engine::Vector3 point);
     // The touch hub's events in the client's world: the interact button, a gadget-bar slot.
