@@ -143,12 +143,18 @@ public:
 // One message: who sends it, to whom, what it holds, and what each receiving client's manager should hear of it
 // ("" when it must reach none).
 struct Message {
+    using Table = std::function<relay::Table(ModesMatch&)>;
+    using State = std::function<void(ModesMatch&, std::size_t)>;
+    Message(const char* name, std::size_t from, Table table, std::string heard,
+            std::optional<std::size_t> to = std::nullopt, State state = {})
+        : name(name), from(from), table(std::move(table)), heard(std::move(heard)), to(to), state(std::move(state)) {}
+
     const char* name;
     std::size_t from;
-    std::function<relay::Table(ModesMatch&)> table;
+    Table table;
     std::string heard;
-    std::optional<std::size_t> to;                        // one player; all otherwise
-    std::function<void(ModesMatch&, std::size_t)> state;  // the state each client's recorder holds
+    std::optional<std::size_t> to;  // one player; all otherwise
+    State state;                    // the state each client's recorder holds
 };
 
 relay::Value Ref(ModesMatch& m, std::size_t client) {
