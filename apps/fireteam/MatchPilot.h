@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "backend/client/Gateway.h"
@@ -22,6 +23,10 @@ struct PilotPlan {
     game::MatchRoomSettings settings;  // of a room this pilot makes
     // Create: make the room; Join: join it once it is there and open; JoinOrCreate: the first to come makes it.
     enum class Entry { Create, Join, JoinOrCreate } entry = Entry::JoinOrCreate;
+    // Off when a person at the window goes through the spawn menu.
+    bool pressSpawnMenu = true;
+    // Once in play, turn with the look pad to face the nearest other soldier (for a picture of the match).
+    bool faceNearestSoldier = false;
 };
 
 class MatchPilot final : public relay::RelayListener {
@@ -46,6 +51,7 @@ private:
     void Fail(const std::string& why);
     void RetryLater();
     void Press();
+    void FaceNearestSoldier(double dt);
 
     void OnJoinedRoom() override;
     void OnLeftRoom() override;
@@ -65,6 +71,10 @@ private:
     bool m_walking = false;
     bool m_down = false;
     engine::Vector2 m_at;
+    // Turning to the nearest soldier: the look pad's finger, and how long the turn has taken.
+    std::optional<engine::Vector2> m_lookAt;
+    double m_turning = 0;
+    bool m_faced = false;
 };
 
 }  // namespace fireteam

@@ -16,8 +16,7 @@
 
 namespace fireteam {
 
-MatchRun::MatchRun(MatchRunOptions options, Printer print)
-    : m_options(std::move(options)), m_print(std::move(print)) {
+MatchRun::MatchRun(MatchRunOptions options, Printer print) : m_options(std::move(options)), m_print(std::move(print)) {
     const bool local = !m_options.server;
     if (local) {
         auto serviceOptions = m_options.virtualTime
@@ -53,7 +52,11 @@ MatchRun::MatchRun(MatchRunOptions options, Printer print)
         plan.displayName = name;
         plan.room = m_options.room;
         plan.settings = m_options.settings;
-        plan.entry = !local ? PilotPlan::Entry::JoinOrCreate : i == 0 ? PilotPlan::Entry::Create : PilotPlan::Entry::Join;
+        plan.entry = !local   ? PilotPlan::Entry::JoinOrCreate
+                     : i == 0 ? PilotPlan::Entry::Create
+                              : PilotPlan::Entry::Join;
+        plan.pressSpawnMenu = !(i == 0 && m_options.localPlayerPlays);
+        plan.faceNearestSoldier = i == 0 && m_options.faceNearestSoldier;
         MatchPilot::Say say;
         if (i == 0) {
             say = [this](const std::string& line) { m_print(line); };
@@ -95,7 +98,6 @@ MatchRunResult MatchRun::Run() {
         }
     }
     using Clock = std::chrono::steady_clock;
-    const double frame = 1.0 / m_options.fps;
     auto next = Clock::now();
     auto allDone = [&] {
         for (const auto& pilot : m_pilots) {
@@ -107,10 +109,12 @@ MatchRunResult MatchRun::Run() {
     };
     while (!allDone()) {
         if (engine::RealTimeRunner::StopSignalled() || (m_options.frames && result.frames >= *m_options.frames) ||
-            (m_options.seconds && m_time >= *m_options.seconds)) {
+            (m_options.seconds && m_time >= *m_options.seconds) || m_worlds.front()->QuitRequested()) {
             result.stopped = true;
             break;
         }
+        const int fps = m_worlds.front()->TargetFrameRate() > 0 ? m_worlds.front()->TargetFrameRate() : m_options.fps;
+        const double frame = 1.0 / fps;
         Step(frame);
         ++result.frames;
         if (!m_options.virtualTime) {

@@ -5,7 +5,8 @@
 // client signs in with its device account, goes through the spawn menu with its fingers (random location, the
 // first operator, confirm), plays to the end of the match and returns to "MainMenu"; then the run ends. The local
 // client's screen is printed line by line. On real time, or (local match only) on virtual time as fast as the
-// machine allows.
+// machine allows; paced by the local world's target frame rate once the game sets one. Closing the local
+// client's window stops the run.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -40,6 +41,8 @@ struct MatchRunOptions {
     std::uint64_t seed = 1;
     std::optional<std::uint64_t> frames;  // stop after this many frames
     std::optional<double> seconds;        // stop after this many seconds of match time
+    bool localPlayerPlays = false;        // a person at a window goes through the local client's spawn menu
+    bool faceNearestSoldier = false;      // the local client turns to the nearest soldier once in play
 };
 
 struct MatchRunResult {
@@ -57,6 +60,8 @@ public:
     MatchRun& operator=(const MatchRun&) = delete;
 
     MatchRunResult Run();
+    // The local client's world (to draw it in a window, or to capture its screen).
+    engine::World& LocalWorld() const { return *m_worlds.front(); }
 
 private:
     void Step(double dt);

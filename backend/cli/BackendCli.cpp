@@ -118,7 +118,7 @@ BackendCli::BackendCli(CLI::App& app) : m_admin(std::make_unique<AdminOptions>()
     app.add_option("--db", o.db, "back-end database: sqlite:PATH or postgresql://...")->capture_default_str();
     app.add_option("--http-port", o.httpPort, "serve the back end's HTTP API on this port (0: any free port)")
         ->check(CLI::Range(0, 65535));
-    app.add_option("--http-bind", o.httpBind, "address of the HTTP API (TLS belongs to a reverse proxy)")
+    app.add_option("--http-bind", o.http.bindAddress, "address of the HTTP API (TLS belongs to a reverse proxy)")
         ->capture_default_str();
     app.add_option("--argon2-cost", o.argon2Cost, "password hashing cost")
         ->check(CLI::IsMember({"min", "interactive", "moderate"}))
@@ -132,28 +132,75 @@ BackendCli::BackendCli(CLI::App& app) : m_admin(std::make_unique<AdminOptions>()
     app.add_option("--social-secret-env", o.socialSecretEnv,
                    "environment variable holding the secret that signs social access tokens")
         ->excludes(secretFile);
-    app.add_option("--max-body-bytes", o.maxBodyBytes, "largest HTTP request body")
+    app.add_option("--max-body-bytes", o.http.maxBodyBytes,
+                   "largest HTTP request body, counted decoded (compressed bodies are refused)")
         ->check(CLI::Range(std::size_t{256}, std::size_t{16} * 1024 * 1024))
         ->capture_default_str();
-    app.add_option("--requests-per-minute", o.requestsPerMinute, "HTTP requests per client address and minute")
+    app.add_option("--max-header-bytes", o.http.maxHeaderBytes, "largest HTTP request header")
+        ->check(CLI::Range(std::size_t{1024}, std::size_t{1024} * 1024))
+        ->capture_default_str();
+    app.add_option("--requests-per-minute", o.http.requestsPerAddressPerMinute,
+                   "HTTP requests per client address and minute (players may share an address)")
+        ->check(CLI::Range(1, 100'000'000))
+        ->capture_default_str();
+    app.add_option("--requests-per-account", o.http.requestsPerAccountPerMinute,
+                   "HTTP requests per signed-in account and minute")
+        ->check(CLI::Range(1, 100'000'000))
+        ->capture_default_str();
+    app.add_option("--http-connections", o.http.maxConnections, "open HTTP connections in all")
         ->check(CLI::Range(1, 1'000'000))
         ->capture_default_str();
-    app.add_option("--sign-ins-per-account", o.signInsPerAccount, "sign-in attempts per account in 5 minutes")
+    app.add_option("--http-connections-per-address", o.http.maxConnectionsPerAddress,
+                   "open HTTP connections per client address (not applied with --trust-forwarded-for)")
+        ->check(CLI::Range(1, 1'000'000))
+        ->capture_default_str();
+    struct Timeout {
+        const char* name;
+        std::int64_t& value;
+        const char* what;
+    };
+    for (const Timeout& t :
+         {Timeout{"--http-header-timeout-ms", o.headerTimeoutMs,
+                  "a request's header must be in within this time of its first byte"},
+          Timeout{"--http-body-timeout-ms", o.bodyTimeoutMs,
+                  "a request's body must be in within this time of its header"},
+          Timeout{"--http-idle-timeout-ms", o.idleTimeoutMs,
+                  "a kept-alive connection with no request is closed after this time"},
+          Timeout{"--http-write-timeout-ms", o.writeTimeoutMs, "an answer must be sent within this time"}}) {
+        app.add_option(t.name, t.value, t.what)
+            ->check(CLI::Range(std::int64_t{50}, std::int64_t{3'600'000}))
+            ->capture_default_str();
+    }
+    app.add_option("--sign-in-failures-per-account-address", o.limits.signInFailuresPerAccountAddress,
+                   "failed sign-ins of one account from one address in 5 minutes, before that address waits")
         ->check(CLI::Range(1, 100'000))
         ->capture_default_str();
-    app.add_option("--sign-ins-per-address", o.signInsPerAddress, "sign-in attempts per address in 5 minutes")
+    app.add_option("--sign-in-failures-per-account", o.limits.signInFailuresPerAccount,
+                   "failed sign-ins of one account from all addresses in 5 minutes, before the account waits")
         ->check(CLI::Range(1, 1'000'000))
+        ->capture_default_str();
+    app.add_option("--sign-ins-per-address", o.limits.signInsPerAddress,
+                   "sign-in and registration attempts per address in 5 minutes")
+        ->check(CLI::Range(1, 1'000'000))
+        ->capture_default_str();
+    app.add_option("--client-credits-per-call", o.limits.maxClientCreditsPerCall,
+                   "most credits a player's client may add at once (the largest match reward)")
+        ->check(CLI::Range(std::int64_t{1}, std::int64_t{2'147'483'647}))
+        ->capture_default_str();
+    app.add_option("--client-credits-per-day", o.limits.maxClientCreditsPerDay,
+                   "most credits a player's client may add in a UTC day")
+        ->check(CLI::Range(std::int64_t{1}, std::int64_t{2'147'483'647}))
         ->capture_default_str();
     app.add_option("--session-hours", o.sessionHours, "how long a session ticket lasts")
         ->check(CLI::Range(1, 24 * 90))
         ->capture_default_str();
-    app.add_option("--http-threads", o.httpThreads, "threads serving HTTP requests")
+    app.add_option("--http-threads", o.http.threads, "worker threads that run the HTTP API's operations")
         ->check(CLI::Range(1, 256))
         ->capture_default_str();
     app.add_option("--pg-connections", o.postgresConnections, "PostgreSQL connections")
         ->check(CLI::Range(1, 256))
         ->capture_default_str();
-    app.add_flag("--trust-forwarded-for", o.trustForwardedFor,
+    app.add_flag("--trust-forwarded-for", o.http.trustForwardedFor,
                  "take client addresses from X-Forwarded-For (only behind a proxy that sets it)");
 
     AdminOptions& a = *m_admin;
@@ -184,10 +231,11 @@ BackendCli::BackendCli(CLI::App& app) : m_admin(std::make_unique<AdminOptions>()
     a.currency->add_option("code", a.currencyCode, "CO or GO")->required()->check(CLI::IsMember({"CO", "GO"}));
     a.currency->add_option("delta", a.delta, "amount")->required();
 
-    a.outbox = a.admin->add_subcommand("outbox", "read the recovery mails the service wrote");
+    a.outbox = a.admin->add_subcommand(
+        "outbox", "hand the waiting recovery mails over: print them and take them out of the outbox");
     a.reports = a.admin->add_subcommand("reports", "list player reports");
+    a.reports->add_option("--after", a.after, "only records after this number")->check(CLI::Range(0LL, 1LL << 62));
     for (CLI::App* cmd : {a.outbox, a.reports}) {
-        cmd->add_option("--after", a.after, "only records after this number")->check(CLI::Range(0LL, 1LL << 62));
         cmd->add_option("--limit", a.limit, "most records")->check(CLI::Range(1, 1000))->capture_default_str();
     }
     a.sweep = a.admin->add_subcommand("sweep", "delete expired sessions, applications, invitations, recovery codes");
@@ -205,8 +253,7 @@ BackendConfig BackendCli::MakeConfig() const {
     ServiceSettings& s = config.settings;
     s.passwordCost = PasswordCost::Named(o.argon2Cost);
     s.sessionLifetime = static_cast<Timestamp>(o.sessionHours) * 3600;
-    s.limits.signInsPerAccount = o.signInsPerAccount;
-    s.limits.signInsPerAddress = o.signInsPerAddress;
+    s.limits = o.limits;
     if (!o.reservedNamesFile.empty()) {
         s.reservedNames = ReservedNames::FromFile(o.reservedNamesFile);
     }
@@ -244,13 +291,12 @@ Backend& BackendCli::Open() {
 
 int BackendCli::StartHttp() {
     Backend& backend = Open();
-    HttpSettings http;
-    http.bindAddress = m_options.httpBind;
+    HttpSettings http = m_options.http;
     http.port = std::max(0, m_options.httpPort);
-    http.maxBodyBytes = m_options.maxBodyBytes;
-    http.requestsPerAddressPerMinute = m_options.requestsPerMinute;
-    http.threads = m_options.httpThreads;
-    http.trustForwardedFor = m_options.trustForwardedFor;
+    http.headerTimeout = std::chrono::milliseconds(m_options.headerTimeoutMs);
+    http.bodyTimeout = std::chrono::milliseconds(m_options.bodyTimeoutMs);
+    http.idleTimeout = std::chrono::milliseconds(m_options.idleTimeoutMs);
+    http.writeTimeout = std::chrono::milliseconds(m_options.writeTimeoutMs);
     m_http = std::make_unique<HttpServer>(backend.GetDispatcher(), http, backend.GetService().GetClock());
     m_httpPort = m_http->Start();
     m_sweeper = std::make_unique<Sweeper>(backend.GetService().Operator());
@@ -328,7 +374,7 @@ int BackendCli::RunAdmin(std::ostream& out, std::ostream& err) {
             }
             out << accountId << " " << a.currencyCode << " " << balance.Value().balance << "\n";
         } else if (a.outbox->parsed()) {
-            const auto mails = op.ReadOutbox(a.after, a.limit);
+            const auto mails = op.TakeOutbox(a.limit);
             if (!mails) {
                 return fail(mails.GetError());
             }

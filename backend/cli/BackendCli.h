@@ -12,13 +12,15 @@
 #include <memory>
 #include <string>
 
+#include "backend/core/Settings.h"
+#include "backend/http/HttpServer.h"
+
 namespace CLI {
 class App;
 }
 
 namespace backend {
 class Backend;
-class HttpServer;
 struct BackendConfig;
 }  // namespace backend
 
@@ -27,20 +29,20 @@ namespace backend::cli {
 struct BackendOptions {
     std::string db = "sqlite:fireteam.db";
     int httpPort = -1;  // -1: no HTTP door; 0: any free port
-    std::string httpBind = "127.0.0.1";
     std::string argon2Cost = "interactive";
     std::string reservedNamesFile;
     std::string catalogueFile;
     std::string socialSecretFile;
     std::string socialSecretEnv;
-    std::size_t maxBodyBytes = std::size_t{64} * 1024;
-    int requestsPerMinute = 600;
-    int signInsPerAccount = 10;
-    int signInsPerAddress = 60;
     int sessionHours = 24;
-    int httpThreads = 8;
     int postgresConnections = 8;
-    bool trustForwardedFor = false;
+    // The door's and the service's settings the options set; the defaults are theirs.
+    HttpSettings http;
+    std::int64_t headerTimeoutMs = http.headerTimeout.count();
+    std::int64_t bodyTimeoutMs = http.bodyTimeout.count();
+    std::int64_t idleTimeoutMs = http.idleTimeout.count();
+    std::int64_t writeTimeoutMs = http.writeTimeout.count();
+    Limits limits;
 };
 
 struct AdminOptions;

@@ -3,6 +3,7 @@
 #include "engine/core/Registration.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "game/core/BotRoster.h"
 #include "game/core/CameraEffect.h"
 #include "game/core/CustomPoolManager.h"
 #include "game/core/vx_FeedManager.h"

@@ -8,6 +8,7 @@
 
 namespace game {
 
+class BotRoster;
 class CameraEffect;
 class CustomPoolManager;
 class vx_FeedManager;
@@ -30,6 +31,7 @@ public:
     engine::Ref<vx_FeedManager> m_FeedManager;
     engine::Ref<CustomPoolManager> m_PoolManager;
     engine::Ref<vx_ItemManager> ItemManager;
+    engine::Ref<BotRoster> AIManager;  // the bot manager; may be absent
     // The match's networked view, for remote calls and view ids that belong to the match, not to a player.
     engine::Ref<engine::net::NetworkViewComponent> m_View;
 
@@ -43,6 +45,7 @@ public:
         v("m_FeedManager", m_FeedManager);
         v("m_PoolManager", m_PoolManager);
         v("ItemManager", ItemManager);
+        v("AIManager", AIManager);
         v("m_View", m_View);
     }
 

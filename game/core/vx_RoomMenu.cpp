@@ -30,11 +30,18 @@ void vx_RoomMenu::Awake() {
 void vx_RoomMenu::OnEnable() {
     vx_NetworkCallbacks::LeftRoom() += Slot(&vx_RoomMenu::OnLeftRoom);
     vx_EventHandler::OnJoinTeam() += Slot(&vx_RoomMenu::OnJoinTeam);
+    vx_EventHandler::OnGadgetActive() += Slot(&vx_RoomMenu::OnGadgetActive);
 }
 
 void vx_RoomMenu::OnDisable() {
     vx_NetworkCallbacks::LeftRoom() -= Slot(&vx_RoomMenu::OnLeftRoom);
     vx_EventHandler::OnJoinTeam() -= Slot(&vx_RoomMenu::OnJoinTeam);
+    vx_EventHandler::OnGadgetActive() -= Slot(&vx_RoomMenu::OnGadgetActive);
+}
+
+void vx_RoomMenu::OnGadgetActive(std::int32_t id, bool active) {
+    m_CurrentGadget = id;
+    m_GadgetActive = active;
 }
 
 void vx_RoomMenu::OnJoinTeam() {
@@ -130,7 +137,7 @@ void vx_RoomMenu::OnActiveUAV(std::int32_t team, const engine::net::MessageInfo&
     const bool ours = m_MatchRef && m_MatchRef->m_Manager &&
                       static_cast<std::int32_t>(m_MatchRef->m_Manager->LocalPlayerTeam) == team;
     if (ours) {
-        IsUAVActive = true;
+        m_UAVActive = true;
     }
     if (announcer) {
         announcer->AddCommonAnnouncer(ours ? 8 : 9);
@@ -142,7 +149,7 @@ void vx_RoomMenu::OnActiveUAV(std::int32_t team, const engine::net::MessageInfo&
 }
 
 void vx_RoomMenu::DisableUAV() {
-    IsUAVActive = false;
+    m_UAVActive = false;
     if (HeliSound) {
         HeliSound->SetActive(false);
     }

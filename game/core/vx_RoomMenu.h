@@ -1,7 +1,7 @@
 #pragma once
 // The in-match menu's black-screen fades and the way out of the match (leaving the room fades to black and loads
-// the menu scene, once, however often the leave is reported), the map's layer masks, night vision, and the UAV
-// kill-streak reward that every client sees.
+// the menu scene, once, however often the leave is reported), the map's layer masks, the local player's last
+// gadget, night vision, and the UAV kill-streak reward that every client sees.
 #include <cstdint>
 
 #include "engine/audio/AudioClip.h"
@@ -36,9 +36,11 @@ public:
     engine::Ref<engine::GameObject> HeliSound;  // on while a UAV runs
     engine::Ref<MatchReferences> m_MatchRef;
     bool IsNVGOn = false;
-    bool IsUAVActive = false;  // a UAV of the local side runs
     bool IsLoading = false;    // a fade-in that ends in the menu scene runs
     bool LeavingRoom = false;  // the client is leaving the room; nothing more is spawned
+    // The gadget the local player switched last, and whether it is on.
+    std::int32_t m_CurrentGadget = -1;
+    bool m_GadgetActive = false;
 
     template <class V>
     void Fields(V& v) {
@@ -74,6 +76,8 @@ public:
     void PlayFadeIn(bool load);
     void PlayAmbientSound(bool on);
     void OnLeftRoom();
+    // A UAV of the local side runs.
+    bool IsUAVActive() const { return m_UAVActive; }
 
 private:
     void Awake() override;
@@ -81,10 +85,13 @@ private:
     void OnDisable() override;
     // The spawn menu's operator buttons for the side the local player joined.
     void OnJoinTeam();
+    void OnGadgetActive(std::int32_t id, bool active);
 
     engine::Routine FadeOut(float startAlpha);
     engine::Routine FadeIn(bool load);
     void SetBlack(float alpha) const;
+
+    bool m_UAVActive = false;
 };
 
 }  // namespace game

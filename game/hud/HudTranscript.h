@@ -4,11 +4,13 @@
 // the result notice, announcements, kill-feed, chat and score lines, the objectives (the pick-up prompt, a hold on
 // the action bar, the bomb panel, the contested notice, a capture bar by quarters, the conquest points' owners,
 // the gun game's leader and top players, night vision), the surrender and leave countdowns and the final result with
-// its rewards. It reads the interface hub's widgets at the end of every frame.
+// its rewards; the bots that join and leave and, at the end of the match, each bot's statistics (until the
+// scoreboard shows them). It reads the interface hub's widgets and the bot statistics at the end of every frame.
 //
 //     world.AddFacility<HudTranscript>([](const std::string& line) { std::puts(line.c_str()); });
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "engine/core/Facility.h"
@@ -37,6 +39,7 @@ private:
     void SampleLines(vx_UIReferences& ui);
     void SampleObjectives(vx_UIReferences& ui);
     void SampleEnd(vx_UIReferences& ui);
+    void SampleBots(vx_UIReferences& ui);
 
     Sink m_sink;
     std::string m_scene;
@@ -47,7 +50,9 @@ private:
     Watched m_pointOwner[3];
     float m_holdValue = 0;
     bool m_phasePending = false;
-    std::int32_t m_feedIndex = -1, m_chatIndex = -1, m_scoreIndex = -1;
+    std::set<std::string> m_bots;  // the bots of the statistics last seen
+    bool m_botsReported = false;
+    std::uint64_t m_feedIndex = 0, m_chatIndex = 0, m_scoreIndex = 0;  // the rings' takes already printed
 };
 
 }  // namespace game

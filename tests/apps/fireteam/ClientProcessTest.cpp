@@ -60,6 +60,12 @@ TEST(ClientProcess, HelpAndBoundedRunsAndBadOptions) {
         EXPECT_NE(client.Output().find("a profile name is"), std::string::npos);
     }
     for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--bots", "some"}, {"--bot-difficulty", "7"}}) {
+        Client client(bad, home.Path().string());
+        EXPECT_NE(client.Wait(30s), std::optional<int>(0)) << bad[0] << " " << bad[1];
+        EXPECT_NE(client.Output().find(bad[0]), std::string::npos) << client.Output();
+    }
+    for (const std::vector<std::string>& bad :
          {std::vector<std::string>{"--mode", "Duel"}, {"--map", "MainMenu"}, {"--map", "../scenes/Outpost"}}) {
         Client client(bad, home.Path().string());
         EXPECT_EQ(client.Wait(30s), std::optional<int>(2)) << bad[0] << " " << bad[1];
@@ -118,24 +124,49 @@ TEST(ClientProcess, RunsOnTheEmbeddedServicesOrOnAServerNamedInFull) {
     }
 }
 
-TEST(ClientProcess, PlaysAWholeLocalMatchOnVirtualTimeAndPrintsWhatThePlayerSees) {
-    enginetest::TempDir home;
-    Client client({"--virtual", "--players", "3", "--match-seconds", "10"}, home.Path().string());
-    ASSERT_EQ(client.Wait(50s), std::optional<int>(0)) << client.Output();
-    const std::string out = client.Output();
+// The lines of `out` in the order a player sees them; false (with the first missing one) otherwise.
+::testing::AssertionResult InOrder(const std::string& out, const std::vector<std::string>& seen) {
     std::size_t at = 0;
-    // In the order a player sees them.
-    for (const char* seen : {"scene Outpost", "kill Mate2 [] Join In Match", "spawn menu", "timer 00:10 (action)",
-                             "spawn menu closed", "ROUND DRAW", "RETURNING TO MAIN MENU IN 60",
-                             "result HEARTBREAKING DEFEAT | Blue 000 - Red 000 | score +0 | credits +0000",
-                             "RETURNING TO MAIN MENU IN 0", "scene MainMenu",
-                             "match over: back in the main menu"}) {
-        const std::size_t found = out.find(seen, at);
-        ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << seen << "\n" << out;
+    for (const std::string& line : seen) {
+        const std::size_t found = out.find(line, at);
+        if (found == std::string::npos) {
+            return ::testing::AssertionFailure() << "missing, or out of order: " << line << "\n" << out;
+        }
         at = found;
     }
-    // The servers in the process keep their lines in the profile: the screen shows only what the player sees.
-    EXPECT_EQ(out.find("relay: "), std::string::npos) << out;
+    return ::testing::AssertionSuccess();
+}
+
+TEST(ClientProcess, PlaysAWholeLocalMatchOnVirtualTimeAndPrintsWhatThePlayerSees) {
+    enginetest::TempDir home;
+    {
+        // Bots fill the room: they join, kill and are killed, and each one's statistics close the match. The room
+        // closes 30 s before the end, so a longer match lets the other players in.
+        Client client({"--virtual", "--players", "3", "--match-seconds", "40"}, home.Path().string());
+        ASSERT_EQ(client.Wait(60s), std::optional<int>(0)) << client.Output();
+        const std::string out = client.Output();
+        EXPECT_TRUE(
+            InOrder(out, {"scene Outpost", "spawn menu", "timer 00:40 (action)", "match over",
+                          "RETURNING TO MAIN MENU IN 0", "scene MainMenu", "match over: back in the main menu"}));
+        for (const char* seen : {" joins Blue", " joins Red", "kill Mate2 [] Join In Match", "[Icon_", " | kills "}) {
+            EXPECT_NE(out.find(seen), std::string::npos) << seen << "\n" << out;
+        }
+        EXPECT_EQ(out.find("error"), std::string::npos) << out;
+        // The servers in the process keep their lines in the profile: the screen shows only what the player sees.
+        EXPECT_EQ(out.find("relay: "), std::string::npos) << out;
+    }
+    {
+        // Without bots nobody fights: the match ends by time as a draw.
+        Client client({"--virtual", "--players", "3", "--match-seconds", "10", "--bots", "off"}, home.Path().string());
+        ASSERT_EQ(client.Wait(50s), std::optional<int>(0)) << client.Output();
+        const std::string out = client.Output();
+        EXPECT_TRUE(
+            InOrder(out, {"scene Outpost", "kill Mate2 [] Join In Match", "spawn menu", "timer 00:10 (action)",
+                          "spawn menu closed", "ROUND DRAW", "RETURNING TO MAIN MENU IN 60",
+                          "result HEARTBREAKING DEFEAT | Blue 000 - Red 000 | score +0 | credits +0000",
+                          "RETURNING TO MAIN MENU IN 0", "scene MainMenu", "match over: back in the main menu"}));
+        EXPECT_EQ(out.find("bot "), std::string::npos) << out;
+    }
     std::ifstream log(home.Path() / "fireteam" / "default" / "services.log");
     const std::string logged{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
     EXPECT_NE(logged.find("relay: 'Player' created room 'Fireteam'"), std::string::npos) << logged;
@@ -153,10 +184,9 @@ TEST(ClientProcess, RunsOnTheEmbeddedServicesAgainAndAgainWithTheSameAccounts) {
 
 TEST(ClientProcess, PlayersMeetInARoomOfAFireteamServerAndKeepTheirAccounts) {
     enginetest::TempDir home;
-    testsupport::ChildProcess server(FIRETEAM_SERVER,
-                                     {"--port", "0", "--chat-port", "0", "--http-port", "0", "--db",
-                                      "sqlite:" + (home.Path() / "server.db").string(), "--argon2-cost", "min",
-                                      "--log-level", "warn"});
+    testsupport::ChildProcess server(FIRETEAM_SERVER, {"--port", "0", "--chat-port", "0", "--http-port", "0", "--db",
+                                                       "sqlite:" + (home.Path() / "server.db").string(),
+                                                       "--argon2-cost", "min", "--log-level", "warn"});
     const testsupport::ServerPorts ports = testsupport::ReadServerPorts(server, true, 20s);
     ASSERT_GT(ports.relay, 0) << server.Output();
     const std::vector<std::string> on = {"--relay",   "127.0.0.1:" + std::to_string(ports.relay),
@@ -167,9 +197,10 @@ TEST(ClientProcess, PlayersMeetInARoomOfAFireteamServerAndKeepTheirAccounts) {
         return more;
     };
 
-    // The first to come makes the room and waits; the second joins it and the match starts for both.
-    Client alpha(args({"--profile", "alpha", "--name", "Alpha", "--room", "Night", "--match-seconds", "10"}),
-                 home.Path().string());
+    // The first to come makes the room (without bots) and waits; the second joins it and the match starts for both.
+    Client alpha(
+        args({"--profile", "alpha", "--name", "Alpha", "--room", "Night", "--match-seconds", "10", "--bots", "off"}),
+        home.Path().string());
     ASSERT_TRUE(alpha.WaitFor("in room Night, made here", 60s)) << alpha.Output();
     ASSERT_TRUE(alpha.WaitFor("WAITING FOR PLAYERS", 30s)) << alpha.Output();
     Client bravo(args({"--profile", "bravo", "--name", "Bravo", "--room", "Night"}), home.Path().string());

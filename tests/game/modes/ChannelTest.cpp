@@ -689,11 +689,11 @@ TEST(ModeCalls, TheHostagesDamageIsHeldTo500AndTheUAVCountsOnlyFromTheMaster) {
     };
     uav(kBob);
     for (std::size_t i = 0; i < m.Count(); ++i) {
-        EXPECT_FALSE(m.Hub(i)->RoomMenu->IsUAVActive) << i;
+        EXPECT_FALSE(m.Hub(i)->RoomMenu->IsUAVActive()) << i;
     }
     uav(kAlice);
     for (std::size_t i = 0; i < m.Count(); ++i) {
-        EXPECT_EQ(m.Hub(i)->RoomMenu->IsUAVActive, m.TeamOf(i) == Team::Recon) << i;
+        EXPECT_EQ(m.Hub(i)->RoomMenu->IsUAVActive(), m.TeamOf(i) == Team::Recon) << i;
     }
 }
 

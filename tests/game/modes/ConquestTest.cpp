@@ -215,7 +215,7 @@ TEST_P(ConquestUAV, ALeadOfMoreThanAHundredAtHalfTheMaximumGivesTheTrailingTeamA
     }
     m.H().RunFor(1);
     for (std::size_t i = 0; i < m.Count(); ++i) {
-        EXPECT_EQ(m.Hub(i)->RoomMenu->IsUAVActive, uav && m.TeamOf(i) == Team::Recon) << i;
+        EXPECT_EQ(m.Hub(i)->RoomMenu->IsUAVActive(), uav && m.TeamOf(i) == Team::Recon) << i;
     }
     // The announcements wait their turn behind the lead and half-way ones.
     m.H().RunFor(14);
@@ -226,7 +226,7 @@ TEST_P(ConquestUAV, ALeadOfMoreThanAHundredAtHalfTheMaximumGivesTheTrailingTeamA
     }
     m.H().RunFor(16);
     for (std::size_t i = 0; i < m.Count(); ++i) {
-        EXPECT_FALSE(m.Hub(i)->RoomMenu->IsUAVActive) << i;
+        EXPECT_FALSE(m.Hub(i)->RoomMenu->IsUAVActive()) << i;
         EXPECT_EQ(m.LinesWith(i, "announce UAV OFFLINE").size(), uav ? 1u : 0u) << i;
     }
 }
