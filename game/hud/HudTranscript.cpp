@@ -174,8 +174,9 @@ void HudTranscript::SampleMatch(vx_UIReferences& ui) {
         if (m_banner.Changed(banner)) {
             Emit(banner);
         }
+        const std::string reason = Plain(notice->m_ReasonText);
         const std::string result =
-            Shown(notice->UIRoot) ? Plain(notice->m_Text) + " " + Plain(notice->m_ReasonText) : "";
+            Shown(notice->UIRoot) ? Plain(notice->m_Text) + (reason.empty() ? "" : " " + reason) : "";
         if (m_notice.Changed(result)) {
             Emit(result);
         }

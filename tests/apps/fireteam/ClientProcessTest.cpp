@@ -1,5 +1,5 @@
-// The client as a real process: help, a bounded run, an interrupt, bad options, a whole local match, and players
-// meeting in a room of a fireteam-server.
+// The client as a real process: help, a bounded run, an interrupt, bad options, a whole local match, every game
+// mode's transcript, and players meeting in a room of a fireteam-server.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -170,6 +170,36 @@ TEST(ClientProcess, PlaysAWholeLocalMatchOnVirtualTimeAndPrintsWhatThePlayerSees
     std::ifstream log(home.Path() / "fireteam" / "default" / "services.log");
     const std::string logged{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
     EXPECT_NE(logged.find("relay: 'Player' created room 'Fireteam'"), std::string::npos) << logged;
+}
+
+TEST(ClientProcess, EveryModePrintsItsObjectiveLinesRoundResultsAndFinalResult) {
+    struct Case {
+        const char* mode;
+        std::vector<std::string> seen;  // after "scene Outpost", in order
+    };
+    // Nobody moves: the round modes end by time for the defenders (the local player's side), the others as a draw
+    // or, in the gun game, for the leader of equal kills with the lower actor number.
+    const std::vector<std::string> defended = {"announce ACTION PHASE", "score line HIDDEN OBJECTIVE",
+                                               "ROUND WIN TIME UP", "result "};
+    enginetest::TempDir home;
+    for (const Case& c : {Case{"SND", defended}, Case{"HR", defended}, Case{"CP", defended},
+                          Case{"Conquest", {"timer 00:10 (action)", "ROUND DRAW\n", "result HEARTBREAKING DEFEAT"}},
+                          Case{"GR",
+                               {"leader Player | 1/11", "ROUND WIN\n", "top 1. Player 0 KILLS | 2. Mate1 0 KILLS",
+                                "result HARD FOUGHT VICTORY"}},
+                          Case{"NightOps", {"night vision on", "ROUND DRAW\n", "result "}},
+                          Case{"TDM", {"ROUND DRAW\n", "result "}}, Case{"HCTDM", {"ROUND DRAW\n", "result "}}}) {
+        SCOPED_TRACE(c.mode);
+        Client client({"--virtual", "--players", "2", "--mode", c.mode, "--match-seconds", "10", "--max-score", "1",
+                       "--bots", "off", "--profile", c.mode},
+                      home.Path().string());
+        ASSERT_EQ(client.Wait(60s), std::optional<int>(0)) << client.Output();
+        std::vector<std::string> seen = {"scene Outpost"};
+        seen.insert(seen.end(), c.seen.begin(), c.seen.end());
+        seen.insert(seen.end(), {"scene MainMenu", "match over: back in the main menu"});
+        EXPECT_TRUE(InOrder(client.Output(), seen));
+        EXPECT_EQ(client.Output().find("error"), std::string::npos) << client.Output();
+    }
 }
 
 TEST(ClientProcess, RunsOnTheEmbeddedServicesAgainAndAgainWithTheSameAccounts) {
