@@ -82,10 +82,11 @@ static int Run(int argc, char** argv) {
                    "Match time of a room made on the creation panel: the nearest of its list (round modes: 180)")
         ->capture_default_str()
         ->check(CLI::Range(10, 3600));
-    app.add_option("--max-score", match.settings.maxScore,
-                   "Kills, points or rounds of a room made on the creation panel: the nearest of its list")
-        ->capture_default_str()
-        ->check(CLI::Range(1, 1000));
+    auto* maxScoreOption =
+        app.add_option("--max-score", match.settings.maxScore,
+                       "Kills, points or rounds of a room made on the creation panel: the nearest of its list (by "
+                       "default 3 rounds in a round mode, 500 points in Conquest, 50 otherwise)")
+            ->check(CLI::Range(1, 1000));
     bool window = false, fullscreen = false;
     int width = 1280, height = 720;
     std::string screenshot;
@@ -144,8 +145,12 @@ static int Run(int argc, char** argv) {
         return 2;
     }
     match.settings.mode = *gameMode;
-    // The panel offers bots only outside the round modes.
+    // As casual matchmaking makes rooms: bots on, except in the round modes (where the panel offers none), and the
+    // mode's score limit.
     match.settings.withBots = bots == "on" && !game::IsRoundMode(*gameMode);
+    if (maxScoreOption->count() == 0) {
+        match.settings.maxScore = game::IsRoundMode(*gameMode) ? 3 : *gameMode == game::GameMode::Conquest ? 500 : 50;
+    }
     match.settings.map = map;
     match.profileDir = *profileDir;
 

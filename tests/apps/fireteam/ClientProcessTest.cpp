@@ -1,5 +1,6 @@
 // The client as a real process: help, a bounded run, an interrupt, bad options, a whole local match from the login
-// screen in which the headless players fight, and players meeting in a room of a fireteam-server.
+// screen in which the headless players fight, every game mode's transcript, and players meeting in a room of a
+// fireteam-server.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -239,6 +240,73 @@ TEST(ClientProcess, PlaysAWholeLocalMatchOnVirtualTimeAndPrintsWhatThePlayerSees
     EXPECT_NE(logged.find("relay: 'Player' created room '[PUBLIC] Pl"), std::string::npos) << logged;
     EXPECT_NE(logged.find("relay: 'Player' created room 'Quiet'"), std::string::npos) << logged;
 }
+
+// Where the first round result's line of `out` starts ("[  12.50] ROUND WIN TIME UP"): WIN or LOSS and a reason
+// when `withReason`, WIN, LOSS or DRAW alone (no trailing space) otherwise; npos when there is none.
+std::size_t RoundResult(const std::string& out, bool withReason) {
+    std::istringstream lines(out);
+    std::size_t at = 0;
+    for (std::string line; std::getline(lines, line); at += line.size() + 1) {
+        const std::size_t stamp = line.find("] ROUND ");
+        if (stamp == std::string::npos) {
+            continue;
+        }
+        const std::string result = line.substr(stamp + 8);
+        for (const std::string outcome : {"WIN", "LOSS", "DRAW"}) {
+            const bool alone = result == outcome;
+            const bool reasoned = outcome != "DRAW" && result.size() > outcome.size() + 1 &&
+                                  result.compare(0, outcome.size() + 1, outcome + " ") == 0 && result.back() != ' ';
+            if (withReason ? reasoned : alone) {
+                return at;
+            }
+        }
+    }
+    return std::string::npos;
+}
+
+struct ModeCase {
+    const char* mode;
+    std::vector<std::string> objective;  // after "scene Outpost", in order
+    bool reason;                         // the round result gives its reason
+    std::vector<std::string> end;        // after it, before the final result
+};
+
+class EveryMode : public ::testing::TestWithParam<ModeCase> {};
+
+// The headless players fight, so who wins a round is theirs to decide: a round mode's result gives its reason, the
+// others' none. Each match is played in a room made on the creation panel without bots, at the panel's shortest
+// time and lowest limit, and ends with the final result.
+TEST_P(EveryMode, PrintsItsObjectiveLinesRoundResultsAndFinalResult) {
+    const ModeCase& c = GetParam();
+    enginetest::TempDir home;
+    Client client({"--virtual", "--players", "2", "--room", c.mode, "--mode", c.mode, "--match-seconds", "10",
+                   "--max-score", "1", "--bots", "off", "--profile", c.mode},
+                  home.Path().string());
+    ASSERT_EQ(client.Wait(300s), std::optional<int>(0)) << client.Output();
+    const std::string out = client.Output();
+    std::vector<std::string> objective = {"creating " + std::string(c.mode) + " on the creation panel",
+                                          "scene Outpost"};
+    objective.insert(objective.end(), c.objective.begin(), c.objective.end());
+    EXPECT_TRUE(InOrder(out, objective));
+    const std::size_t roundEnd = RoundResult(out, c.reason);
+    ASSERT_NE(roundEnd, std::string::npos) << out;
+    std::vector<std::string> end = c.end;
+    end.insert(end.end(), {"result ", " | Blue ", " - Red ", "scene MainMenu", "match over: back in the main menu"});
+    EXPECT_TRUE(InOrder(out.substr(roundEnd), end));
+    EXPECT_EQ(out.find("bot "), std::string::npos) << out;
+    EXPECT_EQ(out.find("error"), std::string::npos) << out;
+}
+
+const std::vector<std::string> kRoundStart = {"announce ACTION PHASE", "score line HIDDEN OBJECTIVE"};
+
+INSTANTIATE_TEST_SUITE_P(ClientProcess, EveryMode,
+                         ::testing::Values(ModeCase{"SND", kRoundStart, true, {}},
+                                           ModeCase{"HR", kRoundStart, true, {}}, ModeCase{"CP", kRoundStart, true, {}},
+                                           ModeCase{"Conquest", {"timer 05:00 (action)"}, false, {}},
+                                           ModeCase{"GR", {"leader "}, false, {"top 1. "}},
+                                           ModeCase{"NightOps", {"night vision on"}, false, {}},
+                                           ModeCase{"TDM", {}, false, {}}, ModeCase{"HCTDM", {}, false, {}}),
+                         [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.mode); });
 
 TEST(ClientProcess, RunsOnTheEmbeddedServicesAgainAndAgainWithTheSameAccounts) {
     enginetest::TempDir home;
