@@ -38,7 +38,14 @@ void GameObject::SetLayer(int layer) {
         m_world->Log().Error("A game object can only be in one layer. The layer needs to be in the range [0...31]");
         return;
     }
-    m_layer = layer;
+    ChangeLayer(layer);
+}
+
+void GameObject::ChangeLayer(int layer) {
+    if (layer != m_layer) {
+        m_layer = layer;
+        m_transform->NoteChange();  // its colliders filter by layer
+    }
 }
 
 bool GameObject::SetLayer(std::string_view layerName) {
@@ -47,7 +54,7 @@ bool GameObject::SetLayer(std::string_view layerName) {
         m_world->Log().Error("Layer: " + std::string(layerName) + " is not defined.");
         return false;
     }
-    m_layer = layer;
+    ChangeLayer(layer);
     return true;
 }
 

@@ -74,6 +74,7 @@ private:
     friend class ObjectBuilder;
 
     Component& Attach(std::unique_ptr<Component> component, const ComponentType& type);
+    void ChangeLayer(int layer);
     // For the templates below, which must not need Transform's definition.
     const std::vector<Transform*>& ChildTransforms() const;
     static GameObject& OwnerOf(Transform* t);

@@ -29,6 +29,7 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TimerScheduler.h"
+#include "engine/core/TransformChanges.h"
 #include "engine/core/UpdateList.h"
 #include "engine/core/WorldLog.h"
 #include "engine/tools/RandomGenerator.h"
@@ -131,6 +132,8 @@ public:
     TimerScheduler& Timers() { return m_timers; }
     RoutineScheduler& Routines() { return m_routines; }
     const ProjectSettings& Settings() const { return *m_settings; }
+    // What moved since the physics last synced (tracked only once the world has physics).
+    TransformChanges& ChangedTransforms() { return m_transformChanges; }
 
     // ---- for the engine's loaders and facilities ----
     std::uint64_t NextSequence() { return m_nextSequence++; }
@@ -194,6 +197,7 @@ private:
     RandomGenerator m_random;
     std::uint64_t m_nextSequence = 1;
     std::unique_ptr<ProjectSettings> m_settings;
+    TransformChanges m_transformChanges;  // before the objects: their transforms leave it as they go
 
     std::map<std::uint64_t, std::unique_ptr<GameObject>> m_objects;
     std::unique_ptr<Scene> m_activeScene;
