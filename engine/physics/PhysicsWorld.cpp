@@ -22,6 +22,7 @@
 #include "engine/physics/bullet/RayShapes.h"
 #include "engine/physics/bullet/RecordStore.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 namespace engine {
@@ -38,6 +39,27 @@ constexpr float kRollingResistance = 0.05f;
 
 BodyRecord* RecordOf(const btCollisionObject* object) {
     return object ? static_cast<BodyRecord*>(object->getUserPointer()) : nullptr;
+}
+
+// Whether two convex objects touch or overlap, by GJK alone: a trigger needs a yes or a no, not the depth and
+// the points that a contact test works out. None when a side is not convex or GJK gives no answer.
+std::optional<bool> ConvexOverlap(const btCollisionObject& a, const btCollisionObject& b) {
+    if (!a.getCollisionShape()->isConvex() || !b.getCollisionShape()->isConvex()) {
+        return std::nullopt;
+    }
+    auto* shapeA = static_cast<const btConvexShape*>(a.getCollisionShape());
+    auto* shapeB = static_cast<const btConvexShape*>(b.getCollisionShape());
+    const btTransform& poseA = a.getWorldTransform();
+    const btTransform& poseB = b.getWorldTransform();
+    btGjkEpaSolver2::sResults result;
+    // Between the shapes without their margins: the margins are taken off the distance.
+    if (btGjkEpaSolver2::Distance(shapeA, poseA, shapeB, poseB, poseB.getOrigin() - poseA.getOrigin(), result)) {
+        return result.distance <= shapeA->getMargin() + shapeB->getMargin();
+    }
+    if (result.status == btGjkEpaSolver2::sResults::Penetrating) {
+        return true;
+    }
+    return std::nullopt;
 }
 
 // Both sides' bounciness and friction count alike: the contact takes their mean.
@@ -653,6 +675,14 @@ struct PhysicsWorld::Impl {
             auto* o1 = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
             BodyRecord *r0 = RecordOf(o0), *r1 = RecordOf(o1);
             if (!r0 || !r1 || (r0->kind != BodyKind::Trigger && r1->kind != BodyKind::Trigger)) {
+                continue;
+            }
+            if (std::optional<bool> overlap = ConvexOverlap(*o0, *o1)) {
+                Collider* a = PartCollider(*r0, 0);
+                Collider* b = PartCollider(*r1, 0);
+                if (*overlap && a && b && !Ignored(*a, *b)) {
+                    triggers.Touch(a->m_id, a, b->m_id, b);
+                }
                 continue;
             }
             OverlapTest test;
