@@ -457,10 +457,13 @@ void Animator::Advance(float deltaTime) {
         t.SetPosition(t.Position() + m_deltaPosition);
         t.SetRotation(t.Rotation() * m_deltaRotation);
     }
-    auto callEach = [&](const char* what, auto&& call) {
+    // To the components whose class has the callback; each one is looked at again before its turn.
+    auto callEach = [&](const char* what, bool FrameCallbacks::*has, auto&& call) {
         std::vector<Ref<Component>> targets;
         for (const auto& c : go.Components()) {
-            targets.emplace_back(c.get());
+            if (c->Type().callbacks.*has) {
+                targets.emplace_back(c.get());
+            }
         }
         for (auto& target : targets) {
             if (Component* c = target.Get(); c && self) {
@@ -468,13 +471,13 @@ void Animator::Advance(float deltaTime) {
             }
         }
     };
-    callEach("OnAnimatorMove", [](Component& c) { c.OnAnimatorMove(); });
+    callEach("OnAnimatorMove", &FrameCallbacks::animatorMove, [](Component& c) { c.OnAnimatorMove(); });
     for (IKGoalState& g : m_ik) {
         g.positionWeight = g.rotationWeight = 0;
     }
     for (int l = 0; self && l < LayerCount(); ++l) {
         if (Layer(l)->IKPass) {
-            callEach("OnAnimatorIK", [l](Component& c) { c.OnAnimatorIK(l); });
+            callEach("OnAnimatorIK", &FrameCallbacks::animatorIK, [l](Component& c) { c.OnAnimatorIK(l); });
         }
     }
 

@@ -150,6 +150,12 @@ constexpr FrameCallbacks FrameCallbacksOf() {
     if constexpr (requires { &T::LateUpdate; }) {
         c.lateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
     }
+    if constexpr (requires { &T::OnAnimatorMove; }) {
+        c.animatorMove = !std::is_same_v<decltype(&T::OnAnimatorMove), void (Component::*)()>;
+    }
+    if constexpr (requires { &T::OnAnimatorIK; }) {
+        c.animatorIK = !std::is_same_v<decltype(&T::OnAnimatorIK), void (Component::*)(int)>;
+    }
     return c;
 }
 

@@ -25,6 +25,8 @@ struct FrameCallbacks {
     bool fixedUpdate = true;
     bool update = true;
     bool lateUpdate = true;
+    bool animatorMove = true;  // OnAnimatorMove and OnAnimatorIK, called by an animator of the object each frame
+    bool animatorIK = true;
 };
 
 struct ComponentType {
