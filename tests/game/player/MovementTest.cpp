@@ -303,6 +303,17 @@ TEST_F(Movement, TheStreamShowsTheMovementAndItsStateOnTheOtherClients) {
     EXPECT_EQ(match.Player(PlayerMatch::kCleo, kBob)->m_state, static_cast<int>(PlayerState::Idle));
 }
 
+// The controls are the owner's: a copy's controller is switched off, so it never reads this device's touches.
+TEST_F(Movement, OnlyTheOwnersControllerRuns) {
+    for (int viewer : {kAlice, PlayerMatch::kCleo}) {
+        SCOPED_TRACE(match.Name(viewer));
+        game::vx_FirstPersonController* copy = match.Player(viewer, kBob)->Controller.Get();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_FALSE(copy->Enabled());
+    }
+    EXPECT_TRUE(Bob().Enabled());
+}
+
 // A copy is moved, and its hit boxes synced, only in frames where its smoothed pose moves it: standing still
 // it stays put to the bit; moved, it is hit where it stands now and no longer where it stood.
 TEST_F(Movement, ACopyMovesOnlyWhenItsPoseDoesAndIsHitWhereItStands) {
