@@ -1097,7 +1097,13 @@ void PhysicsWorld::Simulate(float dt) {
         bullet::BodyRecord& r = *m.records.At(slot);
         r.velocityBefore = FromBt(r.RigidBody()->getLinearVelocity());
     }
-    m.dynamics.stepSimulation(dt, 0, dt);
+    if (m.rigids.empty()) {
+        // Without a body nothing is simulated: only the pairs of the broadphase (the trigger volumes that
+        // something entered) are brought up to date, as the step would.
+        m.dynamics.performDiscreteCollisionDetection();
+    } else {
+        m.dynamics.stepSimulation(dt, 0, dt);
+    }
     m.WriteBack();
     m.FindTriggerOverlaps();
     m.FindContacts();
