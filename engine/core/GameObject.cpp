@@ -88,6 +88,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component, const Compon
     c.m_type = &type;
     c.m_sequence = m_world->NextSequence();
     m_components.push_back(std::move(component));
+    ++m_componentsVersion;
     if (m_live) {
         World::Scope scope(*m_world);
         m_world->Lifecycle().Attached(c);

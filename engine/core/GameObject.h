@@ -62,6 +62,9 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
+    // Moves on whenever a component is added, queued for destruction or removed: what a cache of the
+    // object's components compares with.
+    std::uint64_t ComponentsVersion() const { return m_componentsVersion; }
 
     // Calls `method` on every component of this object that has it (see Methods.h), in component order;
     // returns how many took the call. Routines returned are started on their component.
@@ -92,6 +95,7 @@ private:
     bool m_destroyQueued = false;
     bool m_tearingDown = false;  // its components are being disabled and destroyed: nothing enables again
     std::uint64_t m_sequence = 0;
+    std::uint64_t m_componentsVersion = 0;
     std::vector<std::unique_ptr<Component>> m_components;
 };
 
