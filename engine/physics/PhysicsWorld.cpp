@@ -96,10 +96,10 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     void updateAabbs() override {
-        for (int i = 0; i < m_collisionObjects.size(); ++i) {
-            btCollisionObject* o = m_collisionObjects[i];
-            if (!o->isStaticOrKinematicObject() && o->isActive()) {
-                updateSingleAabb(o);
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (!body->isStaticOrKinematicObject() && body->isActive()) {
+                updateSingleAabb(body);
             }
         }
     }
@@ -1098,9 +1098,9 @@ void PhysicsWorld::Simulate(float dt) {
         r.velocityBefore = FromBt(r.RigidBody()->getLinearVelocity());
     }
     if (m.rigids.empty()) {
-        // Without a body nothing is simulated: only the pairs of the broadphase (the trigger volumes that
-        // something entered) are brought up to date, as the step would.
-        m.dynamics.performDiscreteCollisionDetection();
+        // Without a body nothing is simulated and nothing touches: only the pairs of the broadphase (the
+        // trigger volumes that something entered) are brought up to date, as the step would.
+        m.dynamics.computeOverlappingPairs();
     } else {
         m.dynamics.stepSimulation(dt, 0, dt);
     }
