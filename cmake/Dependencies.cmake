@@ -11,6 +11,8 @@ find_package(CLI11 CONFIG REQUIRED)
 find_package(SQLiteCpp CONFIG REQUIRED)
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 find_package(PostgreSQL REQUIRED)
+# Boost.Beast and Asio (header-only) for the back end's event-driven HTTP door.
+find_package(Boost 1.81 REQUIRED CONFIG)
 
 # Bullet's own BulletConfig.cmake is broken on Debian; pkg-config is not.
 pkg_check_modules(deps_bullet REQUIRED IMPORTED_TARGET bullet)
@@ -43,3 +45,10 @@ endif()
 if(FIRETEAM_BENCH)
   find_package(benchmark CONFIG REQUIRED)
 endif()
+
+# The window and its drawing (engine/window): SDL2, OpenGL through GLVND's libOpenGL (the same entry points for a
+# GLX and an EGL context) and stb (fonts; tests decode pictures with it). Only programs that draw link them.
+find_package(SDL2 CONFIG REQUIRED)
+find_package(OpenGL REQUIRED COMPONENTS OpenGL)
+pkg_check_modules(deps_stb REQUIRED IMPORTED_TARGET stb)
+add_library(deps::stb ALIAS PkgConfig::deps_stb)

@@ -11,12 +11,13 @@
 #include <iostream>
 #include <memory>
 
-#include "apps/fireteam-server/BackendCli.h"
 #include "apps/fireteam-server/HostedService.h"
+#include "apps/fireteam-server/RelayCli.h"
 #include "apps/fireteam-server/UdpServices.h"
+#include "backend/cli/BackendCli.h"
 #include "backend/core/Backend.h"
-#include "engine/services/Address.h"
-#include "engine/services/SessionVerifier.h"
+#include "services/Address.h"
+#include "services/SessionVerifier.h"
 
 namespace {
 
@@ -41,21 +42,11 @@ int WaitForStopSignal(sigset_t& signals) {
 int Run(int argc, char** argv) {
     CLI::App app{"Fireteam server: back end, relay and chat service"};
     backend::cli::BackendCli backendCli(app);
-    relay::ServerSettings relaySettings;
-    relay::chat::ChatSettings chatSettings;
-    relay::EnetSettings enet;
-    uint16_t relayPort = 5055, chatPort = 5056;
-    std::string regions = "eu,us,asia";
+    fireteam::RelayCli relayCli(app);
     std::string ticketTable;
     std::string backendUrl;
     std::string logLevel = "info";
 
-    app.add_option("--port", relayPort, "UDP port of the relay (0: any free port)")->capture_default_str();
-    app.add_option("--chat-port", chatPort, "UDP port of the chat service (0: any free port)")->capture_default_str();
-    app.add_option("--regions", regions, "Region codes the relay serves, comma-separated; the first is the default")
-        ->capture_default_str();
-    app.add_option("--app-id", relaySettings.appId, "Application id relay clients must send")->capture_default_str();
-    app.add_option("--chat-app-id", chatSettings.appId, "Application id chat clients must send")->capture_default_str();
     auto* tableOption = app.add_option("--ticket-table", ticketTable,
                                        "JSON file {\"ticket\": \"display name\"} of accepted tickets, in place of the "
                                        "back end's sessions (for tests)");
@@ -63,17 +54,6 @@ int Run(int argc, char** argv) {
                    "check tickets against the sessions of a back end elsewhere (http://host:port) instead of the "
                    "one of --db")
         ->excludes(tableOption);
-    app.add_option("--max-peers", relaySettings.maxPeers, "Connections the relay accepts")->capture_default_str();
-    app.add_option("--max-message-bytes", relaySettings.maxMessageBytes, "Largest message a peer may send")
-        ->capture_default_str();
-    app.add_option("--max-rate", relaySettings.messagesPerSecond, "Messages per second per peer")
-        ->capture_default_str();
-    app.add_option("--max-rooms-per-region", relaySettings.maxRoomsPerRegion, "Rooms per region")
-        ->capture_default_str();
-    app.add_option("--max-players-per-room", relaySettings.maxPlayersPerRoom, "Players per room")
-        ->capture_default_str();
-    app.add_option("--auth-timeout", relaySettings.authTimeoutSeconds, "Seconds a peer has to authenticate")
-        ->capture_default_str();
     app.add_option("--log-level", logLevel, "trace, debug, info, warn, error, critical or off")->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
@@ -88,20 +68,10 @@ int Run(int argc, char** argv) {
     }
     spdlog::set_level(level);
 
-    relaySettings.regions.clear();
-    for (const std::string& code : CLI::detail::split(regions, ',')) {
-        if (!code.empty()) {
-            relaySettings.regions.push_back(CLI::detail::trim_copy(code));
-        }
-    }
-    if (relaySettings.regions.empty()) {
-        std::fprintf(stderr, "fireteam-server: --regions names no region\n");
+    if (const std::string error = relayCli.Finish(); !error.empty()) {
+        std::fprintf(stderr, "fireteam-server: %s\n", error.c_str());
         return 2;
     }
-    enet.maxPeers = relaySettings.maxPeers;
-    enet.maxPacketBytes = relaySettings.maxMessageBytes;
-    chatSettings.maxPeers = relaySettings.maxPeers;
-    chatSettings.authTimeoutSeconds = relaySettings.authTimeoutSeconds;
 
     // Who checks tickets: a table (tests), a back end elsewhere, or the back end of this program.
     std::unique_ptr<relay::TicketVerifier> verifier;
@@ -114,7 +84,7 @@ int Run(int argc, char** argv) {
                 return 2;
             }
             std::string error;
-            const auto address = engine::services::ParseHttpUrl(backendUrl, error);
+            const auto address = services::ParseHttpUrl(backendUrl, error);
             if (!address) {
                 std::fprintf(stderr, "fireteam-server: --backend-url: %s\n", error.c_str());
                 return 2;
@@ -122,9 +92,9 @@ int Run(int argc, char** argv) {
             backend::client::HttpTransportSettings http;
             http.host = address->host;
             http.port = address->port;
-            verifier = engine::services::SessionVerifier::OverHttp(http);
+            verifier = services::SessionVerifier::OverHttp(http);
         } else {
-            verifier = engine::services::SessionVerifier::InProcess(backendCli.Open().GetService(), true);
+            verifier = services::SessionVerifier::InProcess(backendCli.Open().GetService(), true);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "fireteam-server: %s\n", e.what());
@@ -143,8 +113,10 @@ int Run(int argc, char** argv) {
     if (backendCli.HttpRequested()) {
         host.Add(std::make_unique<BackendHttpService>(backendCli));
     }
-    auto relayService = std::make_unique<fireteam::RelayService>("relay", relayPort, relaySettings, enet, *verifier);
-    auto chatService = std::make_unique<fireteam::ChatService>("chat", chatPort, chatSettings, enet, *verifier);
+    auto relayService = std::make_unique<fireteam::RelayService>("relay", relayCli.RelayPort(), relayCli.Relay(),
+                                                                 relayCli.Enet(), *verifier);
+    auto chatService = std::make_unique<fireteam::ChatService>("chat", relayCli.ChatPort(), relayCli.Chat(),
+                                                               relayCli.Enet(), *verifier);
     fireteam::RelayService& relayRef = *relayService;
     fireteam::ChatService& chatRef = *chatService;
     host.Add(std::move(relayService));
@@ -160,7 +132,7 @@ int Run(int argc, char** argv) {
         std::printf("fireteam-server: back end on http/%d\n", backendCli.HttpPort());
     }
     std::printf("fireteam-server: relay on udp/%u, chat on udp/%u, regions %s\n", relayRef.Port(), chatRef.Port(),
-                regions.c_str());
+                relayCli.RegionList().c_str());
     std::fflush(stdout);
 
     const int signal = WaitForStopSignal(stopSignals);

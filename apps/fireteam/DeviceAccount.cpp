@@ -2,7 +2,8 @@
 
 namespace fireteam {
 
-std::optional<backend::client::DeviceCredential> DeviceAccount(engine::CredentialStore& store, std::string_view holder) {
+std::optional<backend::client::DeviceCredential> DeviceAccount(engine::CredentialStore& store,
+                                                               std::string_view holder) {
     const std::string prefix = holder.empty() ? std::string("device") : "device." + std::string(holder);
     const std::string idKey = prefix + ".id", secretKey = prefix + ".secret";
     std::optional<std::string> id = store.Get(idKey), secret = store.Get(secretKey);

@@ -1,9 +1,15 @@
 #include "MatchPilot.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 #include "engine/files/SceneSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/net/Network.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/InterfaceDriver.h"
+#include "engine/ui/RectTransform.h"
 #include "game/hud/SpawnMenuPaths.h"
 #include "relay/client/RelayClient.h"
 
@@ -17,11 +23,16 @@ using game::SpawnMenuPaths::kMenu;
 constexpr double kRetrySeconds = 1.0;
 // Signing in, connecting and entering the room take a few seconds; a player not in the match after this gives up.
 constexpr double kEntrySeconds = 60.0;
+// The turn to the nearest soldier ends within this many degrees of it, or after this long.
+constexpr float kFacedDegrees = 3.0f;
+constexpr double kTurnSeconds = 5.0;
+constexpr int kLookFinger = 1;
+const std::string kLookPad = "MatchUI/TouchControls/LookPad";
 
 }  // namespace
 
 MatchPilot::MatchPilot(engine::World& world, PilotPlan plan, Say say)
-    : m_world(world), m_plan(std::move(plan)), m_say(std::move(say)) {
+    : m_world(world), m_plan(std::move(plan)), m_say(std::move(say)), m_fighter(world) {
     engine::net::Network::Of(m_world)->Relay().AddListener(*this);
 }
 
@@ -52,7 +63,9 @@ void MatchPilot::Tick(double dt, bool mayEnter) {
                     gateway.SetDisplayName(
                         {m_plan.displayName},
                         [this](const backend::DisplayNameRequest& taken) { SignedIn(taken.displayName); },
-                        [this](const backend::Error& e) { Fail("display name " + m_plan.displayName + ": " + e.message); });
+                        [this](const backend::Error& e) {
+                            Fail("display name " + m_plan.displayName + ": " + e.message);
+                        });
                 },
                 [this](const backend::Error& e) { Fail("sign-in: " + e.message); });
             break;
@@ -85,7 +98,15 @@ void MatchPilot::Tick(double dt, bool mayEnter) {
             if (m_world.ActiveScene().Name() == "MainMenu") {
                 m_stage = Stage::Done;
             } else {
-                Press();
+                if (m_plan.pressSpawnMenu) {
+                    Press();
+                }
+                if (m_plan.faceNearestSoldier && !m_faced) {
+                    FaceNearestSoldier(dt);
+                }
+                if (m_plan.fight) {
+                    m_fighter.Tick(dt);
+                }
             }
             break;
         case Stage::SigningIn:
@@ -118,7 +139,8 @@ void MatchPilot::RetryLater() {
 
 void MatchPilot::OnJoinedRoom() {
     if (m_say && m_stage == Stage::Entering) {
-        m_say("in room " + m_plan.room + (engine::net::Network::Of(m_world)->Relay().IsMasterClient() ? ", made here" : ""));
+        m_say("in room " + m_plan.room +
+              (engine::net::Network::Of(m_world)->Relay().IsMasterClient() ? ", made here" : ""));
     }
 }
 
@@ -175,11 +197,13 @@ void MatchPilot::Press() {
         return;
     }
     if (m_walk.empty()) {
-        const bool menuOpen = ui.IsVisible(kMenu) && ui.IsVisible(game::SpawnMenuPaths::kWindow0) &&
-                              ui.Find(game::SpawnMenuPaths::kSpawnPanel + "/Location0");
+        const std::vector<std::string> presses = game::SpawnMenuPaths::SpawnPresses(0, 0);
+        // Every button of the walk is there: the operator buttons come only once the player has a team.
+        const bool ready =
+            std::all_of(presses.begin(), presses.end(), [&](const std::string& p) { return ui.Find(p); });
+        const bool menuOpen = ui.IsVisible(kMenu) && ui.IsVisible(game::SpawnMenuPaths::kWindow0) && ready;
         if (menuOpen && !m_walking) {
             m_walking = true;
-            const std::vector<std::string> presses = game::SpawnMenuPaths::SpawnPresses(0, 0);
             m_walk.assign(presses.begin(), presses.end());
         } else if (!ui.IsVisible(kMenu)) {
             m_walking = false;
@@ -195,6 +219,70 @@ void MatchPilot::Press() {
     m_at = ui.ScreenCenterOf(next);
     input.FeedTouchDown(0, m_at);
     m_down = true;
+}
+
+}  // namespace fireteam
+
+namespace fireteam {
+
+// A person turning to look at someone: a finger on the look pad, dragged sideways until the nearest soldier is
+// straight ahead.
+void MatchPilot::FaceNearestSoldier(double dt) {
+    engine::InterfaceDriver ui(m_world);
+    engine::InputSystem& input = engine::InputSystem::Of(m_world);
+    engine::GameObject* pad = ui.Find(kLookPad);
+    engine::Camera* camera = engine::Camera::Main();
+    const bool inPlay = pad && pad->ActiveInHierarchy() && camera && ui.Find(kMenu) && !ui.IsVisible(kMenu);
+    auto lift = [&] {
+        if (m_lookAt) {
+            input.FeedTouchUp(kLookFinger, *m_lookAt);
+            m_lookAt.reset();
+        }
+    };
+    if (!inPlay) {
+        lift();
+        return;
+    }
+    const engine::Vector3 eye = camera->GetTransform().Position();
+    const engine::GameObject* nearest = nullptr;
+    for (const engine::GameObject* part : m_world.FindGameObjectsWithTag("BodyPart")) {
+        if (!nearest || engine::Vector3::Distance(part->GetTransform().Position(), eye) <
+                            engine::Vector3::Distance(nearest->GetTransform().Position(), eye)) {
+            nearest = part;
+        }
+    }
+    if (!nearest) {
+        lift();
+        return;
+    }
+    if ((m_turning += dt) > kTurnSeconds) {
+        lift();
+        m_faced = true;
+        return;
+    }
+    const engine::Vector3 forward = camera->GetTransform().Forward();
+    const engine::Vector3 to = nearest->GetTransform().Position() - eye;
+    // Positive: the soldier is to the right (clockwise seen from above).
+    const float degrees = -engine::Vector2::SignedAngle({forward.x, forward.z}, {to.x, to.z});
+    if (std::fabs(degrees) < kFacedDegrees) {
+        lift();
+        m_faced = true;
+        return;
+    }
+    if (!m_lookAt) {
+        const std::array<engine::Vector3, 4> c = pad->GetComponent<engine::RectTransform>()->GetWorldCorners();
+        for (float f : {0.5f, 0.3f, 0.7f, 0.2f, 0.8f}) {
+            const engine::Vector2 at(c[0].x + (c[2].x - c[0].x) * f, c[0].y + (c[2].y - c[0].y) * 0.5f);
+            if (ui.TopmostAt(at) == pad) {
+                m_lookAt = at;
+                input.FeedTouchDown(kLookFinger, at);
+                return;
+            }
+        }
+        return;
+    }
+    *m_lookAt = *m_lookAt + engine::Vector2(std::clamp(degrees * 2.f, -40.f, 40.f), 0);
+    input.FeedTouchMove(kLookFinger, *m_lookAt);
 }
 
 }  // namespace fireteam

@@ -1,12 +1,14 @@
 #pragma once
 // One client's way through a match, as its player would go: sign in with its device account, take its display
-// name, connect to the relay, enter the room, press through the spawn menu whenever it opens, and come back to the
-// menu scene at the end of the match.
+// name, connect to the relay, enter the room, press through the spawn menu whenever it opens, fight in play, and
+// come back to the menu scene at the end of the match.
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "MatchFighter.h"
 #include "backend/client/Gateway.h"
 #include "engine/core/World.h"
 #include "engine/math/Vector2.h"
@@ -22,6 +24,12 @@ struct PilotPlan {
     game::MatchRoomSettings settings;  // of a room this pilot makes
     // Create: make the room; Join: join it once it is there and open; JoinOrCreate: the first to come makes it.
     enum class Entry { Create, Join, JoinOrCreate } entry = Entry::JoinOrCreate;
+    // Off when a person at the window goes through the spawn menu.
+    bool pressSpawnMenu = true;
+    // Once in play, turn with the look pad to face the nearest other soldier (for a picture of the match).
+    bool faceNearestSoldier = false;
+    // Once in play, fight with the touch controls (MatchFighter); off when a person plays.
+    bool fight = false;
 };
 
 class MatchPilot final : public relay::RelayListener {
@@ -46,6 +54,7 @@ private:
     void Fail(const std::string& why);
     void RetryLater();
     void Press();
+    void FaceNearestSoldier(double dt);
 
     void OnJoinedRoom() override;
     void OnLeftRoom() override;
@@ -65,6 +74,11 @@ private:
     bool m_walking = false;
     bool m_down = false;
     engine::Vector2 m_at;
+    // Turning to the nearest soldier: the look pad's finger, and how long the turn has taken.
+    std::optional<engine::Vector2> m_lookAt;
+    double m_turning = 0;
+    bool m_faced = false;
+    MatchFighter m_fighter;
 };
 
 }  // namespace fireteam

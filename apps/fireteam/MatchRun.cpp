@@ -16,15 +16,16 @@
 
 namespace fireteam {
 
-MatchRun::MatchRun(MatchRunOptions options, Printer print)
-    : m_options(std::move(options)), m_print(std::move(print)) {
+MatchRun::MatchRun(MatchRunOptions options, Printer print) : m_options(std::move(options)), m_print(std::move(print)) {
     const bool local = !m_options.server;
     if (local) {
         auto serviceOptions = m_options.virtualTime
-                                  ? engine::services::EmbeddedServicesOptions::ForTests(m_options.seed)
-                                  : engine::services::EmbeddedServicesOptions::ForProfile(m_options.profileDir);
+                                  ? services::EmbeddedServicesOptions::ForTests(m_options.seed)
+                                  : services::EmbeddedServicesOptions::ForProfile(m_options.profileDir);
         serviceOptions.LoadGameCatalogue(m_options.assets);
-        m_services = std::make_unique<engine::services::EmbeddedServices>(serviceOptions);
+        // What the servers say is not what the player sees: it goes to the profile, and the screen stays clean.
+        serviceOptions.logFile = m_options.profileDir / "services.log";
+        m_services = std::make_unique<services::EmbeddedServices>(serviceOptions);
     }
     const int clients = local ? m_options.players : 1;
     for (int i = 0; i < clients; ++i) {
@@ -51,7 +52,12 @@ MatchRun::MatchRun(MatchRunOptions options, Printer print)
         plan.displayName = name;
         plan.room = m_options.room;
         plan.settings = m_options.settings;
-        plan.entry = !local ? PilotPlan::Entry::JoinOrCreate : i == 0 ? PilotPlan::Entry::Create : PilotPlan::Entry::Join;
+        plan.entry = !local   ? PilotPlan::Entry::JoinOrCreate
+                     : i == 0 ? PilotPlan::Entry::Create
+                              : PilotPlan::Entry::Join;
+        plan.pressSpawnMenu = !(i == 0 && m_options.localPlayerPlays);
+        plan.faceNearestSoldier = i == 0 && m_options.faceNearestSoldier;
+        plan.fight = !(i == 0 && (m_options.localPlayerPlays || m_options.faceNearestSoldier));
         MatchPilot::Say say;
         if (i == 0) {
             say = [this](const std::string& line) { m_print(line); };
@@ -93,7 +99,6 @@ MatchRunResult MatchRun::Run() {
         }
     }
     using Clock = std::chrono::steady_clock;
-    const double frame = 1.0 / m_options.fps;
     auto next = Clock::now();
     auto allDone = [&] {
         for (const auto& pilot : m_pilots) {
@@ -105,10 +110,12 @@ MatchRunResult MatchRun::Run() {
     };
     while (!allDone()) {
         if (engine::RealTimeRunner::StopSignalled() || (m_options.frames && result.frames >= *m_options.frames) ||
-            (m_options.seconds && m_time >= *m_options.seconds)) {
+            (m_options.seconds && m_time >= *m_options.seconds) || m_worlds.front()->QuitRequested()) {
             result.stopped = true;
             break;
         }
+        const int fps = m_worlds.front()->TargetFrameRate() > 0 ? m_worlds.front()->TargetFrameRate() : m_options.fps;
+        const double frame = 1.0 / fps;
         Step(frame);
         ++result.frames;
         if (!m_options.virtualTime) {

@@ -3,9 +3,11 @@
 // local client and further headless clients in one process, each a world of its own, in one room. On a
 // fireteam-server it is this client alone, joining the named room or making it when it is not there yet. Each
 // client signs in with its device account, goes through the spawn menu with its fingers (random location, the
-// first operator, confirm), plays to the end of the match and returns to "MainMenu"; then the run ends. The local
-// client's screen is printed line by line. On real time, or (local match only) on virtual time as fast as the
-// machine allows.
+// first operator, confirm), fights with the touch controls (MatchFighter; not a local client that a person plays
+// or that turns for a screenshot), plays to the end of the match and returns to "MainMenu"; then the run ends.
+// The local client's screen is printed line by line. On real time, or (local match only) on virtual time as fast
+// as the machine allows; paced by the local world's target frame rate once the game sets one. Closing the local
+// client's window stops the run.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -15,8 +17,8 @@
 #include <vector>
 
 #include "engine/net/NetworkEndpoints.h"
-#include "engine/services/EmbeddedServices.h"
 #include "game/core/MatchEntry.h"
+#include "services/EmbeddedServices.h"
 
 namespace engine {
 class World;
@@ -29,7 +31,7 @@ class MatchPilot;
 struct MatchRunOptions {
     // Connections to a fireteam-server; empty: the embedded services.
     std::function<engine::net::NetworkEndpoints()> server;
-    int players = 2;  // of the local match, the local client included
+    int players = 2;          // of the local match, the local client included
     std::string displayName;  // on a server; empty keeps the account's own. The local match names its players.
     std::string room = "Fireteam";
     game::MatchRoomSettings settings;  // of the room, if this client makes it
@@ -40,6 +42,8 @@ struct MatchRunOptions {
     std::uint64_t seed = 1;
     std::optional<std::uint64_t> frames;  // stop after this many frames
     std::optional<double> seconds;        // stop after this many seconds of match time
+    bool localPlayerPlays = false;        // a person at a window goes through the local client's spawn menu
+    bool faceNearestSoldier = false;      // the local client turns to the nearest soldier once in play
 };
 
 struct MatchRunResult {
@@ -57,13 +61,15 @@ public:
     MatchRun& operator=(const MatchRun&) = delete;
 
     MatchRunResult Run();
+    // The local client's world (to draw it in a window, or to capture its screen).
+    engine::World& LocalWorld() const { return *m_worlds.front(); }
 
 private:
     void Step(double dt);
 
     MatchRunOptions m_options;
     Printer m_print;
-    std::unique_ptr<engine::services::EmbeddedServices> m_services;
+    std::unique_ptr<services::EmbeddedServices> m_services;
     std::vector<std::unique_ptr<engine::World>> m_worlds;
     std::vector<std::unique_ptr<MatchPilot>> m_pilots;
     double m_time = 0;

@@ -113,9 +113,14 @@ public:
     void SetGroupObject(const SetGroupObjectRequest& r, Handler<GroupObjectVersion> ok, ErrorHandler err = {});
 
 private:
-    template <class Res, class Req>
-    void Call(const char* operation, const Req& request, Handler<Res> ok, ErrorHandler err);
-    void SignIn(const char* operation, std::string body, Handler<SignInResult> ok, ErrorHandler err);
+    // Op: one of backend/api/Operations.h.
+    template <class Op>
+    void Send(const typename Op::Request& request, const std::string& ticket, Handler<typename Op::Result> ok,
+              ErrorHandler err);
+    template <class Op>
+    void Call(const typename Op::Request& request, Handler<typename Op::Result> ok, ErrorHandler err);
+    template <class Op>
+    void SignIn(const typename Op::Request& request, Handler<SignInResult> ok, ErrorHandler err);
 
     std::unique_ptr<Transport> m_transport;
     std::string m_ticket;

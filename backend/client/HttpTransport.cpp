@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "backend/api/Json.h"
+#include "backend/api/Operations.h"
 #include "backend/client/ReplyBatch.h"
 
 namespace backend::client {
@@ -47,7 +48,10 @@ std::unique_ptr<httplib::Client> MakeClient(const HttpTransportSettings& s) {
     http->set_connection_timeout(std::chrono::milliseconds(s.connectTimeoutMs));
     http->set_read_timeout(std::chrono::milliseconds(s.readTimeoutMs));
     http->set_write_timeout(std::chrono::milliseconds(s.readTimeoutMs));
+    // One connection kept for every call, and each request sent at once rather than held for the answer's
+    // acknowledgement (which cost 40 ms a call).
     http->set_keep_alive(true);
+    http->set_tcp_nodelay(true);
     return http;
 }
 
@@ -100,6 +104,11 @@ void HttpTransport::Work() {
     }
 }
 
+std::size_t HttpTransport::Arrived() const {
+    std::lock_guard lock(m_mutex);
+    return m_done.size();
+}
+
 void HttpTransport::Poll() {
     std::deque<std::pair<ReplyHandler, RawReply>> done;
     {
@@ -127,7 +136,8 @@ RawReply CallOverHttp(const HttpTransportSettings& settings, const std::string& 
 }
 
 Result<SessionInfo> CheckSessionOverHttp(const HttpTransportSettings& settings, const std::string& ticket) {
-    const RawReply reply = CallOverHttp(settings, "CheckSession", nlohmann::json{{"ticket", ticket}}.dump(), "");
+    const RawReply reply = CallOverHttp(settings, std::string(operations::CheckSession::kName),
+                                        nlohmann::json{{"ticket", ticket}}.dump(), "");
     if (!reply.ok) {
         return reply.error;
     }

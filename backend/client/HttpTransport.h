@@ -32,6 +32,8 @@ public:
     void Send(const std::string& operation, std::string body, const std::string& ticket, ReplyHandler onReply) override;
     void Poll() override;
     std::size_t Pending() const override { return m_pending.load(); }
+    // Replies that have come in and wait for the next Poll().
+    std::size_t Arrived() const;
 
 private:
     struct Job {
@@ -41,7 +43,7 @@ private:
     void Work();
 
     HttpTransportSettings m_settings;
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<Job> m_jobs;
     std::deque<std::pair<ReplyHandler, RawReply>> m_done;

@@ -43,18 +43,6 @@ void CheckDisplayNameFree(const ReservedNames& reserved, const std::string& name
 AccountService::AccountService(ServiceContext& context)
     : m_ctx(context), m_dummyHash(context.hasher.Hash(context.random.Hex(16))) {}
 
-void AccountService::CheckAttempt(const std::string& accountKey, const std::string& clientAddress) {
-    const bool addressOk = clientAddress.empty() || m_ctx.signInsPerAddress.Allow("addr:" + clientAddress);
-    const bool accountOk = m_ctx.signInsPerAccount.Allow(accountKey);
-    if (!addressOk || !accountOk) {
-        const Timestamp wait =
-            std::max(m_ctx.signInsPerAccount.RetryAfter(accountKey),
-                     clientAddress.empty() ? 0 : m_ctx.signInsPerAddress.RetryAfter("addr:" + clientAddress));
-        Fail(ErrorCode::RateLimited, "too many sign-in attempts; wait and try again",
-             {{"RetryAfterSeconds", {std::to_string(wait)}}});
-    }
-}
-
 std::string AccountService::GeneratedUserName(storage::Transaction& tx) {
     for (int attempt = 0; attempt < 20; ++attempt) {
         std::string name = "Player" + std::to_string(10'000'000 + m_ctx.random.Below(90'000'000));
@@ -138,7 +126,7 @@ Result<SignInResult> AccountService::Register(const RegisterRequest& request, co
         FailIf(CheckPassword(r.password));
         CheckDisplayNameFree(m_ctx.settings.reservedNames, r.userName, false);
         CheckDisplayNameFree(m_ctx.settings.reservedNames, r.displayName, false);
-        CheckAttempt("email:" + FoldName(r.email), clientAddress);
+        m_ctx.signIns.CountAddress(clientAddress);
         const std::string hash = m_ctx.hasher.Hash(r.password);
         SignInResult result;
         try {
@@ -170,7 +158,8 @@ Result<SignInResult> AccountService::SignInWithEmail(const EmailSignInRequest& r
             Fail(ErrorCode::InvalidCredentials, "the e-mail or password is wrong");
         }
         CheckInfoRequest(request.info, m_ctx.settings.limits);
-        CheckAttempt("email:" + FoldName(request.email), clientAddress);
+        const std::string accountKey = "email:" + FoldName(request.email);
+        m_ctx.signIns.Begin(accountKey, clientAddress);
         std::string accountId, hash;
         m_ctx.db.Transact([&](storage::Transaction& tx) {
             const auto rows =
@@ -182,6 +171,7 @@ Result<SignInResult> AccountService::SignInWithEmail(const EmailSignInRequest& r
         if (accountId.empty() || hash.empty() || !verified) {
             Fail(ErrorCode::InvalidCredentials, "the e-mail or password is wrong");
         }
+        m_ctx.signIns.Succeeded(accountKey, clientAddress);
         SignInResult result;
         m_ctx.db.Transact([&](storage::Transaction& tx) { result = FinishSignIn(tx, accountId, false, request.info); });
         return result;
@@ -193,7 +183,8 @@ Result<SignInResult> AccountService::SignInWithDevice(const DeviceSignInRequest&
     return Guard([&]() -> SignInResult {
         FailIf(CheckDevice(request.deviceId, request.deviceSecret));
         CheckInfoRequest(request.info, m_ctx.settings.limits);
-        CheckAttempt("device:" + request.deviceId, clientAddress);
+        const std::string accountKey = "device:" + request.deviceId;
+        m_ctx.signIns.Begin(accountKey, clientAddress);
         const std::string digest = SecretDigest(request.deviceSecret);
         SignInResult result;
         auto attempt = [&] {
@@ -221,6 +212,7 @@ Result<SignInResult> AccountService::SignInWithDevice(const DeviceSignInRequest&
         } catch (const storage::UniqueViolation&) {
             attempt();  // the same device signed in twice at once: the other one created the account
         }
+        m_ctx.signIns.Succeeded(accountKey, clientAddress);
         return result;
     });
 }
@@ -232,17 +224,13 @@ Result<SignInResult> AccountService::SignInWithSocial(const SocialSignInRequest&
             Fail(ErrorCode::NotAllowed, "social sign-in is not configured on this service");
         }
         CheckInfoRequest(request.info, m_ctx.settings.limits);
-        if (!clientAddress.empty() && !m_ctx.signInsPerAddress.Allow("addr:" + clientAddress)) {
-            Fail(ErrorCode::RateLimited, "too many sign-in attempts; wait and try again");
-        }
+        // A token is signed, so there is nothing to guess: only the address's attempts are bounded.
+        m_ctx.signIns.CountAddress(clientAddress);
         const Result<SocialIdentity> identity = m_ctx.social->Verify(request.accessToken, m_ctx.clock.Now());
         if (!identity) {
             throw Failure{identity.GetError()};
         }
         const SocialIdentity& who = identity.Value();
-        if (!m_ctx.signInsPerAccount.Allow("social:" + who.provider + ":" + who.subject)) {
-            Fail(ErrorCode::RateLimited, "too many sign-in attempts; wait and try again");
-        }
         SignInResult result;
         auto attempt = [&] {
             m_ctx.db.Transact([&](storage::Transaction& tx) {
@@ -290,13 +278,14 @@ Result<Empty> AccountService::SendRecoveryMail(const RecoveryMailRequest& reques
             tx.Execute("DELETE FROM recovery_tokens WHERE account_id = ?", {accountId});
             tx.Execute("INSERT INTO recovery_tokens (token_hash, account_id, expires_at) VALUES (?, ?, ?)",
                        {SecretDigest(token), accountId, expires});
-            tx.Execute("INSERT INTO outbox (recipient, subject, body, created_at) VALUES (?, ?, ?, ?)",
+            // The mail holds the code in the clear: it stays only until it is handed over or the code expires.
+            tx.Execute("INSERT INTO outbox (recipient, subject, body, created_at, expires_at) VALUES (?, ?, ?, ?, ?)",
                        {rows.front().Text(1), std::string("Fireteam account recovery"),
                         "Someone asked to reset the password of your Fireteam account.\n"
                         "If it was you, use this recovery code: " +
                             token + "\nThe code works once, until " + IsoTime(expires) +
                             ".\nIf it was not you, ignore this mail.",
-                        now});
+                        now, expires});
         });
         return {};
     });

@@ -46,7 +46,6 @@ private:
     std::string GeneratedUserName(storage::Transaction& tx);
     SignInResult FinishSignIn(storage::Transaction& tx, const std::string& accountId, bool created,
                               const InfoRequest& info);
-    void CheckAttempt(const std::string& accountKey, const std::string& clientAddress);
     Result<DisplayNameRequest> WriteDisplayName(const std::string& accountId, const std::string& displayName);
 
     ServiceContext& m_ctx;

@@ -1,5 +1,7 @@
 #include "backend/core/EconomyService.h"
 
+#include <algorithm>
+
 #include "backend/core/NameRules.h"
 #include "backend/core/Queries.h"
 
@@ -45,12 +47,33 @@ CurrencyBalance EconomyService::Change(storage::Transaction& tx, const std::stri
 Result<CurrencyBalance> EconomyService::AddCurrency(const Caller& caller, const CurrencyChangeRequest& request) {
     return Guard([&]() -> CurrencyBalance {
         CheckCurrency(request.currency);
-        const std::int64_t limit = m_ctx.settings.limits.maxClientCurrencyAdd;
-        if (request.amount < 1 || request.amount > limit) {
-            Fail(ErrorCode::InvalidRequest, "an amount goes from 1 to " + std::to_string(limit));
+        if (request.currency == kGold) {
+            Fail(ErrorCode::NotAllowed, "gold is never added by a client");
         }
+        if (request.amount < 1) {
+            Fail(ErrorCode::InvalidRequest, "an amount is a positive number");
+        }
+        const Limits& limits = m_ctx.settings.limits;
+        if (request.amount > limits.maxClientCreditsPerCall || request.amount > limits.maxClientCreditsPerDay) {
+            Fail(ErrorCode::LimitReached,
+                 "a client adds at most " +
+                     std::to_string(std::min(limits.maxClientCreditsPerCall, limits.maxClientCreditsPerDay)) +
+                     " credits at once");
+        }
+        const Timestamp now = m_ctx.clock.Now();
+        const std::int64_t day = DayNumber(now);
         CurrencyBalance balance;
         m_ctx.db.Transact([&](storage::Transaction& tx) {
+            // One conditional statement, so concurrent adds cannot pass the day's ceiling together.
+            const auto counted = tx.Query(
+                "INSERT INTO client_credits (account_id, day, amount) VALUES (?, ?, ?) ON CONFLICT (account_id, day) "
+                "DO UPDATE SET amount = client_credits.amount + excluded.amount WHERE client_credits.amount + "
+                "excluded.amount <= ? RETURNING amount",
+                {caller.accountId, day, request.amount, limits.maxClientCreditsPerDay});
+            if (counted.empty()) {
+                Fail(ErrorCode::LimitReached, "the credits a client may add today are used up",
+                     {{"RetryAfterSeconds", {std::to_string((day + 1) * kSecondsPerDay - now)}}});
+            }
             balance = Change(tx, caller.accountId, request.currency, request.amount);
         });
         return balance;

@@ -10,8 +10,8 @@ class EconomyService {
 public:
     explicit EconomyService(ServiceContext& context) : m_ctx(context) {}
 
-    // A player's own client may add (match rewards, the tutorial grant, the rewarded video), up to the
-    // per-call limit and the balance ceiling.
+    // A player's own client may add credits (match rewards, the tutorial grant) up to the limits per call and per
+    // day and the balance ceiling; never gold. A refusal changes nothing.
     Result<CurrencyBalance> AddCurrency(const Caller& caller, const CurrencyChangeRequest& request);
     // Refused with InsufficientFunds, balance unchanged, when it would go below zero.
     Result<CurrencyBalance> SubtractCurrency(const Caller& caller, const CurrencyChangeRequest& request);

@@ -90,16 +90,21 @@ Result<Empty> OperatorService::RemoveTitleData(const std::string& key) {
     });
 }
 
-Result<std::vector<MailRecord>> OperatorService::ReadOutbox(std::int64_t afterId, std::int64_t limit) {
+Result<std::vector<MailRecord>> OperatorService::TakeOutbox(std::int64_t limit) {
     return Guard([&]() -> std::vector<MailRecord> {
-        CheckPage(afterId, limit);
+        CheckPage(0, limit);
         std::vector<MailRecord> mails;
+        const Timestamp now = m_ctx.clock.Now();
         m_ctx.db.Transact([&](storage::Transaction& tx) {
             mails.clear();
-            for (const auto& r : tx.Query("SELECT id, recipient, subject, body, created_at FROM outbox WHERE id > ? "
-                                          "ORDER BY id LIMIT ?",
-                                          {afterId, limit})) {
+            tx.Execute("DELETE FROM outbox WHERE expires_at <= ?", {now});
+            for (const auto& r : tx.Query("SELECT id, recipient, subject, body, created_at FROM outbox ORDER BY id "
+                                          "LIMIT ?",
+                                          {limit})) {
                 mails.push_back({r.Int(0), r.Text(1), r.Text(2), r.Text(3), r.Int(4)});
+            }
+            for (const MailRecord& mail : mails) {
+                tx.Execute("DELETE FROM outbox WHERE id = ?", {mail.id});
             }
         });
         return mails;
@@ -130,6 +135,8 @@ Result<Empty> OperatorService::Sweep() {
             tx.Execute("DELETE FROM group_applications WHERE expires_at <= ?", {now});
             tx.Execute("DELETE FROM group_invitations WHERE expires_at <= ?", {now});
             tx.Execute("DELETE FROM recovery_tokens WHERE expires_at <= ?", {now});
+            tx.Execute("DELETE FROM outbox WHERE expires_at <= ?", {now});
+            tx.Execute("DELETE FROM client_credits WHERE day < ?", {DayNumber(now)});
         });
         return {};
     });

@@ -16,10 +16,11 @@ public:
     Result<std::vector<BanRecord>> ListBans();
     Result<Empty> SetTitleData(const std::string& key, const std::string& value);
     Result<Empty> RemoveTitleData(const std::string& key);
-    // Mails after afterId, oldest first.
-    Result<std::vector<MailRecord>> ReadOutbox(std::int64_t afterId, std::int64_t limit);
+    // Hands the waiting mails over, oldest first, at most limit: they leave the outbox, as do the expired ones.
+    Result<std::vector<MailRecord>> TakeOutbox(std::int64_t limit);
     Result<std::vector<ReportRecord>> ListReports(std::int64_t afterId, std::int64_t limit);
-    // Deletes expired sessions, applications, invitations and recovery codes.
+    // Deletes expired sessions, applications, invitations, recovery codes and mails, and the client credit counts
+    // of past days.
     Result<Empty> Sweep();
 
 private:

@@ -26,4 +26,10 @@ EntityKey GroupEntity(const std::string& groupId);
 // "2024-05-01T12:00:00Z"
 std::string IsoTime(Timestamp t);
 
+inline constexpr Timestamp kSecondsPerDay = Timestamp{24} * 3600;
+// The UTC day of t, by which per-day counts are kept.
+inline std::int64_t DayNumber(Timestamp t) {
+    return t / kSecondsPerDay;
+}
+
 }  // namespace backend

@@ -2,8 +2,12 @@
 
 namespace backend {
 
-RateLimiter::RateLimiter(const Clock& clock, int limit, Timestamp windowSeconds, std::size_t maxKeys)
-    : m_clock(clock), m_limit(limit), m_window(windowSeconds > 0 ? windowSeconds : 1), m_maxKeys(maxKeys) {}
+RateLimiter::RateLimiter(const Clock& clock, int limit, Timestamp windowSeconds, std::size_t maxKeys, WhenFull whenFull)
+    : m_clock(clock),
+      m_limit(limit),
+      m_window(windowSeconds > 0 ? windowSeconds : 1),
+      m_maxKeys(maxKeys),
+      m_whenFull(whenFull) {}
 
 bool RateLimiter::Allow(const std::string& key) {
     if (m_limit <= 0) {
@@ -17,7 +21,7 @@ bool RateLimiter::Allow(const std::string& key) {
             Prune(now);
         }
         if (m_windows.size() >= m_maxKeys) {
-            return false;
+            return m_whenFull == WhenFull::Admit;
         }
         it = m_windows.emplace(key, Window{now, 0}).first;
     }
@@ -40,6 +44,19 @@ Timestamp RateLimiter::RetryAfter(const std::string& key) const {
     }
     const Timestamp left = it->second.start + m_window - m_clock.Now();
     return left > 0 ? left : 0;
+}
+
+void RateLimiter::Refund(const std::string& key) {
+    std::lock_guard lock(m_mutex);
+    const auto it = m_windows.find(key);
+    if (it != m_windows.end() && it->second.count > 0) {
+        --it->second.count;
+    }
+}
+
+void RateLimiter::Forget(const std::string& key) {
+    std::lock_guard lock(m_mutex);
+    m_windows.erase(key);
 }
 
 void RateLimiter::Prune(Timestamp now) {

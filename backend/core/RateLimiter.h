@@ -1,6 +1,7 @@
 #pragma once
 // Counts attempts per key in fixed windows of time. Memory is bounded: past maxKeys live keys, new keys are
-// refused until old windows run out (failing closed under a flood of addresses).
+// refused until old windows run out (failing closed under a flood of addresses), or, for a limiter that another
+// one backs up, let through uncounted.
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -11,12 +12,18 @@ namespace backend {
 
 class RateLimiter {
 public:
-    RateLimiter(const Clock& clock, int limit, Timestamp windowSeconds, std::size_t maxKeys = 100'000);
+    enum class WhenFull { Refuse, Admit };
+    RateLimiter(const Clock& clock, int limit, Timestamp windowSeconds, std::size_t maxKeys = 100'000,
+                WhenFull whenFull = WhenFull::Refuse);
 
     // Counts one attempt for key; false when the key is over its limit in the current window.
     bool Allow(const std::string& key);
     // Seconds until key's window ends (0 when it has none).
     Timestamp RetryAfter(const std::string& key) const;
+    // Takes back one counted attempt of the current window.
+    void Refund(const std::string& key);
+    // Forgets key's window and its count.
+    void Forget(const std::string& key);
 
 private:
     struct Window {
@@ -29,6 +36,7 @@ private:
     int m_limit;
     Timestamp m_window;
     std::size_t m_maxKeys;
+    WhenFull m_whenFull;
     mutable std::mutex m_mutex;
     std::unordered_map<std::string, Window> m_windows;
 };

@@ -10,8 +10,7 @@ ServiceContext::ServiceContext(storage::Database& database, ServiceSettings s, c
       clock(c),
       random(r),
       hasher(settings.passwordCost),
-      signInsPerAccount(c, settings.limits.signInsPerAccount, settings.limits.signInWindowSeconds),
-      signInsPerAddress(c, settings.limits.signInsPerAddress, settings.limits.signInWindowSeconds),
+      signIns(c, settings.limits),
       recoveryMailsPerAddress(c, settings.limits.recoveryMailsPerAddress, 3600),
       reportsPerPlayer(c, 20, 3600) {
     if (!settings.socialTokenSecret.empty()) {

@@ -10,6 +10,7 @@
 #include "backend/core/Random.h"
 #include "backend/core/RateLimiter.h"
 #include "backend/core/Settings.h"
+#include "backend/core/SignInThrottle.h"
 #include "backend/core/SocialToken.h"
 #include "backend/storage/Database.h"
 
@@ -29,8 +30,7 @@ struct ServiceContext {
     RandomSource& random;
     PasswordHasher hasher;
     std::unique_ptr<SocialTokenVerifier> social;  // null: social sign-in is not configured
-    RateLimiter signInsPerAccount;
-    RateLimiter signInsPerAddress;
+    SignInThrottle signIns;
     RateLimiter recoveryMailsPerAddress;
     RateLimiter reportsPerPlayer;
 

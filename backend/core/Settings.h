@@ -21,10 +21,17 @@ struct Limits {
     std::size_t maxMembershipsPerPlayer = 20;
     std::size_t maxMembersPerGroup = 100;
     std::size_t maxCommentBytes = 1000;
-    std::int64_t maxClientCurrencyAdd = 1'000'000;  // one add from a player's own client
-    std::int64_t maxBalance = 2'147'483'647;        // balances stay within the game's 32-bit counters
-    // Sign-in attempts (any outcome) in each window: per account key and per client address.
-    int signInsPerAccount = 10;
+    // Credits a player's own client may add. Per call, the largest single grant the game makes: a match at the
+    // largest kill limit (200) of headshot kills (75 each) scores 15,000, paid as (15,000 / 2 + 500) x 2 = 16,000
+    // with a level-up and the booster; the rest is room for the objective and spotting bonuses. Per account and
+    // UTC day, a long day of play. Gold never comes from a client.
+    std::int64_t maxClientCreditsPerCall = 20'000;
+    std::int64_t maxClientCreditsPerDay = 200'000;
+    std::int64_t maxBalance = 2'147'483'647;  // balances stay within the game's 32-bit counters
+    // Sign-in throttling in each window: failures of one account from one address, failures of one account from
+    // all addresses together, and attempts of any outcome from one address.
+    int signInFailuresPerAccountAddress = 10;
+    int signInFailuresPerAccount = 50;
     int signInsPerAddress = 60;
     Timestamp signInWindowSeconds = 300;
     int recoveryMailsPerAddress = 5;

@@ -138,6 +138,17 @@ CREATE TABLE reports (
 );
 )sql",
                     autoId),
+        // A recovery mail leaves the outbox when it is handed over or its code expires; the credits a client
+        // added, per account and UTC day.
+        R"sql(
+ALTER TABLE outbox ADD COLUMN expires_at BIGINT NOT NULL DEFAULT 0;
+CREATE TABLE client_credits (
+    account_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+    day BIGINT NOT NULL,
+    amount BIGINT NOT NULL,
+    PRIMARY KEY (account_id, day)
+);
+)sql",
     };
 }
 

@@ -131,25 +131,16 @@ SqliteDatabase::~SqliteDatabase() = default;
 
 void SqliteDatabase::Transact(const std::function<void(Transaction&)>& work, Isolation) {
     std::lock_guard lock(m_mutex);
-    SQLite::Database& db = m_connection->Db();
-    try {
-        db.exec("BEGIN IMMEDIATE");
-    } catch (const SQLite::Exception& e) {
-        Rethrow(e);
-    }
+    // Prepared once and kept like every other statement: parsed anew, the two cost as much as a query.
+    m_connection->Execute("BEGIN IMMEDIATE", {});
     try {
         work(*m_connection);
-        db.exec("COMMIT");
-    } catch (const SQLite::Exception& e) {
-        try {
-            db.exec("ROLLBACK");
-        } catch (const SQLite::Exception&) {
-        }
-        Rethrow(e);
+        m_connection->Execute("COMMIT", {});
     } catch (...) {
         try {
-            db.exec("ROLLBACK");
-        } catch (const SQLite::Exception&) {
+            m_connection->Execute("ROLLBACK", {});
+        } catch (const StorageError&) {
+            // Already rolled back by the failure itself.
         }
         throw;
     }

@@ -1,9 +1,9 @@
 #pragma once
 // SQLite: one connection in WAL mode with foreign keys on; transactions run one at a time (BEGIN IMMEDIATE).
 #include <memory>
-#include <mutex>
 #include <string>
 
+#include "backend/storage/BriefLock.h"
 #include "backend/storage/Database.h"
 
 namespace backend::storage {
@@ -20,7 +20,7 @@ public:
 
 private:
     class Connection;
-    std::mutex m_mutex;
+    BriefLock m_mutex;
     std::unique_ptr<Connection> m_connection;
     int m_schemaVersion = 0;
 };

@@ -197,6 +197,8 @@ Result RunRelay(int rooms) {
     settings.maxPlayersPerRoom = kPlayersPerRoom;
     EnetSettings enet;
     enet.maxPeers = static_cast<size_t>(rooms * kPlayersPerRoom) + 8;
+    // Every simulated player comes from the one loopback address, and all connect at once.
+    enet.maxConnectionsPerAddress = enet.maxPendingPerAddress = enet.maxPeers;
     EnetServerTransport transport(0, enet);
     SteadyClock serverClock;
     RelayServer server(settings, transport, verifier, serverClock);

@@ -1,6 +1,6 @@
 #pragma once
 // Where one world's network goes: connections to a relay and a chat service, and a back-end transport. The
-// embedded services give in-process ones on their virtual clock (engine/services); a client pointed at a
+// embedded services give in-process ones on their virtual clock (services/); a client pointed at a
 // fireteam-server gives ENet and HTTP ones on real time.
 #include <memory>
 

@@ -5,17 +5,31 @@
 //
 // Scene fields: "FieldOfView" (vertical degrees), "NearClipPlane", "FarClipPlane", "CullingMask" (layer bits),
 // "LayerCullDistances" (32 distances, 0 = the far plane), "Depth", "ViewportRect" ({"x","y","width","height"}),
-// "TargetTexture" (a RenderTexture asset), "Orthographic", "OrthographicSize".
+// "TargetTexture" (a RenderTexture asset), "Orthographic", "OrthographicSize", "ClearFlags" (SolidColor, Depth,
+// Nothing), "BackgroundColor".
 #include <array>
 #include <cstdint>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/files/AssetRef.h"
 #include "engine/render/Rect.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/tools/Color.h"
 
 namespace engine {
+
+// What a camera does to its part of the picture before it draws: fill it with its background colour (and clear
+// the depth), clear only the depth (drawing over the cameras before it), or nothing.
+enum class CameraClearFlags { SolidColor, Depth, Nothing };
+
+constexpr std::array<std::pair<CameraClearFlags, std::string_view>, 3> EnumNames(CameraClearFlags) {
+    return {{{CameraClearFlags::SolidColor, "SolidColor"},
+             {CameraClearFlags::Depth, "Depth"},
+             {CameraClearFlags::Nothing, "Nothing"}}};
+}
 
 // A ray from a camera through a point of its view.
 struct ViewRay {
@@ -53,6 +67,10 @@ public:
     void SetOrthographicSize(float size) { m_orthographicSize = size; }
     const Rect& ViewportRect() const { return m_viewport; }
     void SetViewportRect(Rect r) { m_viewport = r; }
+    CameraClearFlags ClearFlags() const { return m_clearFlags; }
+    void SetClearFlags(CameraClearFlags flags) { m_clearFlags = flags; }
+    Color BackgroundColor() const { return m_background; }
+    void SetBackgroundColor(Color c) { m_background = c; }
     // The render target; null draws to the screen.
     std::shared_ptr<RenderTexture> TargetTexture() const { return m_targetTexture; }
     void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { m_targetTexture = std::move(texture); }
@@ -90,6 +108,8 @@ public:
         v("TargetTexture", m_targetTextureRef);
         v("Orthographic", m_orthographic);
         v("OrthographicSize", m_orthographicSize);
+        v("ClearFlags", m_clearFlags);
+        v("BackgroundColor", m_background);
         if constexpr (requires { v.Context(); }) {
             if (!m_layerCullList.empty() && m_layerCullList.size() != 32) {
                 v.Context().Error("LayerCullDistances has one distance per layer: 32 numbers");
@@ -119,6 +139,8 @@ private:
     std::shared_ptr<RenderTexture> m_targetTexture;
     bool m_orthographic = false;
     float m_orthographicSize = 5;
+    CameraClearFlags m_clearFlags = CameraClearFlags::SolidColor;
+    Color m_background{0.19f, 0.30f, 0.47f, 1};
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include <cstdint>
+
 namespace engine {
 
 template <class T>
@@ -21,6 +23,45 @@ void Material::Set(std::vector<Property<T>>& list, std::string_view name, T valu
         }
     }
     list.push_back({std::string(name), std::move(value)});
+}
+
+int Material::PropertyToID(std::string_view name) {
+    std::uint32_t h = 2166136261u;
+    for (char c : name) {
+        h ^= static_cast<std::uint8_t>(c);
+        h *= 16777619u;
+    }
+    return static_cast<int>(h);
+}
+
+template <class List>
+auto Material::FindById(List& list, int id) -> decltype(&list.front()) {
+    for (auto& p : list) {
+        if (PropertyToID(p.Name) == id) {
+            return &p;
+        }
+    }
+    return nullptr;
+}
+
+float Material::GetFloat(int id) const {
+    const auto* p = FindById(m_floats, id);
+    return p ? p->Value : 0.f;
+}
+void Material::SetFloat(int id, float value) {
+    if (auto* p = FindById(m_floats, id)) {
+        p->Value = value;
+    }
+}
+
+Color Material::GetColor(int id) const {
+    const auto* p = FindById(m_colors, id);
+    return p ? p->Value : Color::clear;
+}
+void Material::SetColor(int id, Color value) {
+    if (auto* p = FindById(m_colors, id)) {
+        p->Value = value;
+    }
 }
 
 bool Material::HasProperty(std::string_view name) const {

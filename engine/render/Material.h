@@ -2,6 +2,7 @@
 // A material as state: a shader name and float, colour and texture properties by name. Authored as an asset
 // (assets/<name>.json); every renderer that names the same asset shares one instance, so a change of a shared
 // material is seen by all of them, while a renderer's own copies (Renderer::GetMaterial) are its alone.
+// Properties can also be named by an id (PropertyToID(name)), computed once by callers that set them often.
 //
 //     {"Shader": "Mobile/Diffuse",
 //      "Floats": [{"Name": "_Glossiness", "Value": 0.5}],
@@ -34,6 +35,15 @@ public:
     void SetColor(std::string_view name, Color value);
     const std::string& GetTexture(std::string_view name) const;
     void SetTexture(std::string_view name, std::string texture);
+    // A property's id: the same for the same name, in every run.
+    static int PropertyToID(std::string_view name);
+    // By id: an id names a property the material already has (authored or set by name); an unknown id reads
+    // as 0 or clear and is not added.
+    float GetFloat(int id) const;
+    void SetFloat(int id, float value);
+    Color GetColor(int id) const;
+    void SetColor(int id, Color value);
+
     // "_Color" and "_MainTex".
     Color MainColor() const { return GetColor("_Color"); }
     void SetMainColor(Color c) { SetColor("_Color", c); }
@@ -65,6 +75,9 @@ private:
     static const T* Find(const std::vector<Property<T>>& list, std::string_view name);
     template <class T>
     static void Set(std::vector<Property<T>>& list, std::string_view name, T value);
+    // The property of that id in a list of properties (const or not); null when none.
+    template <class List>
+    static auto FindById(List& list, int id) -> decltype(&list.front());
 
     std::string m_name;
     std::string m_shader = "Standard";

@@ -29,6 +29,7 @@ public:
     float Time() const;
 
     float Duration() const { return m_duration; }
+    float StartLifetime() const { return m_startLifetime; }
     bool Loop() const { return m_loop; }
     void SetLoop(bool loop) { m_loop = loop; }
     float SimulationSpeed() const { return m_speed; }

@@ -25,6 +25,9 @@ public:
     const std::vector<std::shared_ptr<Material>>& GetMaterials();
 
     bool IsVisible() const { return m_visible; }
+    // The bounds as authored, in the object's space.
+    Vector3 BoundsCenter() const { return m_boundsCenter; }
+    Vector3 BoundsSize() const { return m_boundsSize; }
     // A sphere around the bounds in world space.
     Vector3 BoundsWorldCenter() const;
     float BoundsWorldRadius() const;

@@ -1,6 +1,6 @@
 #pragma once
-// The game modes. A mode travels by its name, as the room property "GameMode" holds it; HR, CP and SND are the
-// round modes.
+// The game modes. A mode travels by its name, as the room property "GameMode" holds it. The two rules below are
+// the only places that decide which modes play rounds and which one is the hard-core mode.
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -24,6 +24,11 @@ constexpr std::array<std::pair<GameMode, std::string_view>, 8> EnumNames(GameMod
 // HR, CP and SND play rounds; every other mode stays in the action state for the whole match.
 constexpr bool IsRoundMode(GameMode mode) {
     return mode == GameMode::HR || mode == GameMode::CP || mode == GameMode::SND;
+}
+
+// HCTDM ("Realism Mode") is the hard-core team death match: team damage counts, body hits hurt more, less on screen.
+constexpr bool IsHardCore(GameMode mode) {
+    return mode == GameMode::HCTDM;
 }
 
 }  // namespace game

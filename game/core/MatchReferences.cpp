@@ -2,6 +2,7 @@
 
 #include "engine/core/Registration.h"
 #include "engine/core/World.h"
+#include "game/core/BotRoster.h"
 #include "game/core/CustomPoolManager.h"
 #include "game/core/vx_FeedManager.h"
 #include "game/core/vx_GameData.h"

@@ -8,6 +8,7 @@
 
 namespace game {
 
+class BotRoster;
 class CustomPoolManager;
 class vx_FeedManager;
 class vx_GameData;
@@ -27,6 +28,7 @@ public:
     engine::Ref<vx_UIReferences> UIReferences;
     engine::Ref<vx_FeedManager> m_FeedManager;
     engine::Ref<CustomPoolManager> m_PoolManager;
+    engine::Ref<BotRoster> AIManager;  // the bot manager; may be absent
     // The match's networked view, for remote calls and view ids that belong to the match, not to a player.
     engine::Ref<engine::net::NetworkViewComponent> m_View;
 
@@ -39,6 +41,7 @@ public:
         v("UIReferences", UIReferences);
         v("m_FeedManager", m_FeedManager);
         v("m_PoolManager", m_PoolManager);
+        v("AIManager", AIManager);
         v("m_View", m_View);
     }
 

@@ -25,6 +25,7 @@ public:
             return nullptr;
         }
         m_index = static_cast<std::int32_t>((m_index + 1) % static_cast<std::int32_t>(PoolList.size()));
+        ++m_taken;
         T* item = PoolList[static_cast<std::size_t>(m_index)].Get();
         if (!item) {
             return nullptr;
@@ -47,6 +48,8 @@ public:
         return nullptr;
     }
     std::int32_t Index() const { return m_index; }
+    // How many takes the ring has served, taken-over entries included.
+    std::uint64_t Taken() const { return m_taken; }
 
     template <class V>
     void Fields(V& v) {
@@ -55,6 +58,7 @@ public:
 
 private:
     std::int32_t m_index = 0;
+    std::uint64_t m_taken = 0;
 };
 
 }  // namespace game

@@ -24,11 +24,18 @@ void vx_RoomMenu::Awake() {
 void vx_RoomMenu::OnEnable() {
     vx_NetworkCallbacks::LeftRoom() += Slot(&vx_RoomMenu::OnLeftRoom);
     vx_EventHandler::OnJoinTeam() += Slot(&vx_RoomMenu::OnJoinTeam);
+    vx_EventHandler::OnGadgetActive() += Slot(&vx_RoomMenu::OnGadgetActive);
 }
 
 void vx_RoomMenu::OnDisable() {
     vx_NetworkCallbacks::LeftRoom() -= Slot(&vx_RoomMenu::OnLeftRoom);
     vx_EventHandler::OnJoinTeam() -= Slot(&vx_RoomMenu::OnJoinTeam);
+    vx_EventHandler::OnGadgetActive() -= Slot(&vx_RoomMenu::OnGadgetActive);
+}
+
+void vx_RoomMenu::OnGadgetActive(std::int32_t id, bool active) {
+    m_CurrentGadget = id;
+    m_GadgetActive = active;
 }
 
 void vx_RoomMenu::OnJoinTeam() {

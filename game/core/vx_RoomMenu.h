@@ -1,6 +1,9 @@
 #pragma once
 // The in-match menu's black-screen fades and the way out of the match: leaving the room fades to black and
 // loads the menu scene, once, however often the leave is reported.
+#include <cstdint>
+
+#include "engine/core/LayerMask.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/core/vx_NetworkHelper.h"
@@ -13,13 +16,18 @@ class vx_RoomMenu : public vx_NetworkHelper {
 public:
     engine::Ref<engine::GameObject> AmbientSound;
     engine::Ref<MatchReferences> m_MatchRef;
-    bool IsLoading = false;    // a fade-in that ends in the menu scene runs
-    bool LeavingRoom = false;  // the client is leaving the room; nothing more is spawned
+    bool IsLoading = false;          // a fade-in that ends in the menu scene runs
+    bool LeavingRoom = false;        // the client is leaving the room; nothing more is spawned
+    engine::LayerMask m_AISpotMask;  // what the bots' sight rays see
+    // The gadget the local player switched last, and whether it is on.
+    std::int32_t m_CurrentGadget = -1;
+    bool m_GadgetActive = false;
 
     template <class V>
     void Fields(V& v) {
         v("AmbientSound", AmbientSound);
         v("m_MatchRef", m_MatchRef);
+        v("m_AISpotMask", m_AISpotMask);
     }
     template <class M>
     static void Methods(M& m) {
@@ -34,6 +42,8 @@ public:
     void PlayFadeIn(bool load);
     void PlayAmbientSound(bool on);
     void OnLeftRoom();
+    // The local side's UAV reward runs; there is no UAV reward yet.
+    bool IsUAVActive() const { return false; }
 
 private:
     void Awake() override;
@@ -41,6 +51,7 @@ private:
     void OnDisable() override;
     // The spawn menu's operator buttons for the side the local player joined.
     void OnJoinTeam();
+    void OnGadgetActive(std::int32_t id, bool active);
 
     engine::Routine FadeOut(float startAlpha);
     engine::Routine FadeIn(bool load);

@@ -11,6 +11,7 @@
 #include "engine/net/MessageInfo.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/BotRoster.h"
 #include "game/core/MatchReferences.h"
 #include "game/core/PlayerProperties.h"
 #include "game/core/PropertiesKeys.h"
@@ -143,6 +144,13 @@ void vx_RoomSettings::Init() {
         client->SetRoomVisible(true);
         client->SetRoomOpen(true);
     }
+    Invoke("SpawnBot", 1.f);
+}
+
+void vx_RoomSettings::SpawnBot() {
+    if (m_MatchRef && m_MatchRef->AIManager) {
+        m_MatchRef->AIManager->SpawnBot();
+    }
 }
 
 void vx_RoomSettings::ResetRoom() {
@@ -181,6 +189,9 @@ void vx_RoomSettings::ResetRoom() {
                                  {std::string(PropertiesKeys::KillSign), relay::Value(killSign)},
                                  {std::string(PropertiesKeys::Banner), relay::Value(banner)}});
     YourTeamLeadSent = EnemyTeamLeadSent = false;
+    if (m_MatchRef && m_MatchRef->AIManager) {
+        m_MatchRef->AIManager->SetUpSlots();
+    }
 }
 
 void vx_RoomSettings::GetRoomInfo() {
@@ -203,7 +214,7 @@ void vx_RoomSettings::GetRoomInfo() {
     show(ui->SecureAreaUI, m_GameMode == GameMode::CP);
     show(ui->DominationUI, m_GameMode == GameMode::Conquest);
     show(ui->NightVisionButton, m_GameMode == GameMode::NightOps);
-    if (m_GameMode == GameMode::HCTDM) {
+    if (IsHardCore(m_GameMode)) {
         if (ui->AmmoText) {
             ui->AmmoText->GetGameObject().SetActive(false);
         }
@@ -365,12 +376,14 @@ void vx_RoomSettings::UpdateScoreDisplay() {
     };
     count(ui->Team1ScoreText.Get(), ui->Team1ScoreAnim.Get(), delta);
     count(ui->Team2ScoreText.Get(), ui->Team2ScoreAnim.Get(), recon);
-    for (engine::Text* text : {ui->Team1ScoreText.Get(), ui->FinalNoticeUI ? ui->FinalNoticeUI->Team1Text.Get() : nullptr}) {
+    for (engine::Text* text :
+         {ui->Team1ScoreText.Get(), ui->FinalNoticeUI ? ui->FinalNoticeUI->Team1Text.Get() : nullptr}) {
         if (text) {
             text->SetText(delta);
         }
     }
-    for (engine::Text* text : {ui->Team2ScoreText.Get(), ui->FinalNoticeUI ? ui->FinalNoticeUI->Team2Text.Get() : nullptr}) {
+    for (engine::Text* text :
+         {ui->Team2ScoreText.Get(), ui->FinalNoticeUI ? ui->FinalNoticeUI->Team2Text.Get() : nullptr}) {
         if (text) {
             text->SetText(recon);
         }
@@ -508,7 +521,7 @@ void vx_RoomSettings::CheckObjectivePlayer(const relay::Player& player, bool /*b
     }
     if (m_MatchRef->UIReferences) {
         m_MatchRef->UIReferences->ShowAliveNotifier(dead, GetAlivePlayerCount(Team::Delta),
-                                                     GetAlivePlayerCount(Team::Recon));
+                                                    GetAlivePlayerCount(Team::Recon));
     }
     RefreshAliveDisplay();
     CheckAlivePlayers();
@@ -610,6 +623,24 @@ void vx_RoomSettings::SendLocalDeathEvent() {
     }
 }
 
+void vx_RoomSettings::SendSyncAllBotStats(const relay::Player& player, const std::string& text) {
+    if (vx_NetworkGame* channel = vx_NetworkGame::Instance()) {
+        relay::Table table = Message(RoomMessage::AllBotStats);
+        table.emplace("BotStats", relay::Value(text));
+        channel->SendDataOverNetworkToPlayer(PropertiesKeys::RoomEvent, table, player);
+    }
+}
+
+void vx_RoomSettings::SendSyncBotStats(const std::string& botName, std::int32_t value, std::int32_t command) {
+    if (vx_NetworkGame* channel = vx_NetworkGame::Instance()) {
+        relay::Table table = Message(RoomMessage::BotStats);
+        table.emplace("BotName", relay::Value(botName));
+        table.emplace("BotViewID", relay::Value(value));
+        table.emplace("BotCmd", relay::Value(command));
+        channel->SendDataOverNetworkOthers(PropertiesKeys::RoomEvent, table);
+    }
+}
+
 void vx_RoomSettings::OnMessageReceive(const relay::Table& table, const engine::net::MessageInfo& info) {
     const std::int32_t* mt = TableValue<std::int32_t>(table, "mt");
     vx_RoundTime* clock = m_MatchRef ? m_MatchRef->TimeManager.Get() : nullptr;
@@ -653,7 +684,8 @@ void vx_RoomSettings::OnMessageReceive(const relay::Table& table, const engine::
             }
             break;
         case RoomMessage::RoundState:
-            if (const std::int32_t* state = TableValue<std::int32_t>(table, "state"); state && *state >= 0 && *state <= 3) {
+            if (const std::int32_t* state = TableValue<std::int32_t>(table, "state");
+                state && *state >= 0 && *state <= 3) {
                 clock->UpdateRoundState(*state);
             }
             break;
@@ -666,6 +698,20 @@ void vx_RoomSettings::OnMessageReceive(const relay::Table& table, const engine::
         case RoomMessage::StartAction:
             clock->OnStartActionPhase();
             break;
+        case RoomMessage::AllBotStats:
+            if (const std::string* stats = TableValue<std::string>(table, "BotStats"); stats && m_MatchRef->AIManager) {
+                m_MatchRef->AIManager->GetAllBotsStatsFromNetwork(*stats);
+            }
+            break;
+        case RoomMessage::BotStats: {
+            const std::string* name = TableValue<std::string>(table, "BotName");
+            const std::int32_t* viewId = TableValue<std::int32_t>(table, "BotViewID");
+            const std::int32_t* command = TableValue<std::int32_t>(table, "BotCmd");
+            if (name && viewId && command && m_MatchRef->AIManager) {
+                m_MatchRef->AIManager->SyncBotStat(*name, *viewId, *command);
+            }
+            break;
+        }
         default:
             break;
     }

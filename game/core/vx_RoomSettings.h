@@ -73,6 +73,7 @@ public:
     template <class M>
     static void Methods(M& m) {
         m("GetPing", &vx_RoomSettings::GetPing);
+        m("SpawnBot", &vx_RoomSettings::SpawnBot);
     }
 
     bool BotsActive() const { return m_BotsActive; }
@@ -115,6 +116,9 @@ public:
     void SendRoundState(std::int32_t state);
     void SendRoundFinishEvent(Team winner, FinishReason reason);
     void SendLocalDeathEvent();
+    // The bot manager's statistics: all of them to one player (mt 9), one command to the other clients (mt 10).
+    void SendSyncAllBotStats(const relay::Player& player, const std::string& text);
+    void SendSyncBotStats(const std::string& botName, std::int32_t value, std::int32_t command);
     // Custom event 103. Messages only the master sends count only when stamped as sent by the master; a local
     // death counts only for its stamped sender.
     void OnMessageReceive(const relay::Table& table, const engine::net::MessageInfo& info);
@@ -126,6 +130,8 @@ private:
     void ResetRoom();
     void GetRoomInfo();
     void GetPing();
+    // The bot manager's first fill, 1 s after the room settings were read.
+    void SpawnBot();
     void OnNetworkCustomRoomPropertiesChanged(const relay::Table& changed);
     void UpdateScoreDisplay();
     void CheckLead();

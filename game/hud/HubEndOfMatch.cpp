@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/core/BotRoster.h"
 #include "game/core/MatchReferences.h"
 #include "game/core/PlayerProperties.h"
 #include "game/core/vx_GameManager.h"
@@ -68,6 +69,9 @@ engine::Routine vx_UIReferences::FinalCount(Team winner) {
     co_await engine::WaitForSeconds(1.f);
     if (manager) {
         manager->DestroyPlayer();
+    }
+    if (BotRoster* bots = m_MatchRef ? m_MatchRef->AIManager.Get() : nullptr) {
+        bots->DestroyAllBots();
     }
     if (FinalNoticeUI) {
         Show(FinalNoticeUI->UIRoot, false);
@@ -155,8 +159,9 @@ void vx_UIReferences::ShowMVPUI(Team winner) {
     }
     SetText(MVPPlayerNameText, MVPPlayerList.empty() ? std::string() : TextOf(MVPPlayerList.front()));
     if (!rows.empty()) {
-        SetText(MVPScoreText, engine::Format(vx_GameTexts::MVPScoreText,
-                                             engine::ToString(PlayerProperties::GetPlayerScore(*rows.front()), "0000")));
+        SetText(MVPScoreText,
+                engine::Format(vx_GameTexts::MVPScoreText,
+                               engine::ToString(PlayerProperties::GetPlayerScore(*rows.front()), "0000")));
     }
 }
 

@@ -1,10 +1,16 @@
 #include "game/hud/HudTranscript.h"
 
+#include <algorithm>
+
+#include <fmt/format.h>
+
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "game/core/BotRoster.h"
 #include "game/core/MatchReferences.h"
+#include "game/core/PlayerProperties.h"
 #include "game/core/RingPool.h"
 #include "game/core/UIPoolManager.h"
 #include "game/core/vx_AnnouncerManager.h"
@@ -41,21 +47,22 @@ const char* PhaseName(std::int32_t state) {
     }
 }
 
-// The lines a ring handed out since `seen`, oldest first; `seen` moves on to the newest.
+// The lines a ring handed out since `seen` takes, oldest first, as far as the ring still holds them; `seen` moves
+// on to the newest.
 template <class T, class F>
-void NewLines(const RingPool<T>& pool, std::int32_t& seen, F&& each) {
-    const auto size = static_cast<std::int32_t>(pool.PoolList.size());
-    if (size == 0 || pool.Index() == seen) {
+void NewLines(const RingPool<T>& pool, std::uint64_t& seen, F&& each) {
+    const auto size = static_cast<std::uint64_t>(pool.PoolList.size());
+    if (size == 0 || pool.Taken() == seen) {
         return;
     }
-    std::int32_t i = seen;
-    do {
-        i = (i + 1) % size;
+    const std::uint64_t fresh = std::min(pool.Taken() - seen, size);
+    for (std::uint64_t back = fresh; back-- > 0;) {
+        const std::uint64_t i = (static_cast<std::uint64_t>(pool.Index()) + size - back) % size;
         if (T* line = pool.PoolList[static_cast<std::size_t>(i)].Get()) {
             each(*line);
         }
-    } while (i != pool.Index());
-    seen = pool.Index();
+    }
+    seen = pool.Taken();
 }
 
 }  // namespace
@@ -89,13 +96,43 @@ void HudTranscript::OnPhase(engine::FramePhase) {
     }
     if (!m_primed && ui->PoolManager) {
         m_primed = true;
-        m_feedIndex = ui->PoolManager->KillFeedList.Index();
-        m_chatIndex = ui->PoolManager->ChatUIList.Index();
-        m_scoreIndex = ui->PoolManager->LocalKillList.Index();
+        m_feedIndex = ui->PoolManager->KillFeedList.Taken();
+        m_chatIndex = ui->PoolManager->ChatUIList.Taken();
+        m_scoreIndex = ui->PoolManager->LocalKillList.Taken();
     }
     SampleMatch(*ui);
     SampleLines(*ui);
+    SampleBots(*ui);
     SampleEnd(*ui);
+}
+
+void HudTranscript::SampleBots(vx_UIReferences& ui) {
+    const BotRoster* bots = ui.m_MatchRef ? ui.m_MatchRef->AIManager.Get() : nullptr;
+    if (!bots) {
+        return;
+    }
+    auto side = [](Team team) { return std::string(PlayerProperties::GetTeamName(team)); };
+    std::set<std::string> now;
+    for (const BotRoster::BotsStats& bot : bots->BotsStatistics) {
+        now.insert(bot.Name);
+        if (!m_bots.count(bot.Name)) {
+            Emit("bot " + bot.Name + " joins " + side(bot.Team));
+        }
+    }
+    for (const std::string& name : m_bots) {
+        if (!now.count(name)) {
+            Emit("bot " + name + " leaves");
+        }
+    }
+    m_bots = std::move(now);
+    const vx_RoundTime* clock = ui.m_MatchRef->TimeManager.Get();
+    if (clock && clock->IsMatchFinish() && !m_botsReported) {
+        m_botsReported = true;
+        for (const BotRoster::BotsStats& bot : bots->BotsStatistics) {
+            Emit(fmt::format("bot {} | {} | kills {} | deaths {} | score {}", bot.Name, side(bot.Team), bot.Kills,
+                             bot.Deaths, bot.Score));
+        }
+    }
 }
 
 void HudTranscript::SampleMatch(vx_UIReferences& ui) {
@@ -108,7 +145,7 @@ void HudTranscript::SampleMatch(vx_UIReferences& ui) {
     }
     vx_RoundTime* clock = ui.m_MatchRef ? ui.m_MatchRef->TimeManager.Get() : nullptr;
     if (clock) {
-        const std::string phase = !clock->Initialized    ? ""
+        const std::string phase = !clock->Initialized      ? ""
                                   : clock->IsMatchFinish() ? "match over"
                                                            : PhaseName(clock->CurrentState);
         // The timer is drawn in the frame after the phase changes.
@@ -124,14 +161,15 @@ void HudTranscript::SampleMatch(vx_UIReferences& ui) {
     }
     FinalNotifierUI* notice = ui.FinalNoticeUI.Get();
     if (notice) {
-        const std::string banner = Shown(notice->RoundRoot) ? Plain(notice->m_RoundText) + " | " +
-                                                                  Plain(notice->m_TeamText) + " | " +
-                                                                  Plain(notice->m_SideText)
-                                                            : "";
+        const std::string banner =
+            Shown(notice->RoundRoot)
+                ? Plain(notice->m_RoundText) + " | " + Plain(notice->m_TeamText) + " | " + Plain(notice->m_SideText)
+                : "";
         if (m_banner.Changed(banner)) {
             Emit(banner);
         }
-        const std::string result = Shown(notice->UIRoot) ? Plain(notice->m_Text) + " " + Plain(notice->m_ReasonText) : "";
+        const std::string result =
+            Shown(notice->UIRoot) ? Plain(notice->m_Text) + " " + Plain(notice->m_ReasonText) : "";
         if (m_notice.Changed(result)) {
             Emit(result);
         }
@@ -156,7 +194,8 @@ void HudTranscript::SampleLines(vx_UIReferences& ui) {
         Emit("kill " + Plain(line.KillerText) + " [" + line.m_Sprite + "] " + Plain(line.KilledText));
     });
     NewLines(pools->ChatUIList, m_chatIndex, [&](vx_ChatUI& line) { Emit("chat " + Plain(line.m_Text)); });
-    NewLines(pools->LocalKillList, m_scoreIndex, [&](vx_LocalKillUI& line) { Emit("score line " + Plain(line.NameText)); });
+    NewLines(pools->LocalKillList, m_scoreIndex,
+             [&](vx_LocalKillUI& line) { Emit("score line " + Plain(line.NameText)); });
 }
 
 void HudTranscript::SampleEnd(vx_UIReferences& ui) {

@@ -2,11 +2,14 @@
 // What a player would see change on the match screen, as lines of text, so a headless client can be followed in a
 // terminal: the scene, the waiting panel, the timer at each phase change, the team scores, the round banner and
 // the result notice, announcements, kill-feed, chat and score lines, the surrender and leave countdowns and the
-// final result with its rewards. It reads the interface hub's widgets at the end of every frame.
+// final result with its rewards; the bots that join and leave and, at the end of the match, each bot's
+// statistics (until the scoreboard shows them). It reads the interface hub's widgets and the bot statistics at the
+// end of every frame.
 //
 //     world.AddFacility<HudTranscript>([](const std::string& line) { std::puts(line.c_str()); });
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "engine/core/Facility.h"
@@ -34,6 +37,7 @@ private:
     void SampleMatch(vx_UIReferences& ui);
     void SampleLines(vx_UIReferences& ui);
     void SampleEnd(vx_UIReferences& ui);
+    void SampleBots(vx_UIReferences& ui);
 
     Sink m_sink;
     std::string m_scene;
@@ -41,7 +45,9 @@ private:
     Watched m_menu{"closed"};
     Watched m_waiting, m_phase, m_scores, m_banner, m_notice, m_announce, m_forceEnd, m_leave, m_result;
     bool m_phasePending = false;
-    std::int32_t m_feedIndex = -1, m_chatIndex = -1, m_scoreIndex = -1;
+    std::set<std::string> m_bots;  // the bots of the statistics last seen
+    bool m_botsReported = false;
+    std::uint64_t m_feedIndex = 0, m_chatIndex = 0, m_scoreIndex = 0;  // the rings' takes already printed
 };
 
 }  // namespace game

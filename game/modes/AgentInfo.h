@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/files/TemplateRef.h"
-#include "game/loadout/ClassInfo.h"
+#include "game/weapons/ClassInfo.h"
 
 namespace engine {
 class FieldReader;

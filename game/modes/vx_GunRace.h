@@ -20,8 +20,9 @@ public:
 
     // The gun race of the loaded map; null when it has none.
     static vx_GunRace* Instance();
-    // The weapon of the local player's rung: on the last rung the melee weapon of the operator's loadout.
-    std::int32_t GetCurrentGun(std::int32_t operatorId) const;
+    // The weapon of the local player's rung: on the last rung `meleeId`, the melee weapon of the loadout of the
+    // operator the player chose (the gun manager, which holds the loadout, passes it).
+    std::int32_t GetCurrentGun(std::int32_t meleeId) const;
 };
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 // The one handle over a networked actor of the match: registries, spectators, weapons and the interface ask it
 // for team, friend flag, health, weapon, head pitch, operator and cosmetics. It answers for a player through
-// the player's network object; an actor without one answers neutral values (no team, 0, none).
+// the player's network object and for a bot through the bot; an actor without either answers neutral values
+// (no team, 0, none). A bot has no operator or cosmetics.
 #include <cstdint>
 #include <string_view>
 
@@ -16,6 +17,7 @@ class Transform;
 namespace game {
 
 class MatchReferences;
+class vx_AIShooterAgent;
 class vx_PlayerSync;
 
 class PlayerManager : public vx_NetworkHelper {
@@ -25,6 +27,7 @@ public:
     engine::Ref<engine::Transform> m_HeadTarget;
     engine::Ref<engine::net::NetworkViewComponent> m_View;
     engine::Ref<vx_PlayerSync> m_PlayerSync;
+    engine::Ref<vx_AIShooterAgent> m_AI;
 
     template <class V>
     void Fields(V& v) {
@@ -33,6 +36,7 @@ public:
         v("m_HeadTarget", m_HeadTarget);
         v("m_View", m_View);
         v("m_PlayerSync", m_PlayerSync);
+        v("m_AI", m_AI);
     }
 
     Team RemoteTeam() const;
@@ -46,16 +50,19 @@ public:
     std::int32_t KillSignID() const;
     std::int32_t BannerID() const;
     bool isGrounded() const;
-    // Squared world speed of the body as its owner moves it; 0 without a body.
+    // Squared world speed of the body as its owner moves it; 0 without a body. A bot's: its squared local
+    // velocity / 5.
     float GetVelocity() const;
     MatchReferences* m_MatchRef() const;
     // The body's centre point; the handle's own transform without one.
     engine::Transform& m_CenterPos() const;
-    // Hides (true) or shows (false) the body for a first-person spectator.
+    // Hides (true) or shows (false) the body (and a bot's weapon) for a first-person spectator.
     void OnSpectate(bool active);
 
 private:
     std::int32_t Cosmetic(std::string_view key) const;
+    // The bot behind the handle; null for a player or a drone.
+    const vx_AIShooterAgent* Bot() const;
 };
 
 }  // namespace game

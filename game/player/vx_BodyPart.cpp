@@ -14,6 +14,11 @@ vx_PlayerSync* vx_BodyPart::Player() const {
 
 void vx_BodyPart::GetDamage(float t_damage, const std::string& t_from, const std::string& t_weapon,
                             engine::Vector3 t_direction) {
+    GetDamage(t_damage, t_from, t_weapon, t_direction, vx_PlayerDamageManager::RollInstaKill());
+}
+
+void vx_BodyPart::GetDamage(float t_damage, const std::string& t_from, const std::string& t_weapon,
+                            engine::Vector3 t_direction, bool instaKill) {
     vx_PlayerSync* player = Player();
     if (!player || !player->PDM) {
         return;
@@ -24,7 +29,7 @@ void vx_BodyPart::GetDamage(float t_damage, const std::string& t_from, const std
     e.mWeapon = t_weapon;
     e.mDirection = t_direction;
     e.mHeatShot = TakeHeatShot;
-    e.InstaKill = vx_PlayerDamageManager::RollInstaKill();
+    e.InstaKill = instaKill;
     player->PDM->GetDamage(e, isLeg);
 }
 

@@ -30,7 +30,11 @@ public:
 
     // The player this box belongs to; null for a body without a player.
     vx_PlayerSync* Player() const;
+    // A lethal hit of this call kills instead of knocking down one time in four...
     void GetDamage(float t_damage, const std::string& t_from, const std::string& t_weapon, engine::Vector3 t_direction);
+    // ... or as `instaKill` says (a bot's shots always kill).
+    void GetDamage(float t_damage, const std::string& t_from, const std::string& t_weapon, engine::Vector3 t_direction,
+                   bool instaKill);
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/pool/ObjectPool.h"
 #include "game/player/ThirdPersonInstancer.h"
+#include "game/player/vx_Ragdoll.h"
 
 namespace game {
 
@@ -19,10 +20,15 @@ void vx_BodyPartManager::DisableCollider(bool Active) {
     }
 }
 
-void vx_BodyPartManager::Ragdolled(bool, const std::string&, bool) {
+void vx_BodyPartManager::Ragdolled(bool isLocal, const std::string& killer, bool headShot) {
     GetTransform().SetParent(nullptr, true);
+    // The body has no animation driver yet to stop and pose dead; its hit boxes are what a death switches.
     DisableCollider(false);
     IsRagdolled = true;
+    if (isLocal && LocalRagdoll) {
+        LocalRagdoll->GetGameObject().SetActive(true);
+        LocalRagdoll->RespawnAfter(killer, headShot);
+    }
     CancelInvoke("PoolAfter");
     Invoke("PoolAfter", kBodyLifetime);
 }
@@ -31,6 +37,9 @@ void vx_BodyPartManager::Reset() {
     CancelInvoke("PoolAfter");
     DisableCollider(true);
     IsRagdolled = false;
+    if (LocalRagdoll) {
+        LocalRagdoll->GetGameObject().SetActive(false);
+    }
 }
 
 void vx_BodyPartManager::PoolAfter() {

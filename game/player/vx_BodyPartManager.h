@@ -1,6 +1,7 @@
 #pragma once
 // The hit boxes of a third-person body and its death switch: at death the body leaves its player object, its
-// hit boxes go off, and 10 s later it goes back to its pool.
+// hit boxes go off, on the dead player's own device its local death body starts the wait to respawn, and 10 s
+// later the body goes back to its pool.
 #include <string>
 #include <vector>
 
@@ -14,18 +15,21 @@ class Collider;
 namespace game {
 
 class ThirdPersonInstancer;
+class vx_Ragdoll;
 
 class vx_BodyPartManager : public vx_NetworkHelper {
 public:
     static constexpr float kBodyLifetime = 10;
 
     std::vector<engine::Ref<engine::Collider>> HitBoxes;
+    engine::Ref<vx_Ragdoll> LocalRagdoll;  // an inactive child, woken at the local player's death
     engine::Ref<ThirdPersonInstancer> Instancer;
     bool IsRagdolled = false;  // the body is a dead body
 
     template <class V>
     void Fields(V& v) {
         v("HitBoxes", HitBoxes);
+        v("LocalRagdoll", LocalRagdoll);
         v("Instancer", Instancer);
     }
     template <class M>

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/files/EnumNames.h"
 #include "engine/net/Network.h"
 #include "engine/net/NetworkViewComponent.h"
 #include "engine/physics/CharacterController.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/BotRoster.h"
 #include "game/core/MatchReferences.h"
 #include "game/core/PendingCounters.h"
 #include "game/core/PlayerProperties.h"
@@ -428,8 +430,10 @@ void vx_PlayerDamageManager::Die(const std::string& from, bool isHeatShot, const
     if (const relay::Player* owner = OwnerPlayer(); rules && owner && rules->IsObjectiveMatch()) {
         rules->CheckObjectivePlayer(*owner, true);
     }
+    CreditBotKill(from, weapon);
     if (isMine()) {
-        if (vx_GunManager* guns = PlayerSync && PlayerSync->Controller ? PlayerSync->Controller->GunManager() : nullptr) {
+        if (vx_GunManager* guns =
+                PlayerSync && PlayerSync->Controller ? PlayerSync->Controller->GunManager() : nullptr) {
             guns->ResetReviveTarget();
         }
         vx_GameManager::isAlive() = false;
@@ -451,6 +455,28 @@ void vx_PlayerDamageManager::Die(const std::string& from, bool isHeatShot, const
     }
     if (from != local && LocalDamageGiven > 5) {
         vx_EventHandler::OnKillEvent("Assist", static_cast<std::int32_t>(LocalDamageGiven * 0.5f));
+    }
+}
+
+void vx_PlayerDamageManager::CreditBotKill(const std::string& from, const std::string& weapon) {
+    relay::RelayClient* client = Client(GetWorld());
+    const relay::Player* victim = OwnerPlayer();
+    if (!client || !client->IsMasterClient() || !victim || !IsBotName(from) ||
+        (!m_KnockedAttacker.empty() && !IsBotName(m_KnockedAttacker))) {
+        return;
+    }
+    MatchReferences* hub = MatchReferences::Instance();
+    BotRoster* bots = hub ? hub->AIManager.Get() : nullptr;
+    const BotRoster::BotsStats* killer = bots ? bots->GetStats(from) : nullptr;
+    const Team victimTeam = PlayerProperties::GetPlayerTeam(*victim);
+    const Team botTeam = killer ? killer->Team : victimTeam == Team::Delta ? Team::Recon : Team::Delta;
+    if (botTeam == victimTeam) {
+        return;
+    }
+    vx_EventHandler::KillEvent(from, OwnerLabel(), weapon, std::string(engine::EnumToName(botTeam)));
+    vx_RoomSettings* rules = hub ? hub->RoomSettings.Get() : nullptr;
+    if (rules && rules->CanIncreaeScoreByKill()) {
+        rules->IncreaseScore(botTeam, false);
     }
 }
 

@@ -143,6 +143,9 @@ private:
     void ApplyOwnerHit(float damage);
     void DecideOnLethalHit(const std::string& from, bool isHeatShot, const std::string& weapon, bool instaKill);
     void AddKill(bool isHeatShot, const std::string& weapon);
+    // A player killed by a bot scores for the bot's side, on the master client: the kill-feed line and, in the
+    // kill-scoring modes, the bot's team score; unless a player knocked the victim down, whose client scores it.
+    void CreditBotKill(const std::string& from, const std::string& weapon);
     void EndRevive();
     void ShowRevivingPanel(bool show);
     // The owner's health bar: the share of the maximum health left.

@@ -182,7 +182,7 @@ void vx_PlayerSync::CheckPlayer() {
         return;
     }
     if (PDM) {
-        PDM->DamageEnabled = !isFriend || GetGameMode() == GameMode::HCTDM;
+        PDM->DamageEnabled = !isFriend || IsHardCore(GetGameMode());
     }
 }
 

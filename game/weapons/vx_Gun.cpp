@@ -3,6 +3,7 @@
 #include "game/weapons/vx_Gun.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Registration.h"
@@ -14,8 +15,10 @@
 #include "engine/pool/ObjectPool.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tools/Random.h"
+#include "game/bots/vx_AIHitBox.h"
 #include "game/core/CustomPoolManager.h"
 #include "game/core/MatchReferences.h"
+#include "game/core/vx_GameManager.h"
 #include "game/core/vx_UtilityHelper.h"
 #include "game/hud/vx_UIReferences.h"
 #include "game/loadout/vx_ReadCustom.h"
@@ -348,9 +351,8 @@ BulletHitKind vx_Gun::ClassifyHit(const engine::RaycastHit& hit, std::int32_t& w
             return object.GetComponent<vx_BodyPart>() ? BulletHitKind::BodyPart : BulletHitKind::EmptyHitBox;
         }
         if (tag == "AI") {
-            // Bots' hit boxes are reached once the bots are built; until then a bot-tagged box only counts.
             weight = 1;
-            return BulletHitKind::EmptyHitBox;
+            return object.GetComponent<vx_AIHitBox>() ? BulletHitKind::BotHitBox : BulletHitKind::EmptyHitBox;
         }
         weight = 0;
         return BulletHitKind::PassThrough;
@@ -386,6 +388,10 @@ float vx_Gun::BodyPartDamage(const vx_BodyPart& part) {
     return base * (isHardCore() ? kHardCoreMultiplier : 1.f);
 }
 
+float vx_Gun::BotHitBoxDamage(const engine::Transform& box) {
+    return std::trunc(static_cast<float>(CalculatePlayerDamage(box)) * (isHardCore() ? kHardCoreMultiplier : 1.f));
+}
+
 std::vector<BulletHit> vx_Gun::ResolveShot(const std::vector<engine::RaycastHit>& hitsNearestFirst) {
     std::vector<BulletHit> walked;
     std::int32_t count = 0;
@@ -398,6 +404,8 @@ std::vector<BulletHit> vx_Gun::ResolveShot(const std::vector<engine::RaycastHit>
         entry.kind = ClassifyHit(hit, entry.weight);
         if (entry.kind == BulletHitKind::BodyPart) {
             entry.damage = BodyPartDamage(*hit.GetGameObject().GetComponent<vx_BodyPart>());
+        } else if (entry.kind == BulletHitKind::BotHitBox) {
+            entry.damage = BotHitBoxDamage(hit.GetTransform());
         }
         count += entry.weight;
         walked.push_back(entry);
@@ -439,6 +447,12 @@ void vx_Gun::OnBulletHit(const BulletHit& shot) {
             object.GetComponent<vx_BodyPart>()->GetDamage(shot.damage, LocalName(), Info.Name,
                                                           PlayerBody() ? PlayerBody()->Position() : engine::Vector3());
             break;
+        case BulletHitKind::BotHitBox: {
+            object.GetComponent<vx_AIHitBox>()->DoDamage(static_cast<std::int32_t>(shot.damage), Info.Name,
+                                                         PlayerBody() ? PlayerBody()->Position() : engine::Vector3(),
+                                                         vx_GameManager::m_view(), false, LocalTeam());
+            break;
+        }
         case BulletHitKind::Destructible:
         case BulletHitKind::BulletProof:
         case BulletHitKind::Surface:
@@ -455,7 +469,8 @@ void vx_Gun::OnBulletHit(const BulletHit& shot) {
         case BulletHitKind::StopSurface:
             break;
     }
-    const bool countedHitBox = shot.kind == BulletHitKind::BodyPart || shot.kind == BulletHitKind::EmptyHitBox;
+    const bool countedHitBox = shot.kind == BulletHitKind::BodyPart || shot.kind == BulletHitKind::BotHitBox ||
+                               shot.kind == BulletHitKind::EmptyHitBox;
     if (countedHitBox && GManager && !GManager->bloodParticle.Empty() && WeaponOptions::ShowBlood()) {
         engine::ObjectPool& pool = engine::World::Current().Static<engine::ObjectPool>();
         pool.Spawn(GManager->bloodParticle.name, hit.point,

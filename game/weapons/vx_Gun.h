@@ -44,7 +44,8 @@ class WeaponAnimation;
 // What one bullet does to one collider on its ray, in the order the ray meets them.
 enum class BulletHitKind {
     BodyPart,      // a player's hit box: damaged
-    EmptyHitBox,   // a hit box whose owner takes no bullets here (a bot's, before bots are built): counts only
+    BotHitBox,     // a bot's hit box: the bot damaged
+    EmptyHitBox,   // a hit-box-tagged collider without its hit box: counts only
     PassThrough,   // another tag on the hit-box layer, or an item that cannot be hit: no effect, no count
     StopSurface,   // the stop layer: stops the bullet without an effect
     BulletProof,   // stops the bullet with an impact
@@ -58,7 +59,7 @@ struct BulletHit {
     engine::RaycastHit hit;
     BulletHitKind kind = BulletHitKind::Surface;
     std::int32_t weight = 0;  // what it adds to the shot's count; a shot stops once the count is above 1
-    float damage = 0;         // what a player's hit box takes
+    float damage = 0;         // what a player's or a bot's hit box takes
 };
 
 class vx_Gun : public vx_NetworkHelper {
@@ -259,6 +260,9 @@ public:
     // The damage of a bullet on a player's hit box: the head damage on a head box, else the leg damage or the
     // falloff damage, times 2.5 in the hard-core mode.
     float BodyPartDamage(const vx_BodyPart& part);
+    // On a bot's hit box: the falloff damage at the box, times 2.5 in the hard-core mode, in whole points (the box
+    // itself makes a head hit 100).
+    float BotHitBoxDamage(const engine::Transform& box);
 
     // ---- life cycle ----
     void InitWeapon(bool initial = false);
@@ -294,6 +298,8 @@ public:
     std::int32_t CrosshairStyle() const;
     bool IsObjectiveMatch();
     bool isHardCore();
+    // The local player's side, which the guns' hits on bots name.
+    Team LocalTeam() const;
     MatchReferences* m_MatchRef();
 
     // What the player's network object streams for this weapon: 1 or 5 firing, 4 aiming, 2 reloading, 3 running.

@@ -604,12 +604,11 @@ std::int32_t vx_Gun::GetCompactClips() const {
 }
 
 bool vx_Gun::IsObjectiveMatch() {
-    const GameMode mode = GetGameMode();
-    return mode == GameMode::HR || mode == GameMode::CP || mode == GameMode::SND;
+    return IsRoundMode(GetGameMode());
 }
 
 bool vx_Gun::isHardCore() {
-    return GetGameMode() == GameMode::HCTDM;
+    return IsHardCore(GetGameMode());
 }
 
 MatchReferences* vx_Gun::m_MatchRef() {

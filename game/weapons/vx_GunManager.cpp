@@ -41,12 +41,6 @@ ENGINE_REGISTER_COMPONENT(game::vx_GunManager, "vx_GunManager", 0);
 
 namespace game {
 
-namespace {
-bool IsObjectiveMode(GameMode mode) {
-    return mode == GameMode::HR || mode == GameMode::CP || mode == GameMode::SND;
-}
-}  // namespace
-
 void vx_GunManager::Awake() {
     DefaultFog = 75;
 }
@@ -112,7 +106,7 @@ void vx_GunManager::SetUpWeaponModels() {
         if (!race) {
             return;
         }
-        const std::int32_t id = race->GetCurrentGun(op);
+        const std::int32_t id = race->GetCurrentGun(loadout.MeleeID);
         PlayerEquip[0] = MakeWeapon(id, GetBluePrintID(id));
         m_Current = 0;
         if (PlayerEquip[0]) {
@@ -151,7 +145,7 @@ void vx_GunManager::SetUpWeaponModels() {
     CurrentGun = SlotGun(static_cast<std::size_t>(m_Current));
     m_GadgetCount = 1;
     UIUpdate();
-    if (IsObjectiveMode(GetGameMode()) && m_Manager() && m_Manager()->LocalPlayerTeam == Team::Recon) {
+    if (IsRoundMode(GetGameMode()) && m_Manager() && m_Manager()->LocalPlayerTeam == Team::Recon) {
         DroneCount = 1;
     }
 }
@@ -492,7 +486,7 @@ bool vx_GunManager::isGunRace() {
 }
 
 bool vx_GunManager::isHardCore() {
-    return GetGameMode() == GameMode::HCTDM;
+    return IsHardCore(GetGameMode());
 }
 
 MatchReferences* vx_GunManager::m_MatchRef() const {

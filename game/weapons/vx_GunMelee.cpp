@@ -10,6 +10,8 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Physics.h"
 #include "engine/pool/ObjectPool.h"
+#include "game/bots/vx_AIShooterAgent.h"
+#include "game/core/vx_GameManager.h"
 #include "game/core/vx_UtilityHelper.h"
 #include "game/hud/vx_UIReferences.h"
 #include "game/modes/InteractibleItem.h"
@@ -36,6 +38,11 @@ bool IsItemLayer(int layer) {
     return layer >= 17 && layer <= 19;
 }
 }  // namespace
+
+Team vx_Gun::LocalTeam() const {
+    const vx_GameManager* manager = GManager ? GManager->m_Manager() : nullptr;
+    return manager ? manager->LocalPlayerTeam : Team::None;
+}
 
 bool vx_Gun::IsTakeDownTarget(float health, bool knocked, engine::Vector3 attackerForward,
                               engine::Vector3 victimForward) {
@@ -92,8 +99,10 @@ void vx_Gun::Knife_Fire(float range, float fireRate, bool quick) {
             }
             damage->GetDamage(kMeleePlayerDamage, LocalName(), Info.Name, from);
             isHit = true;
+        } else if (vx_AIShooterAgent* bot = target->m_AI.Get()) {
+            bot->DoDamage(kMeleeBotDamage, Info.Name, from, vx_GameManager::m_view(), false, LocalTeam());
+            isHit = true;
         } else {
-            // Bots take their strikes once the bots are built.
             continue;
         }
         if (GManager && WeaponOptions::ShowBlood() && !GManager->bloodParticle.Empty()) {
@@ -183,10 +192,14 @@ void vx_Gun::Flamer_Fire() {
     for (const engine::Ref<PlayerManager>& target : RangeEnemies) {
         vx_PlayerSync* victim = target ? target->m_PlayerSync.Get() : nullptr;
         vx_PlayerDamageManager* damage = victim ? victim->PDM.Get() : nullptr;
-        if (!damage) {
+        vx_AIShooterAgent* bot = target ? target->m_AI.Get() : nullptr;
+        if (damage) {
+            damage->GetDamage(static_cast<float>(Info.Damage), LocalName(), Info.Name, from);
+        } else if (bot) {
+            bot->DoDamage(Info.Damage, Info.Name, from, vx_GameManager::m_view(), false, LocalTeam());
+        } else {
             continue;
         }
-        damage->GetDamage(static_cast<float>(Info.Damage), LocalName(), Info.Name, from);
         isHit = true;
         if (GManager && WeaponOptions::ShowBlood() && !GManager->bloodParticle.Empty()) {
             engine::World::Current().Static<engine::ObjectPool>().Spawn(

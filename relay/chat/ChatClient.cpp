@@ -27,6 +27,8 @@ bool ChatClient::Connect(const std::string& ticket) {
     m_ticket = ticket;
     m_state = ChatState::Connecting;
     m_disconnectPending = false;
+    m_errorCode = ErrorCode::Ok;
+    m_errorMessage.clear();
     return true;
 }
 
@@ -58,11 +60,16 @@ void ChatClient::Service() {
                 m_state = ChatState::Disconnected;
                 m_disconnectPending = true;
                 break;
-            case TransportEvent::Kind::Received:
-                if (auto message = relay::wire::DecodeMessage<wire::ServerMessage>(event.data, m_settings.codec)) {
+            case TransportEvent::Kind::Received: {
+                DropReason why = DropReason::BadValue;
+                if (auto message =
+                        relay::wire::DecodeMessage<wire::ServerMessage>(event.data, m_settings.codec, &why)) {
                     Deliver(*message);
+                } else {
+                    m_drops.Add(why);
                 }
                 break;
+            }
         }
     }
     if (m_disconnectPending) {
@@ -80,6 +87,8 @@ void ChatClient::Deliver(wire::ServerMessage& message) {
             using T = std::decay_t<decltype(m)>;
             if constexpr (std::is_same_v<T, wire::ConnectResult>) {
                 if (m.code != ErrorCode::Ok) {
+                    m_errorCode = m.code;
+                    m_errorMessage = m.message;
                     return;  // the disconnect that follows is reported
                 }
                 m_state = ChatState::Connected;
@@ -108,6 +117,12 @@ void ChatClient::Deliver(wire::ServerMessage& message) {
             } else if constexpr (std::is_same_v<T, wire::StatusUpdate>) {
                 m_listeners.ForEach(
                     [&](ChatListener& l) { l.OnStatusUpdate(m.userId, m.status, m.gotMessage, m.message); });
+            } else if constexpr (std::is_same_v<T, relay::wire::Disconnecting>) {
+                // A refused login's own reason says more than the disconnect after it.
+                if (m_errorCode == ErrorCode::Ok) {
+                    m_errorCode = m.code;
+                    m_errorMessage = m.message;
+                }
             }
         },
         message);

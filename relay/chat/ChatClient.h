@@ -57,6 +57,12 @@ public:
     ChatState State() const { return m_state; }
     bool IsConnected() const { return m_state == ChatState::Connected; }
     const std::string& UserId() const { return m_userId; }
+    // Why the service refused the login or closed the connection ("The chat is full.", a newer login of the
+    // same account, ...); Ok and empty when it did not say.
+    ErrorCode LastErrorCode() const { return m_errorCode; }
+    const std::string& LastErrorMessage() const { return m_errorMessage; }
+    // Incoming messages this client could not decode, by reason.
+    const DropCounts& DroppedByReason() const { return m_drops; }
 
     bool Subscribe(const std::vector<std::string>& channels, int32_t historyLength = 0);
     bool Unsubscribe(const std::vector<std::string>& channels);
@@ -78,6 +84,9 @@ private:
     ChatState m_state = ChatState::Disconnected;
     std::string m_ticket, m_userId;
     bool m_disconnectPending = false;
+    ErrorCode m_errorCode = ErrorCode::Ok;
+    std::string m_errorMessage;
+    DropCounts m_drops;
 };
 
 }  // namespace relay::chat

@@ -8,8 +8,10 @@
 #include <unordered_map>
 
 #include "relay/chat/ChatProtocol.h"
+#include "relay/server/AccountSessions.h"
 #include "relay/server/RateLimiter.h"
 #include "relay/server/VerificationQueue.h"
+#include "relay/wire/RetainedSize.h"
 
 namespace relay::chat {
 
@@ -23,14 +25,23 @@ struct ChatPeer {
     std::string userId;
     RateLimiter rate{0, 0, 0};
     uint32_t dropped = 0, faults = 0;
+    DropCounts drops;  // logged when the peer goes
     std::set<std::string> channels, friends;
     int32_t status = kStatusOffline;
     Value statusMessage;
 };
 
+struct KeptLine {
+    wire::ChatLine line;
+    size_t bytes = 0;  // what the line holds in memory
+};
+
 struct Channel {
     std::set<PeerId> subscribers;
-    std::deque<wire::ChatLine> history;
+    std::deque<KeptLine> history;
+    size_t historyBytes = 0;
+    std::string opener;    // the user who opened it, charged for it until it goes
+    double idleSince = 0;  // when its last subscriber left
 };
 
 template <class Message>
@@ -53,6 +64,8 @@ struct ChatServer::Impl {
     std::unordered_multimap<std::string, PeerId> users;
     std::map<std::string, std::set<PeerId>> followers;  // user id -> peers that follow it
     std::map<std::string, Channel> channels;
+    std::unordered_map<std::string, size_t> openedBy;       // user id -> channels it opened that still exist
+    std::set<std::pair<double, std::string>> idleChannels;  // without subscribers, by when the last one left
     VerificationQueue verifications;
     uint64_t nextNonce = 1;
 
@@ -72,6 +85,10 @@ struct ChatServer::Impl {
         return it == users.end() ? nullptr : &peers.at(it->second);
     }
 
+    void Count(ChatPeer& peer, DropReason reason) {
+        stats.dropped.Add(reason);
+        peer.drops.Add(reason);
+    }
     void Drop(ChatPeer& peer, ErrorCode code, std::string message, bool fault) {
         if (fault) {
             ++stats.peersDropped;
@@ -94,11 +111,12 @@ struct ChatServer::Impl {
         }
         ChatPeer& peer = it->second;
         for (const std::string& name : peer.channels) {
-            channels[name].subscribers.erase(id);
+            LeaveChannel(name, id);
         }
         for (const std::string& user : peer.friends) {
             Unfollow(user, id);
         }
+        const std::string drops = peer.drops.Summary();
         if (peer.ready) {
             for (auto u = users.equal_range(peer.userId).first; u != users.end() && u->first == peer.userId; ++u) {
                 if (u->second == id) {
@@ -106,9 +124,14 @@ struct ChatServer::Impl {
                     break;
                 }
             }
+            // A peer that sent what had to be dropped is worth a look at the warning level.
+            spdlog::log(drops.empty() ? spdlog::level::info : spdlog::level::warn, "chat: '{}' disconnected{}{}",
+                        peer.userId, drops.empty() ? "" : "; dropped messages: ", drops);
             if (!Online(peer.userId)) {
                 Announce(peer.userId, kStatusOffline, {}, false);
             }
+        } else if (!drops.empty()) {
+            spdlog::warn("chat: peer {} disconnected before its login; dropped messages: {}", id, drops);
         }
         peers.erase(it);
     }
@@ -140,6 +163,70 @@ struct ChatServer::Impl {
         });
     }
 
+    // ---- channels ----
+
+    // The channel `name` for a new subscriber of `userId`, opened when it does not exist; null when the table
+    // or the user's share of it is full.
+    Channel* OpenChannel(const std::string& name, const std::string& userId) {
+        auto it = channels.find(name);
+        if (it != channels.end()) {
+            if (it->second.subscribers.empty()) {
+                idleChannels.erase({it->second.idleSince, name});
+            }
+            return &it->second;
+        }
+        size_t& opened = openedBy[userId];
+        if (channels.size() >= settings.maxChannels || opened >= settings.maxOpenedChannelsPerUser) {
+            if (opened == 0) {
+                openedBy.erase(userId);
+            }
+            return nullptr;
+        }
+        ++opened;
+        Channel& channel = channels[name];
+        channel.opener = userId;
+        return &channel;
+    }
+
+    void LeaveChannel(const std::string& name, PeerId id) {
+        auto it = channels.find(name);
+        if (it == channels.end() || !it->second.subscribers.erase(id) || !it->second.subscribers.empty()) {
+            return;
+        }
+        it->second.idleSince = clock.Now();
+        idleChannels.emplace(it->second.idleSince, name);
+    }
+
+    // Channels left without subscribers for the idle time go, with their history.
+    void CloseIdleChannels() {
+        const double now = clock.Now();
+        while (!idleChannels.empty() && now - idleChannels.begin()->first >= settings.channelIdleSeconds) {
+            auto channel = channels.find(idleChannels.begin()->second);
+            auto opened = openedBy.find(channel->second.opener);
+            if (opened != openedBy.end() && --opened->second == 0) {
+                openedBy.erase(opened);
+            }
+            channels.erase(channel);
+            idleChannels.erase(idleChannels.begin());
+        }
+    }
+
+    void Keep(Channel& channel, const wire::ChatLine& line) {
+        const size_t bytes = sizeof(KeptLine) + HeapBytes(line.sender) + HeapBytes(line.message);
+        if (bytes > settings.maxHistoryBytes || settings.maxHistory == 0) {
+            ++stats.linesNotKept;
+            return;
+        }
+        channel.history.push_back(KeptLine{line, bytes});
+        channel.historyBytes += bytes;
+        while (channel.history.size() > settings.maxHistory || channel.historyBytes > settings.maxHistoryBytes) {
+            channel.historyBytes -= channel.history.front().bytes;
+            channel.history.pop_front();
+        }
+    }
+
+    // ---- messages ----
+
     void OnReceived(PeerId id, const std::vector<uint8_t>& data) {
         ++stats.messagesIn;
         auto it = peers.find(id);
@@ -149,24 +236,29 @@ struct ChatServer::Impl {
         ChatPeer& peer = it->second;
         if (data.size() > settings.maxMessageBytes) {
             ++stats.oversized;
+            Count(peer, DropReason::OverLimit);
             return Fault(peer);
         }
         if (!peer.rate.Take(clock.Now())) {
             ++stats.rateLimited;
+            Count(peer, DropReason::RateLimited);
             if (++peer.dropped > settings.maxDroppedMessages) {
                 Drop(peer, ErrorCode::RateLimited, "Too many messages.", true);
             }
             return;
         }
-        auto message = relay::wire::DecodeMessage<wire::ClientMessage>(data, settings.codec);
+        DropReason why = DropReason::BadValue;
+        auto message = relay::wire::DecodeMessage<wire::ClientMessage>(data, settings.codec, &why);
         if (!message) {
             ++stats.malformed;
+            Count(peer, why);
             return Fault(peer);
         }
         if (!peer.ready) {
             auto* connect = std::get_if<wire::Connect>(&*message);
             if (!connect || peer.verifying) {
                 ++stats.unauthenticated;
+                Count(peer, DropReason::Forbidden);
                 return Fault(peer);
             }
             if (connect->appId != settings.appId || connect->ticket.empty()) {
@@ -186,23 +278,26 @@ struct ChatServer::Impl {
 
     void Handle(ChatPeer& peer, const wire::Connect&) {
         ++stats.unauthenticated;
+        Count(peer, DropReason::Forbidden);
         Fault(peer);
     }
     void Handle(ChatPeer& peer, const wire::Subscribe& m) {
         const size_t history = static_cast<size_t>(std::max(0, m.historyLength));
         for (const std::string& name : m.channels) {
-            const bool newChannel = !channels.count(name);
-            if (!ValidName(name) || (newChannel && channels.size() >= settings.maxChannels) ||
-                (!peer.channels.count(name) && peer.channels.size() >= settings.maxChannelsPerUser)) {
+            const bool full = !peer.channels.count(name) && peer.channels.size() >= settings.maxChannelsPerUser;
+            Channel* channel = ValidName(name) && !full ? OpenChannel(name, peer.userId) : nullptr;
+            if (!channel) {
                 ++stats.refused;
                 continue;
             }
             peer.channels.insert(name);
-            Channel& channel = channels[name];
-            channel.subscribers.insert(peer.id);
+            channel->subscribers.insert(peer.id);
             wire::Subscribed reply{name, {}};
-            const size_t n = std::min(history, channel.history.size());
-            reply.history.assign(channel.history.end() - static_cast<std::ptrdiff_t>(n), channel.history.end());
+            const size_t n = std::min(history, channel->history.size());
+            for (auto line = channel->history.end() - static_cast<std::ptrdiff_t>(n); line != channel->history.end();
+                 ++line) {
+                reply.history.push_back(line->line);
+            }
             Send(peer.id, Encode(std::move(reply)));
         }
     }
@@ -211,7 +306,7 @@ struct ChatServer::Impl {
             if (!peer.channels.erase(name)) {
                 continue;
             }
-            channels[name].subscribers.erase(peer.id);
+            LeaveChannel(name, peer.id);
             Send(peer.id, Encode(wire::Unsubscribed{name}));
         }
     }
@@ -222,10 +317,7 @@ struct ChatServer::Impl {
             return;
         }
         wire::ChatLine line{peer.userId, m.message};
-        it->second.history.push_back(line);
-        while (it->second.history.size() > settings.maxHistory) {
-            it->second.history.pop_front();
-        }
+        Keep(it->second, line);
         const std::vector<uint8_t> bytes = Encode(wire::ChannelMessage{m.channel, std::move(line)});
         for (PeerId subscriber : it->second.subscribers) {
             Send(subscriber, bytes);
@@ -244,6 +336,10 @@ struct ChatServer::Impl {
         }
     }
     void Handle(ChatPeer& peer, const wire::SetStatus& m) {
+        if (m.message && HeapBytes(*m.message) > settings.maxStatusBytes) {
+            ++stats.refused;
+            return;
+        }
         peer.status = m.status;
         if (m.message) {
             peer.statusMessage = *m.message;
@@ -273,32 +369,22 @@ struct ChatServer::Impl {
         }
     }
 
-    void Service() {
-        TransportEvent event;
-        while (transport.Poll(event)) {
-            switch (event.kind) {
-                case TransportEvent::Kind::Connected: {
-                    if (peers.size() >= settings.maxPeers) {
-                        Send(event.peer,
-                             Encode(relay::wire::Disconnecting{ErrorCode::ServerFull, "The chat is full."}));
-                        transport.Disconnect(event.peer);
-                        break;
-                    }
-                    ChatPeer& peer = peers[event.peer];
-                    peer.id = event.peer;
-                    peer.nonce = nextNonce++;
-                    peer.connectedAt = clock.Now();
-                    peer.rate = RateLimiter(settings.messagesPerSecond, settings.messageBurst, peer.connectedAt);
-                    break;
-                }
-                case TransportEvent::Kind::Disconnected:
-                    Forget(event.peer);
-                    break;
-                case TransportEvent::Kind::Received:
-                    OnReceived(event.peer, event.data);
-                    break;
-            }
+    // ---- service ----
+
+    void OnConnected(PeerId id) {
+        if (peers.size() >= settings.maxPeers) {
+            Send(id, Encode(relay::wire::Disconnecting{ErrorCode::ServerFull, "The chat is full."}));
+            transport.Disconnect(id);
+            return;
         }
+        ChatPeer& peer = peers[id];
+        peer.id = id;
+        peer.nonce = nextNonce++;
+        peer.connectedAt = clock.Now();
+        peer.rate = RateLimiter(settings.messagesPerSecond, settings.messageBurst, peer.connectedAt);
+    }
+
+    void FinishLogins() {
         for (VerificationQueue::Done& done : verifications.Take()) {
             auto it = peers.find(done.peer);
             if (it == peers.end() || it->second.nonce != done.nonce) {
@@ -311,13 +397,24 @@ struct ChatServer::Impl {
                 Drop(peer, ErrorCode::InvalidAuthentication, "Authentication failed.", false);
                 continue;
             }
+            const std::string name = done.result.displayName;
+            const std::vector<PeerId> older = SessionsToReplace(users, peers, name, settings.maxSessionsPerAccount);
             peer.ready = true;
             peer.verifying = false;
-            peer.userId = done.result.displayName;
+            peer.userId = name;
             users.emplace(peer.userId, peer.id);
             spdlog::info("chat: '{}' connected", peer.userId);
+            // Closed once the new session is in, so that the account's followers see no offline moment.
+            for (PeerId old : older) {
+                ++stats.sessionsReplaced;
+                spdlog::info("chat: '{}' signed in again; its older session {} is closed", name, old);
+                Drop(peers.at(old), ErrorCode::SessionReplaced, "Signed in again elsewhere.", false);
+            }
             Send(peer.id, Encode(wire::ConnectResult{ErrorCode::Ok, {}, peer.userId}));
         }
+    }
+
+    void DropLateLogins() {
         std::vector<PeerId> late;
         for (const auto& [id, peer] : peers) {
             if (!peer.ready && clock.Now() - peer.connectedAt > settings.authTimeoutSeconds) {
@@ -327,6 +424,26 @@ struct ChatServer::Impl {
         for (PeerId id : late) {
             Drop(peers.at(id), ErrorCode::AuthenticationTimeout, "No authentication in time.", true);
         }
+    }
+
+    void Service() {
+        TransportEvent event;
+        while (transport.Poll(event)) {
+            switch (event.kind) {
+                case TransportEvent::Kind::Connected:
+                    OnConnected(event.peer);
+                    break;
+                case TransportEvent::Kind::Disconnected:
+                    Forget(event.peer);
+                    break;
+                case TransportEvent::Kind::Received:
+                    OnReceived(event.peer, event.data);
+                    break;
+            }
+        }
+        FinishLogins();
+        DropLateLogins();
+        CloseIdleChannels();
         transport.Flush();
     }
 };
@@ -342,6 +459,16 @@ const ChatStats& ChatServer::Stats() const {
 }
 size_t ChatServer::PeerCount() const {
     return m_impl->peers.size();
+}
+size_t ChatServer::ChannelCount() const {
+    return m_impl->channels.size();
+}
+size_t ChatServer::RetainedHistoryBytes() const {
+    size_t bytes = 0;
+    for (const auto& [name, channel] : m_impl->channels) {
+        bytes += channel.historyBytes;
+    }
+    return bytes;
 }
 
 }  // namespace relay::chat

@@ -199,9 +199,11 @@ void RelayClient::OnTransportEvent(TransportEvent& event) {
         case TransportEvent::Kind::Received:
             break;
     }
-    std::optional<wire::ServerMessage> message = wire::DecodeMessage<wire::ServerMessage>(event.data, m_settings.codec);
+    DropReason why = DropReason::BadValue;
+    std::optional<wire::ServerMessage> message =
+        wire::DecodeMessage<wire::ServerMessage>(event.data, m_settings.codec, &why);
     if (!message) {
-        ++m_dropped;
+        m_drops.Add(why);
         return;
     }
     // The clock and the reasons for a disconnect are not part of the held queue.
@@ -431,14 +433,14 @@ const Table& RelayClient::LocalPlayerProperties() const {
 }
 
 bool RelayClient::SetRoomOpen(bool open) {
-    if (!InRoom()) {
+    if (!InRoom() || !IsMasterClient()) {
         return false;
     }
     return Send(wire::SetRoomState{open, std::nullopt});
 }
 
 bool RelayClient::SetRoomVisible(bool visible) {
-    if (!InRoom()) {
+    if (!InRoom() || !IsMasterClient()) {
         return false;
     }
     return Send(wire::SetRoomState{std::nullopt, visible});
@@ -815,7 +817,7 @@ void RelayClient::Handle(wire::StreamUpdate& m) {
         return;
     }
     if (view->OwnerActor() != m.stamp.senderActor) {
-        ++m_dropped;
+        m_drops.Add(DropReason::Forbidden);
         return;
     }
     StreamReader reader(m.data, m_settings.codec);

@@ -117,6 +117,7 @@ public:
     const Player* FindPlayer(PlayerRef ref) const { return FindPlayer(ref.actorNumber); }
     bool IsMasterClient() const { return m_room && m_room->masterActor == m_actor; }
     const Player* MasterClient() const { return m_room ? m_room->MasterClient() : nullptr; }
+    // The master's alone: false, and nothing sent, for anyone else.
     bool SetRoomOpen(bool open);
     bool SetRoomVisible(bool visible);
 
@@ -161,8 +162,10 @@ public:
     // The game's own load of a scene: pauses the incoming queue, then asks the scene loader.
     void LoadLevel(std::string_view sceneName);
 
-    // Incoming messages that could not be decoded or claimed a stream that is not the owner's.
-    uint64_t DroppedMessages() const { return m_dropped; }
+    // Incoming messages that could not be decoded or claimed a stream that is not the owner's, in all and by
+    // reason.
+    uint64_t DroppedMessages() const { return m_drops.Total(); }
+    const DropCounts& DroppedByReason() const { return m_drops; }
 
 private:
     friend class NetworkView;
@@ -251,7 +254,7 @@ private:
     std::deque<Incoming> m_queue;
     bool m_paused = false;
     bool m_dispatching = false;
-    uint64_t m_dropped = 0;
+    DropCounts m_drops;
 
     double m_offset = 0, m_roundTrip = 0, m_bestRoundTrip = -1, m_nextPing = 0;
 };

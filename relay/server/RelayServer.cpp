@@ -7,6 +7,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "relay/server/AccountSessions.h"
 #include "relay/server/RateLimiter.h"
 #include "relay/server/ServerRoom.h"
 #include "relay/server/VerificationQueue.h"
@@ -29,6 +30,7 @@ struct Peer {
     bool inLobby = false;
     RateLimiter rate{0, 0, 0};
     uint32_t dropped = 0, faults = 0;
+    DropCounts drops;  // logged when the peer goes
 };
 
 struct Region {
@@ -64,6 +66,7 @@ struct RelayServer::Impl final : RoomOutbox {
     ServerStats stats;
     std::unordered_map<PeerId, Peer> peers;
     std::unordered_multimap<std::string, PeerId> usersOnline;
+    std::unordered_map<std::string, size_t> roomsMade;  // open rooms by the user id that made them
     std::map<std::string, Region> regions;
     VerificationQueue verifications;
     uint64_t nextNonce = 1;
@@ -79,6 +82,16 @@ struct RelayServer::Impl final : RoomOutbox {
     }
     void Refuse(const Peer& peer, Operation operation, ErrorCode code, std::string message) {
         Reply(peer, wire::Refused{operation, code, std::move(message), 0});
+    }
+    void Count(Peer& peer, DropReason reason) {
+        stats.dropped.Add(reason);
+        peer.drops.Add(reason);
+    }
+    void Dropped(PeerId id, DropReason reason) override {
+        auto it = peers.find(id);
+        if (it != peers.end()) {
+            Count(it->second, reason);
+        }
     }
 
     // ---- peers ----
@@ -107,6 +120,7 @@ struct RelayServer::Impl final : RoomOutbox {
         if (peer.inLobby) {
             regions.at(peer.region).lobby.erase(id);
         }
+        const std::string drops = peer.drops.Summary();
         if (peer.state == Peer::State::Ready) {
             auto range = usersOnline.equal_range(peer.userId);
             for (auto u = range.first; u != range.second; ++u) {
@@ -115,7 +129,11 @@ struct RelayServer::Impl final : RoomOutbox {
                     break;
                 }
             }
-            spdlog::info("relay: '{}' disconnected", peer.userId);
+            // A peer that sent what had to be dropped is worth a look at the warning level.
+            spdlog::log(drops.empty() ? spdlog::level::info : spdlog::level::warn, "relay: '{}' disconnected{}{}",
+                        peer.userId, drops.empty() ? "" : "; dropped messages: ", drops);
+        } else if (!drops.empty()) {
+            spdlog::warn("relay: peer {} disconnected before its login; dropped messages: {}", id, drops);
         }
         peers.erase(it);
     }
@@ -146,19 +164,24 @@ struct RelayServer::Impl final : RoomOutbox {
         Peer& peer = it->second;
         if (data.size() > settings.maxMessageBytes) {
             ++stats.oversized;
+            Count(peer, DropReason::OverLimit);
             Fault(peer);
             return;
         }
         if (!peer.rate.Take(clock.Now())) {
             ++stats.rateLimited;
+            Count(peer, DropReason::RateLimited);
             if (++peer.dropped > settings.maxDroppedMessages) {
                 Drop(peer, ErrorCode::RateLimited, "Too many messages.", true);
             }
             return;
         }
-        std::optional<wire::ClientMessage> message = wire::DecodeMessage<wire::ClientMessage>(data, settings.codec);
+        DropReason why = DropReason::BadValue;
+        std::optional<wire::ClientMessage> message =
+            wire::DecodeMessage<wire::ClientMessage>(data, settings.codec, &why);
         if (!message) {
             ++stats.malformed;
+            Count(peer, why);
             Fault(peer);
             return;
         }
@@ -168,6 +191,7 @@ struct RelayServer::Impl final : RoomOutbox {
                 OnAuthenticate(peer, *auth);
             } else {
                 ++stats.unauthenticated;
+                Count(peer, DropReason::Forbidden);
                 Fault(peer);
             }
             return;
@@ -238,12 +262,21 @@ struct RelayServer::Impl final : RoomOutbox {
             Drop(peer, code, message, false);
             return;
         }
+        CloseOlderSessions(name);
         peer.state = Peer::State::Ready;
         peer.userId = peer.nickname = name;
         usersOnline.emplace(name, peer.id);
         spdlog::info("relay: '{}' connected to region {}", name, peer.region);
         Reply(peer, wire::AuthResult{
                         ErrorCode::Ok, {}, peer.userId, peer.nickname, peer.region, settings.regions, clock.Now()});
+    }
+
+    void CloseOlderSessions(const std::string& userId) {
+        for (PeerId old : SessionsToReplace(usersOnline, peers, userId, settings.maxSessionsPerAccount)) {
+            ++stats.sessionsReplaced;
+            spdlog::info("relay: '{}' signed in again; its older session {} is closed", userId, old);
+            Drop(peers.at(old), ErrorCode::SessionReplaced, "Signed in again elsewhere.", false);
+        }
     }
 
     void FinishRename(Peer& peer, const VerificationQueue::Done& c) {
@@ -294,12 +327,17 @@ struct RelayServer::Impl final : RoomOutbox {
                 region.removed.emplace_back(room->AppVersion(), room->Name());
             }
             spdlog::info("relay: room '{}' closed in {}", room->Name(), peer.region);
+            auto made = roomsMade.find(room->Creator());
+            if (made != roomsMade.end() && --made->second == 0) {
+                roomsMade.erase(made);
+            }
             region.rooms.erase(room->Name());
         }
     }
 
     void Handle(Peer& peer, const wire::Authenticate&, Delivery) {
         ++stats.unauthenticated;
+        Count(peer, DropReason::Forbidden);
         Fault(peer);
     }
     void Handle(Peer& peer, const wire::Ping& ping, Delivery delivery) {
@@ -349,15 +387,31 @@ struct RelayServer::Impl final : RoomOutbox {
             return refuse(ErrorCode::RoomNameTaken, "A room with that name exists.");
         }
         if (region.rooms.size() >= settings.maxRoomsPerRegion) {
+            ++stats.roomsRefused;
             return refuse(ErrorCode::TooManyRooms, "No more rooms in this region.");
         }
-        if (request.options.props.size() > settings.maxPropertyKeys ||
-            request.playerProps.size() > settings.maxPropertyKeys) {
-            return refuse(ErrorCode::InvalidRequest, "Too many property keys.");
+        auto made = roomsMade.find(peer.userId);
+        if (made != roomsMade.end() && made->second >= settings.maxRoomsPerAccount) {
+            ++stats.roomsRefused;
+            return refuse(ErrorCode::TooManyRooms, "This account has made too many rooms.");
         }
-        auto room = std::make_unique<ServerRoom>(name, peer.appVersion, request.options, clock, settings, stats, *this);
+        const wire::RoomOptions& options = request.options;
+        if (!ServerRoom::PropertiesFit(options.props, settings) ||
+            !ServerRoom::PropertiesFit(request.playerProps, settings)) {
+            return refuse(ErrorCode::InvalidRequest, "Too many or too large properties.");
+        }
+        const bool namesFit =
+            std::all_of(options.expectedUsers.begin(), options.expectedUsers.end(),
+                        [&](const std::string& user) { return user.size() <= settings.maxNameBytes; });
+        if (options.lobbyKeys.size() > settings.maxPropertyKeys ||
+            options.expectedUsers.size() > static_cast<size_t>(settings.maxPlayersPerRoom) || !namesFit) {
+            return refuse(ErrorCode::InvalidRequest, "Too many lobby keys or expected users.");
+        }
+        auto room =
+            std::make_unique<ServerRoom>(name, peer.appVersion, peer.userId, options, clock, settings, stats, *this);
         ServerRoom* created = room.get();
         region.rooms.emplace(name, std::move(room));
+        ++roomsMade[peer.userId];
         spdlog::info("relay: '{}' created room '{}' in {}", peer.userId, name, peer.region);
         Enter(peer, *created, true, request.playerProps);
     }
@@ -365,8 +419,8 @@ struct RelayServer::Impl final : RoomOutbox {
         if (peer.room) {
             return Refuse(peer, Operation::JoinRoom, ErrorCode::AlreadyInRoom, "Already in a room.");
         }
-        if (request.playerProps.size() > settings.maxPropertyKeys) {
-            return Refuse(peer, Operation::JoinRoom, ErrorCode::InvalidRequest, "Too many property keys.");
+        if (!ServerRoom::PropertiesFit(request.playerProps, settings)) {
+            return Refuse(peer, Operation::JoinRoom, ErrorCode::InvalidRequest, "Too many or too large properties.");
         }
         Region& region = RegionOf(peer);
         auto it = region.rooms.find(request.name);
@@ -442,6 +496,7 @@ struct RelayServer::Impl final : RoomOutbox {
     void Handle(Peer& peer, const wire::FindFriends& request, Delivery) {
         if (request.userIds.size() > settings.maxFriendsPerLookup) {
             ++stats.forbidden;
+            Count(peer, DropReason::OverLimit);
             return Fault(peer);
         }
         wire::FriendList reply;
@@ -546,6 +601,15 @@ const ServerStats& RelayServer::Stats() const {
 }
 size_t RelayServer::PeerCount() const {
     return m_impl->peers.size();
+}
+size_t RelayServer::RetainedRoomBytes() const {
+    size_t bytes = 0;
+    for (const auto& [code, region] : m_impl->regions) {
+        for (const auto& [name, room] : region.rooms) {
+            bytes += room->RetainedBytes();
+        }
+    }
+    return bytes;
 }
 size_t RelayServer::RoomCount() const {
     size_t n = 0;

@@ -25,6 +25,8 @@ public:
     const ServerStats& Stats() const;
     size_t PeerCount() const;
     size_t RoomCount() const;
+    // What every room holds in memory (caches, properties, players, objects), as the limits count it.
+    size_t RetainedRoomBytes() const;
 
 private:
     struct Impl;

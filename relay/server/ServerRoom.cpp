@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "relay/wire/RetainedSize.h"
+
 namespace relay {
 
 namespace {
@@ -20,15 +22,27 @@ void ServerRoom::EraseFromCache(Pred drop) {
         if (!drop(e)) {
             return false;
         }
-        m_cacheBytes -= e.bytes.size();
+        m_cacheUsage.items -= 1;
+        m_cacheUsage.bytes -= e.retained;
+        auto sender = m_cacheBySender.find(e.sender);
+        sender->second.items -= 1;
+        sender->second.bytes -= e.retained;
+        if (sender->second.items == 0) {
+            m_cacheBySender.erase(sender);
+        }
         return true;
     });
 }
 
-ServerRoom::ServerRoom(std::string name, std::string appVersion, const wire::RoomOptions& options, const Clock& clock,
-                       const ServerSettings& settings, ServerStats& stats, RoomOutbox& outbox)
+bool ServerRoom::PropertiesFit(const Table& props, const ServerSettings& settings) {
+    return props.size() <= settings.maxPropertyKeys && HeapBytes(props) <= settings.maxPropertyBytes;
+}
+
+ServerRoom::ServerRoom(std::string name, std::string appVersion, std::string creator, const wire::RoomOptions& options,
+                       const Clock& clock, const ServerSettings& settings, ServerStats& stats, RoomOutbox& outbox)
     : m_name(std::move(name)),
       m_appVersion(std::move(appVersion)),
+      m_creator(std::move(creator)),
       m_settings(settings),
       m_stats(stats),
       m_outbox(outbox),
@@ -154,7 +168,7 @@ void ServerRoom::Leave(int32_t actor) {
 void ServerRoom::SetProperties(int32_t sender, const wire::SetProperties& request) {
     const int32_t target = request.targetActor;
     if (target != 0 && target != sender) {
-        ++m_stats.forbidden;
+        Forbid(sender);
         Refuse(sender, Operation::SetProperties, ErrorCode::Forbidden, "Only a player writes its own properties.",
                target);
         return;
@@ -186,7 +200,7 @@ void ServerRoom::SetProperties(int32_t sender, const wire::SetProperties& reques
             listedChange = true;
         }
     }
-    if (updated.size() > m_settings.maxPropertyKeys || EncodeValue(updated).size() > m_settings.maxPropertyBytes) {
+    if (!PropertiesFit(updated, m_settings)) {
         Refuse(sender, Operation::SetProperties, ErrorCode::InvalidRequest, "Too many or too large properties.",
                target);
         return;
@@ -199,7 +213,12 @@ void ServerRoom::SetProperties(int32_t sender, const wire::SetProperties& reques
     ToAll(Encode(std::move(changed)), Delivery::Reliable);
 }
 
-void ServerRoom::SetState(int32_t, const wire::SetRoomState& request) {
+void ServerRoom::SetState(int32_t sender, const wire::SetRoomState& request) {
+    // Whether others may join or find the room is the master's choice alone.
+    if (sender != m_master) {
+        Forbid(sender);
+        return;
+    }
     if (request.open) {
         m_open = *request.open;
     }
@@ -249,7 +268,7 @@ void ServerRoom::RaiseEvent(int32_t sender, const wire::RaiseEvent& request, Del
 
 void ServerRoom::RemoteCall(int32_t sender, const wire::RemoteCall& request, Delivery delivery) {
     if (request.method.empty() || request.method.size() > m_settings.maxNameBytes) {
-        ++m_stats.forbidden;
+        Forbid(sender);
         return;
     }
     std::vector<uint8_t> bytes = Encode(wire::CallData{request.viewId, request.method, request.args, StampFor(sender)});
@@ -285,7 +304,7 @@ void ServerRoom::Instantiate(int32_t sender, const wire::Instantiate& request) {
         valid = valid && id >= blockStart && id < blockEnd && !m_viewToObject.count(id) && seen.insert(id).second;
     }
     if (!valid) {
-        ++m_stats.forbidden;
+        Forbid(sender);
         return;
     }
     const int32_t instantiationId = request.viewIds.front();
@@ -304,7 +323,7 @@ void ServerRoom::Destroy(int32_t sender, int32_t instantiationId) {
         return;
     }
     if (it->second.owner != sender && sender != m_master) {
-        ++m_stats.forbidden;
+        Forbid(sender);
         return;
     }
     RemoveObject(instantiationId, sender, sender);
@@ -339,7 +358,7 @@ void ServerRoom::Stream(int32_t sender, const wire::StreamData& request, Deliver
         return;  // a view destroyed a moment ago: nothing to update
     }
     if (owner != sender) {
-        ++m_stats.forbidden;
+        Forbid(sender);
         return;
     }
     ToAll(Encode(wire::StreamUpdate{request.viewId, request.data, StampFor(sender)}), delivery, sender);
@@ -410,14 +429,52 @@ void ServerRoom::ToActor(int32_t actor, const std::vector<uint8_t>& bytes, Deliv
 }
 
 bool ServerRoom::AddToCache(CacheEntry entry) {
-    if (m_cache.size() >= m_settings.maxCachedItemsPerRoom ||
-        m_cacheBytes + entry.bytes.size() > m_settings.maxCachedBytesPerRoom) {
+    entry.retained = sizeof(CacheEntry) + HeapBytes(entry.bytes) + HeapBytes(entry.content);
+    if (m_cacheUsage.items >= m_settings.maxCachedItemsPerRoom ||
+        m_cacheUsage.bytes + entry.retained > m_settings.maxCachedBytesPerRoom) {
         ++m_stats.cacheFull;
         return false;
     }
-    m_cacheBytes += entry.bytes.size();
+    auto sender = m_cacheBySender.find(entry.sender);
+    const CacheUsage share = sender == m_cacheBySender.end() ? CacheUsage{} : sender->second;
+    if (share.items >= m_settings.maxCachedItemsPerPlayer ||
+        share.bytes + entry.retained > m_settings.maxCachedBytesPerPlayer) {
+        ++m_stats.cacheShareFull;
+        return false;
+    }
+    CacheUsage& mine = m_cacheBySender[entry.sender];
+    mine.items += 1;
+    mine.bytes += entry.retained;
+    m_cacheUsage.items += 1;
+    m_cacheUsage.bytes += entry.retained;
     m_cache.push_back(std::move(entry));
     return true;
+}
+
+size_t ServerRoom::RetainedBytes() const {
+    size_t bytes = sizeof(ServerRoom) + HeapBytes(m_name) + HeapBytes(m_appVersion) + HeapBytes(m_creator) +
+                   HeapBytes(m_props) + HeapBytes(m_lobbyKeys) + m_cacheUsage.bytes +
+                   m_cacheBySender.size() * MapNodeBytes<decltype(m_cacheBySender)>() +
+                   m_viewToObject.size() * MapNodeBytes<decltype(m_viewToObject)>();
+    for (const std::string& user : m_expectedUsers) {
+        bytes += MapNodeBytes<decltype(m_expectedUsers)>() + HeapBytes(user);
+    }
+    for (const auto& [actor, member] : m_members) {
+        const wire::PlayerRecord& r = member.record;
+        bytes += MapNodeBytes<decltype(m_members)>() + HeapBytes(r.nickname) + HeapBytes(r.userId) + HeapBytes(r.props);
+    }
+    for (const auto& [id, object] : m_objects) {
+        bytes += MapNodeBytes<decltype(m_objects)>() + HeapBytes(object.viewIds);
+    }
+    return bytes;
+}
+
+void ServerRoom::Forbid(int32_t actor) {
+    ++m_stats.forbidden;
+    auto it = m_members.find(actor);
+    if (it != m_members.end()) {
+        m_outbox.Dropped(it->second.peer, DropReason::Forbidden);
+    }
 }
 
 void ServerRoom::Refuse(int32_t actor, Operation operation, ErrorCode code, std::string message, int32_t target) {

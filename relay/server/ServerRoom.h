@@ -15,10 +15,12 @@
 
 namespace relay {
 
+// What a room hands back to its server: messages for peers, and the requests of a peer that it dropped.
 class RoomOutbox {
 public:
     virtual ~RoomOutbox() = default;
     virtual void SendTo(PeerId peer, const std::vector<uint8_t>& bytes, Delivery delivery) = 0;
+    virtual void Dropped(PeerId peer, DropReason reason) = 0;
 };
 
 struct JoinRequest {
@@ -29,11 +31,16 @@ struct JoinRequest {
 
 class ServerRoom {
 public:
-    ServerRoom(std::string name, std::string appVersion, const wire::RoomOptions& options, const Clock& clock,
-               const ServerSettings& settings, ServerStats& stats, RoomOutbox& outbox);
+    // `creator` is the user id of the account that made the room.
+    ServerRoom(std::string name, std::string appVersion, std::string creator, const wire::RoomOptions& options,
+               const Clock& clock, const ServerSettings& settings, ServerStats& stats, RoomOutbox& outbox);
+
+    // Whether a properties table stays within the key and memory limits of one table.
+    static bool PropertiesFit(const Table& props, const ServerSettings& settings);
 
     const std::string& Name() const { return m_name; }
     const std::string& AppVersion() const { return m_appVersion; }
+    const std::string& Creator() const { return m_creator; }
     bool Empty() const { return m_members.empty(); }
     size_t PlayerCount() const { return m_members.size(); }
     bool Listed() const { return m_visible; }
@@ -56,6 +63,8 @@ public:
     void Rename(int32_t actor, const std::string& nickname);
 
     wire::RoomListEntry ListEntry() const;
+    // What the room holds in memory: its cache, properties, players and objects.
+    size_t RetainedBytes() const;
     // Set whenever what the lobby lists of this room changed; the server clears it after telling the lobby.
     bool m_listChanged = true;
 
@@ -73,6 +82,10 @@ private:
         int32_t instantiationId = 0;
         Value content;  // events: matched by the removal filter
         std::vector<uint8_t> bytes;
+        size_t retained = 0;  // what the entry holds in memory, set when it is added
+    };
+    struct CacheUsage {
+        size_t items = 0, bytes = 0;
     };
     struct NetObject {
         int32_t owner = 0;
@@ -92,8 +105,10 @@ private:
     // Removes an object, its kept calls and its cached instantiation, and tells everyone but `except`.
     void RemoveObject(int32_t instantiationId, int32_t stampSender, int32_t except);
     void Refuse(int32_t actor, Operation operation, ErrorCode code, std::string message, int32_t target = 0);
+    // Counts a request of `actor` that it may not make.
+    void Forbid(int32_t actor);
 
-    std::string m_name, m_appVersion;
+    std::string m_name, m_appVersion, m_creator;
     const ServerSettings& m_settings;
     ServerStats& m_stats;
     RoomOutbox& m_outbox;
@@ -109,9 +124,10 @@ private:
     int32_t m_master = 0;
     std::map<int32_t, Member> m_members;  // actor order
     std::deque<CacheEntry> m_cache;
-    size_t m_cacheBytes = 0;
-    std::map<int32_t, NetObject> m_objects;     // by instantiation id
-    std::map<int32_t, int32_t> m_viewToObject;  // view id -> instantiation id
+    CacheUsage m_cacheUsage;
+    std::map<int32_t, CacheUsage> m_cacheBySender;  // actors with something in the cache
+    std::map<int32_t, NetObject> m_objects;         // by instantiation id
+    std::map<int32_t, int32_t> m_viewToObject;      // view id -> instantiation id
 };
 
 }  // namespace relay

@@ -2,6 +2,9 @@
 
 #include <enet/enet.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <stdexcept>
@@ -14,6 +17,9 @@ namespace {
 constexpr uint8_t kReliableChannel = 0;
 constexpr uint8_t kUnreliableChannel = 1;
 constexpr size_t kChannels = 2;
+// Slots beyond the server's peer limit, in which a connection is told that the server is full instead of
+// waiting for a handshake that never comes.
+constexpr size_t kFullAnswerSlots = 32;
 
 void InitializeEnetOnce() {
     static std::once_flag once;
@@ -65,10 +71,17 @@ struct EnetServerTransport::Impl {
     std::unordered_map<PeerId, ENetPeer*> peers;
     std::unordered_map<ENetPeer*, PeerId> ids;  // peers the server has not closed
     std::deque<TransportEvent> pending;
+    uint64_t refusedConnects = 0;
+
+    // The host being serviced on this thread: ENet's receive hook carries no pointer of its own.
+    static thread_local Impl* t_servicing;
 
     bool Service(uint32_t timeoutMs) {
         ENetEvent e;
-        if (enet_host_service(host, &e, timeoutMs) <= 0) {
+        t_servicing = this;
+        const int serviced = enet_host_service(host, &e, timeoutMs);
+        t_servicing = nullptr;
+        if (serviced <= 0) {
             return false;
         }
         switch (e.type) {
@@ -104,7 +117,63 @@ struct EnetServerTransport::Impl {
         }
         return true;
     }
+
+    // Sees every datagram before ENet does; drops a connection request from an address that already holds its
+    // share of the slots. ENet walks every slot for a connection request anyway, so one more walk there costs
+    // what the request already costs.
+    static int ENET_CALLBACK Intercept(ENetHost* host, ENetEvent*) {
+        Impl* self = t_servicing;
+        if (!self || !IsConnectRequest(*host)) {
+            return 0;
+        }
+        size_t connections = 0, unfinished = 0;
+        for (const ENetPeer* peer = host->peers; peer < host->peers + host->peerCount; ++peer) {
+            if (peer->state == ENET_PEER_STATE_DISCONNECTED || peer->state == ENET_PEER_STATE_CONNECTING ||
+                peer->address.host != host->receivedAddress.host) {
+                continue;
+            }
+            ++connections;
+            if (peer->state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT ||
+                peer->state == ENET_PEER_STATE_CONNECTION_PENDING ||
+                peer->state == ENET_PEER_STATE_CONNECTION_SUCCEEDED) {
+                ++unfinished;
+            }
+        }
+        if (connections >= self->settings.maxConnectionsPerAddress ||
+            unfinished >= self->settings.maxPendingPerAddress) {
+            ++self->refusedConnects;
+            return 1;
+        }
+        return 0;
+    }
+
+    // A datagram that asks for a new connection: addressed to no peer yet, its first command a connect.
+    static bool IsConnectRequest(const ENetHost& host) {
+        if (host.receivedDataLength < sizeof(enet_uint16)) {
+            return false;
+        }
+        enet_uint16 peerId;
+        std::memcpy(&peerId, host.receivedData, sizeof(peerId));
+        peerId = ENET_NET_TO_HOST_16(peerId);
+        const enet_uint16 flags = peerId & ENET_PROTOCOL_HEADER_FLAG_MASK;
+        peerId &= ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
+        if (peerId != ENET_PROTOCOL_MAXIMUM_PEER_ID || (flags & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED)) {
+            return false;
+        }
+        size_t headerBytes = (flags & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) ? sizeof(ENetProtocolHeader)
+                                                                           : offsetof(ENetProtocolHeader, sentTime);
+        if (host.checksum) {
+            headerBytes += sizeof(enet_uint32);
+        }
+        if (host.receivedDataLength <= headerBytes) {
+            return false;
+        }
+        const enet_uint8 command = host.receivedData[headerBytes] & ENET_PROTOCOL_COMMAND_MASK;
+        return command == ENET_PROTOCOL_COMMAND_CONNECT;
+    }
 };
+
+thread_local EnetServerTransport::Impl* EnetServerTransport::Impl::t_servicing = nullptr;
 
 EnetServerTransport::EnetServerTransport(uint16_t port, const EnetSettings& settings)
     : m_impl(std::make_unique<Impl>()) {
@@ -113,11 +182,16 @@ EnetServerTransport::EnetServerTransport(uint16_t port, const EnetSettings& sett
     address.host = ENET_HOST_ANY;
     address.port = port;
     m_impl->settings = settings;
-    m_impl->host = enet_host_create(&address, settings.maxPeers, kChannels, 0, 0);
+    // The answer slots only as far as one host holds them; a larger maxPeers fails here as it always did.
+    const size_t slots = std::max(
+        settings.maxPeers, std::min<size_t>(settings.maxPeers + kFullAnswerSlots, ENET_PROTOCOL_MAXIMUM_PEER_ID));
+    m_impl->host = enet_host_create(&address, slots, kChannels, 0, 0);
     if (!m_impl->host) {
         throw std::runtime_error("cannot bind UDP port " + std::to_string(port));
     }
     Limit(m_impl->host, settings);
+    m_impl->host->duplicatePeers = settings.maxConnectionsPerAddress;
+    m_impl->host->intercept = &Impl::Intercept;
 }
 
 EnetServerTransport::~EnetServerTransport() {
@@ -130,6 +204,17 @@ EnetServerTransport::~EnetServerTransport() {
 
 uint16_t EnetServerTransport::Port() const {
     return m_impl->host->address.port;
+}
+
+size_t EnetServerTransport::SlotsInUse() const {
+    const ENetHost* host = m_impl->host;
+    return static_cast<size_t>(std::count_if(host->peers, host->peers + host->peerCount, [](const ENetPeer& peer) {
+        return peer.state != ENET_PEER_STATE_DISCONNECTED;
+    }));
+}
+
+uint64_t EnetServerTransport::RefusedConnectRequests() const {
+    return m_impl->refusedConnects;
 }
 
 void EnetServerTransport::Wait(uint32_t timeoutMs) {

@@ -1,6 +1,8 @@
 #pragma once
 // The relay's transports over UDP with ENet: channel 0 carries reliable ordered traffic, channel 1 unreliable
-// sequenced traffic. Packets above the size limit are refused by ENet itself before they are buffered.
+// sequenced traffic. Packets above the size limit are refused by ENet itself before they are buffered. A server
+// bounds what one IP address may hold of its connection slots, so a flood from one address, of finished or of
+// half-open connections, cannot keep other players out.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,9 +12,11 @@
 namespace relay {
 
 struct EnetSettings {
-    size_t maxPeers = 4000;
+    size_t maxPeers = 4000;  // a server keeps a few slots beyond it to tell a connection that it is full
     size_t maxPacketBytes = size_t{64} * 1024;
-    uint32_t timeoutMs = 10000;  // a silent peer is dropped after this
+    uint32_t timeoutMs = 10000;            // a silent peer is dropped after this
+    size_t maxConnectionsPerAddress = 32;  // a server's connections from one IP address, finished or not
+    size_t maxPendingPerAddress = 4;       // of those, the ones whose handshake is not finished yet
 };
 
 class EnetServerTransport final : public ServerTransport {
@@ -24,6 +28,10 @@ public:
     uint16_t Port() const;
     // Blocks up to `timeoutMs` until traffic arrives; what arrived is returned by the next Poll.
     void Wait(uint32_t timeoutMs);
+    // Connection slots taken, handshakes under way and closings included.
+    size_t SlotsInUse() const;
+    // Connection requests refused at an address's limits.
+    uint64_t RefusedConnectRequests() const;
 
     bool Poll(TransportEvent& event) override;
     void Send(PeerId peer, std::span<const uint8_t> data, Delivery delivery) override;

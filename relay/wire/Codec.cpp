@@ -94,12 +94,26 @@ void Writer::Write(const Value& value) {
         value.Raw());
 }
 
-bool Reader::Need(size_t bytes) {
-    if (m_failed || Remaining() < bytes) {
-        m_failed = true;
+bool Reader::Need(size_t bytes, DropReason why) {
+    if (m_failed) {
+        return false;
+    }
+    if (Remaining() < bytes) {
+        Fail(why);
         return false;
     }
     return true;
+}
+
+bool Reader::NeedDeclared(uint64_t n) {
+    if (m_failed) {
+        return false;
+    }
+    if (n > m_limits.maxStringBytes) {
+        Fail(DropReason::OverLimit);
+        return false;
+    }
+    return Need(static_cast<size_t>(n), DropReason::BadLength);
 }
 
 uint64_t Reader::Fixed(int bytes) {
@@ -121,7 +135,7 @@ uint8_t Reader::U8() {
 bool Reader::Bool() {
     uint8_t v = U8();
     if (v > 1) {
-        Fail();
+        Fail(DropReason::BadValue);
     }
     return v == 1;
 }
@@ -145,14 +159,21 @@ uint64_t Reader::VarUint() {
             return v;
         }
     }
-    Fail();
+    Fail(DropReason::BadLength);
     return 0;
 }
 
 uint32_t Reader::Count(size_t minBytes) {
     uint64_t n = VarUint();
-    if (m_failed || n > m_limits.maxCount || n * minBytes > Remaining()) {
-        Fail();
+    if (m_failed) {
+        return 0;
+    }
+    if (n > m_limits.maxCount) {
+        Fail(DropReason::OverLimit);
+        return 0;
+    }
+    if (n * minBytes > Remaining()) {
+        Fail(DropReason::BadLength);
         return 0;
     }
     return static_cast<uint32_t>(n);
@@ -160,8 +181,7 @@ uint32_t Reader::Count(size_t minBytes) {
 
 std::string Reader::String() {
     uint64_t n = VarUint();
-    if (m_failed || n > m_limits.maxStringBytes || !Need(static_cast<size_t>(n))) {
-        Fail();
+    if (!NeedDeclared(n)) {
         return {};
     }
     std::string s(reinterpret_cast<const char*>(m_data.data() + m_pos), static_cast<size_t>(n));
@@ -171,8 +191,7 @@ std::string Reader::String() {
 
 ByteArray Reader::Bytes() {
     uint64_t n = VarUint();
-    if (m_failed || n > m_limits.maxStringBytes || !Need(static_cast<size_t>(n))) {
-        Fail();
+    if (!NeedDeclared(n)) {
         return {};
     }
     ByteArray b(m_data.begin() + static_cast<std::ptrdiff_t>(m_pos),
@@ -190,7 +209,7 @@ Value Reader::ReadAt(uint32_t depth) {
         return {};
     }
     if (++m_valuesRead > m_limits.maxValues) {
-        Fail();
+        Fail(DropReason::OverLimit);
         return {};
     }
     const uint8_t tag = U8();
@@ -244,12 +263,12 @@ Value Reader::ReadAt(uint32_t depth) {
         case ValueType::IntTable:
             break;
         default:
-            Fail();
+            Fail(DropReason::UnknownKind);
             return {};
     }
     // Containers of values: the only place where depth grows.
     if (depth + 1 > m_limits.maxDepth) {
-        Fail();
+        Fail(DropReason::OverLimit);
         return {};
     }
     if (static_cast<ValueType>(tag) == ValueType::ValueArray) {
@@ -270,7 +289,7 @@ Value Reader::ReadAt(uint32_t depth) {
             Value v = ReadAt(depth + 1);
             // A repeated key would make two encodings mean one table.
             if (!m_failed && !t.emplace(std::move(key), std::move(v)).second) {
-                Fail();
+                Fail(DropReason::BadValue);
             }
         }
         return m_failed ? Value() : Value(std::move(t));
@@ -281,7 +300,7 @@ Value Reader::ReadAt(uint32_t depth) {
         int32_t key = I32();
         Value v = ReadAt(depth + 1);
         if (!m_failed && !t.emplace(key, std::move(v)).second) {
-            Fail();
+            Fail(DropReason::BadValue);
         }
     }
     return m_failed ? Value() : Value(std::move(t));

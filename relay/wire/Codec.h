@@ -1,13 +1,14 @@
 #pragma once
 // The one binary codec of the relay: little-endian fixed-width numbers, LEB128 lengths, tagged values.
-// Reading is bounds-checked everywhere; a reader that fails stays failed and yields defaults, so a decoder
-// can read a whole message and check once at the end.
+// Reading is bounds-checked everywhere; a reader that fails stays failed, keeps the reason of its first fault
+// and yields defaults, so a decoder can read a whole message and check once at the end.
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "relay/wire/DropReason.h"
 #include "relay/wire/Value.h"
 
 namespace relay {
@@ -64,17 +65,28 @@ public:
     bool Ok() const { return !m_failed; }
     bool AtEnd() const { return m_pos == m_data.size(); }
     size_t Remaining() const { return m_data.size() - m_pos; }
-    void Fail() { m_failed = true; }
+    // Only the first fault is kept: the later ones follow from it.
+    void Fail(DropReason why) {
+        if (!m_failed) {
+            m_failed = true;
+            m_fault = why;
+        }
+    }
+    // Why reading failed; meaningful once Ok() is false.
+    DropReason Fault() const { return m_fault; }
     const CodecLimits& Limits() const { return m_limits; }
 
 private:
     uint64_t Fixed(int bytes);
     Value ReadAt(uint32_t depth);
-    bool Need(size_t bytes);
+    bool Need(size_t bytes, DropReason why = DropReason::TooShort);
+    // A declared length of bytes: refused past the string limit or the input.
+    bool NeedDeclared(uint64_t n);
 
     std::span<const uint8_t> m_data;
     size_t m_pos = 0;
     bool m_failed = false;
+    DropReason m_fault = DropReason::TooShort;
     CodecLimits m_limits;
     uint32_t m_valuesRead = 0;
 };

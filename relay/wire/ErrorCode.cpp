@@ -48,6 +48,8 @@ std::string_view ToString(ErrorCode code) {
             return "NicknameRefused";
         case ErrorCode::RateLimited:
             return "RateLimited";
+        case ErrorCode::SessionReplaced:
+            return "SessionReplaced";
     }
     return "Unknown";
 }

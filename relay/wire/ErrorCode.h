@@ -28,7 +28,8 @@ enum class ErrorCode : uint8_t {
     InvalidRequest,
     NicknameRefused,
     RateLimited,
-    Last = RateLimited
+    SessionReplaced,  // the account signed in again; the older session is closed
+    Last = SessionReplaced
 };
 
 std::string_view ToString(ErrorCode code);

@@ -79,7 +79,7 @@ public:
         if (Table* t = read.As<Table>()) {
             v = std::move(*t);
         } else {
-            m_r.Fail();
+            m_r.Fail(DropReason::BadValue);
         }
     }
     void operator()(Vector3& v) { v.x = m_r.F32(), v.y = m_r.F32(), v.z = m_r.F32(); }
@@ -89,7 +89,7 @@ public:
     void operator()(E& v) {
         const uint8_t raw = m_r.U8();
         if (raw > static_cast<uint8_t>(E::Last)) {
-            m_r.Fail();
+            m_r.Fail(DropReason::BadValue);
         }
         v = static_cast<E>(raw);
     }

@@ -427,7 +427,7 @@ using ServerMessage =
                  InstantiateData, DestroyData, StreamUpdate, FriendList, VoiceState, NicknameChanged, Disconnecting>;
 
 // One message per packet: the opcode byte, then the fields. Decoding refuses unknown opcodes, faults and
-// trailing bytes.
+// trailing bytes, and says why in `why` when asked.
 template <class Variant>
 std::vector<uint8_t> EncodeMessage(const Variant& message) {
     Writer w;
@@ -438,21 +438,30 @@ std::vector<uint8_t> EncodeMessage(const Variant& message) {
 }
 
 template <class Variant>
-std::optional<Variant> DecodeMessage(std::span<const uint8_t> data, const CodecLimits& limits = {}) {
+std::optional<Variant> DecodeMessage(std::span<const uint8_t> data, const CodecLimits& limits = {},
+                                     DropReason* why = nullptr) {
     static_assert(std::variant_size_v<Variant> < 256);
     Reader r(data, limits);
     const uint8_t opcode = r.U8();
-    if (!r.Ok() || opcode >= std::variant_size_v<Variant>) {
-        return std::nullopt;
+    if (r.Ok() && opcode >= std::variant_size_v<Variant>) {
+        r.Fail(DropReason::UnknownKind);
     }
     std::optional<Variant> out;
-    [&]<size_t... I>(std::index_sequence<I...>) {
-        ((opcode == I ? (void)out.emplace(std::in_place_index<I>) : (void)0), ...);
+    if (r.Ok()) {
+        [&]<size_t... I>(std::index_sequence<I...>) {
+            ((opcode == I ? (void)out.emplace(std::in_place_index<I>) : (void)0), ...);
+        }
+        (std::make_index_sequence<std::variant_size_v<Variant>>{});
+        FieldReader fields(r);
+        std::visit([&fields](auto& m) { fields(m); }, *out);
     }
-    (std::make_index_sequence<std::variant_size_v<Variant>>{});
-    FieldReader fields(r);
-    std::visit([&fields](auto& m) { fields(m); }, *out);
-    if (!r.Ok() || !r.AtEnd()) {
+    if (r.Ok() && !r.AtEnd()) {
+        r.Fail(DropReason::BadLength);
+    }
+    if (!r.Ok()) {
+        if (why) {
+            *why = r.Fault();
+        }
         return std::nullopt;
     }
     return out;

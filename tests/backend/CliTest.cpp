@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "TestBackend.h"
-#include "apps/fireteam-server/BackendCli.h"
+#include "backend/cli/BackendCli.h"
 #include "backend/client/HttpTransport.h"
 #include "backend/core/Queries.h"
 
@@ -116,7 +116,10 @@ TEST_F(CliTest, OutboxAndReportsShowPlayersTextsWithoutObeyingThem) {
     EXPECT_EQ(outbox.status, 0);
     EXPECT_NE(outbox.out.find("to alice@example.com"), std::string::npos) << outbox.out;
     EXPECT_NE(outbox.out.find("recovery code: "), std::string::npos);
-    EXPECT_TRUE(Admin({"admin", "outbox", "--after", "1"}).out.empty());
+    // Handed over once: the code is out of the outbox.
+    const Run again = Admin({"admin", "outbox"});
+    EXPECT_EQ(again.status, 0);
+    EXPECT_TRUE(again.out.empty()) << again.out;
 
     const Run reports = Admin({"admin", "reports"});
     EXPECT_NE(reports.out.find("red \\x1b[31mtext\\x0anext"), std::string::npos) << reports.out;
@@ -142,6 +145,42 @@ TEST_F(CliTest, HttpServiceServesAndChecksSessions) {
     EXPECT_EQ(Must(backendCli->Open().GetService().Accounts().CheckSession(ticket)).displayName, "Carol");
     backendCli->StopHttp();
     EXPECT_FALSE(client::CallOverHttp({"127.0.0.1", port, 300, 300, 1}, "GetCatalogue", "{}", "").ok);
+}
+
+TEST_F(CliTest, TheHelpShowsEveryLimitWithItsDefault) {
+    CLI::App app{"fireteam-server"};
+    cli::BackendCli backendCli(app);
+    const std::string help = app.help();
+    const std::pair<const char*, const char*> options[] = {
+        {"--max-body-bytes", "65536"},
+        {"--max-header-bytes", "8192"},
+        {"--requests-per-minute", "6000"},
+        {"--requests-per-account", "600"},
+        {"--http-connections", "10000"},
+        {"--http-connections-per-address", "128"},
+        {"--http-header-timeout-ms", "10000"},
+        {"--http-body-timeout-ms", "10000"},
+        {"--http-idle-timeout-ms", "60000"},
+        {"--http-write-timeout-ms", "10000"},
+        {"--sign-in-failures-per-account-address", "10"},
+        {"--sign-in-failures-per-account", "50"},
+        {"--sign-ins-per-address", "60"},
+        {"--client-credits-per-call", "20000"},
+        {"--client-credits-per-day", "200000"},
+        {"--http-threads", "8"},
+    };
+    for (const auto& [option, value] : options) {
+        const auto at = help.find(std::string(option) + " ");
+        ASSERT_NE(at, std::string::npos) << option;
+        const std::string line = help.substr(at, help.find('\n', at) - at) + " ";
+        EXPECT_NE(line.find("=" + std::string(value) + " "), std::string::npos) << line;
+    }
+    // The options reach the settings they name.
+    std::unique_ptr<CLI::App> parsed;
+    const auto config =
+        Parse({"--client-credits-per-call", "5000", "--sign-in-failures-per-account", "7"}, parsed)->MakeConfig();
+    EXPECT_EQ(config.settings.limits.maxClientCreditsPerCall, 5000);
+    EXPECT_EQ(config.settings.limits.signInFailuresPerAccount, 7);
 }
 
 TEST_F(CliTest, BadSettingsAreClearErrors) {

@@ -1,10 +1,14 @@
-// The HTTP door: every bad input gets an error in the one error form, valid odd texts are stored as sent,
-// and the client's HTTP transport delivers replies only in Poll().
+// The HTTP door: every bad input gets an error in the one error form, valid odd texts are stored as sent, the
+// request limits count per account and per address, and the client's HTTP transport delivers replies only in
+// Poll().
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <thread>
+
+#include "RawHttp.h"
 
 #include "TestBackend.h"
 #include "backend/client/Gateway.h"
@@ -18,10 +22,11 @@ using nlohmann::json;
 
 class HttpDoorTest : public ::testing::Test {
 protected:
-    explicit HttpDoorTest(int requestsPerMinute = 10'000) {
+    explicit HttpDoorTest(int perAddress = 10'000, int perAccount = 10'000) {
         HttpSettings settings;
         settings.maxBodyBytes = 4096;
-        settings.requestsPerAddressPerMinute = requestsPerMinute;
+        settings.requestsPerAddressPerMinute = perAddress;
+        settings.requestsPerAccountPerMinute = perAccount;
         settings.threads = 4;
         server = std::make_unique<HttpServer>(b.D(), settings, b.clock);
         port = server->Start();
@@ -33,8 +38,8 @@ protected:
         int status = 0;
         json body;
     };
-    Answer Post(const std::string& path, const std::string& body, const std::string& ticket = "") {
-        httplib::Headers headers;
+    Answer Post(const std::string& path, const std::string& body, const std::string& ticket = "",
+                httplib::Headers headers = {}) {
         if (!ticket.empty()) {
             headers.emplace(kTicketHeader, ticket);
         }
@@ -67,6 +72,7 @@ TEST_F(HttpDoorTest, BadInputIsAnsweredWithAClearError) {
         std::string ticket;
         int status;
         ErrorCode code;
+        httplib::Headers headers = {};
     };
     const Case cases[] = {
         {"malformed JSON", "/api/v1/SignInWithEmail", "{\"email\":", "", 400, ErrorCode::InvalidRequest},
@@ -88,9 +94,28 @@ TEST_F(HttpDoorTest, BadInputIsAnsweredWithAClearError) {
         {"no ticket", "/api/v1/GetInventory", "{}", "", 401, ErrorCode::NotSignedIn},
         {"forged ticket", "/api/v1/GetInventory", "{}", std::string(64, 'f'), 401, ErrorCode::NotSignedIn},
         {"ticket full of SQL", "/api/v1/GetInventory", "{}", "' OR ''='", 401, ErrorCode::NotSignedIn},
+        {"gold from a client", "/api/v1/AddCurrency", R"({"currency":"GO","amount":1})", ticket, 403,
+         ErrorCode::NotAllowed},
+        {"credits past one reward", "/api/v1/AddCurrency",
+         json{{"currency", "CO"}, {"amount", b.S().Settings().limits.maxClientCreditsPerCall + 1}}.dump(), ticket, 409,
+         ErrorCode::LimitReached},
+        {"oversized header",
+         "/api/v1/GetCatalogue",
+         "{}",
+         "",
+         431,
+         ErrorCode::RequestTooLarge,
+         {{"X-Padding", std::string(9000, 'p')}}},
+        {"compressed body",
+         "/api/v1/GetCatalogue",
+         "{}",
+         "",
+         415,
+         ErrorCode::InvalidRequest,
+         {{"Content-Encoding", "gzip"}}},
     };
     for (const Case& c : cases) {
-        const Answer a = Post(c.path, c.body, c.ticket);
+        const Answer a = Post(c.path, c.body, c.ticket, c.headers);
         EXPECT_EQ(a.status, c.status) << c.what;
         ASSERT_TRUE(a.body.is_object()) << c.what;
         EXPECT_EQ(a.body.value("code", 0), static_cast<int>(c.code)) << c.what << ": " << a.body.dump();
@@ -101,6 +126,14 @@ TEST_F(HttpDoorTest, BadInputIsAnsweredWithAClearError) {
     const Answer inventory = Post("/api/v1/GetInventory", "{}", ticket);
     EXPECT_EQ(inventory.status, 200);
     EXPECT_EQ(inventory.body["currencies"]["CO"], 0);
+    EXPECT_EQ(inventory.body["currencies"]["GO"], 0);
+
+    const auto get = http->Get("/api/v1/GetCatalogue");
+    ASSERT_TRUE(get);
+    EXPECT_EQ(get->status, 405);
+    const auto health = http->Get("/health");
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->body, R"({"ok":true})");
 }
 
 TEST_F(HttpDoorTest, QuotesAndSqlAreStoredLiterallyWhereValid) {
@@ -130,25 +163,82 @@ TEST_F(HttpDoorTest, QuotesAndSqlAreStoredLiterallyWhereValid) {
     EXPECT_EQ(Post("/api/v1/LookupAccount", R"({"displayName":"Alice"})", ticket).status, 200);
 }
 
-TEST_F(HttpDoorTest, GatewayOverHttpDeliversOnlyInPoll) {
-    client::Gateway gateway(std::make_unique<client::HttpTransport>(client::HttpTransportSettings{"127.0.0.1", port}));
-    std::optional<SignInResult> signedIn;
-    gateway.RegisterWithEmail({"bob@example.com", "Bob", "secret-pw", ""},
-                              [&](const SignInResult& r) { signedIn = r; });
-    // Give the worker ample time: still nothing may arrive outside Poll.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (gateway.Pending() > 0 && !signedIn && std::chrono::steady_clock::now() < deadline) {
-        EXPECT_FALSE(signedIn.has_value());
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        gateway.Poll();
+// A transport that breaks the gateway's rule: it runs each reply's handler on its own thread as soon as the
+// reply is in, so that the check below can be seen to catch it.
+class CallsBackOnItsThread final : public client::Transport {
+public:
+    explicit CallsBackOnItsThread(int port) : m_port(port) {}
+    ~CallsBackOnItsThread() override {
+        for (auto& thread : m_threads) {
+            thread.join();
+        }
     }
-    ASSERT_TRUE(signedIn.has_value());
-    EXPECT_TRUE(gateway.IsSignedIn());
+    void Send(const std::string& operation, std::string body, const std::string& ticket,
+              client::ReplyHandler onReply) override {
+        ++m_pending;
+        m_threads.emplace_back([this, operation, body = std::move(body), ticket, onReply = std::move(onReply)] {
+            onReply(client::CallOverHttp({"127.0.0.1", m_port}, operation, body, ticket));
+            ++m_arrived;
+            --m_pending;
+        });
+    }
+    void Poll() override {}
+    std::size_t Pending() const override { return m_pending; }
+    std::size_t Arrived() const { return m_arrived; }
 
-    const Result<SessionInfo> checked = client::CheckSessionOverHttp({"127.0.0.1", port}, signedIn->sessionTicket);
+private:
+    int m_port;
+    std::atomic<std::size_t> m_pending{0}, m_arrived{0};
+    std::vector<std::thread> m_threads;
+};
+
+// Registers through the gateway and waits until the reply has reached the transport: its handler must not have
+// run then, and must run in the next Poll().
+::testing::AssertionResult HandlerWaitsForPoll(client::Gateway& gateway, const std::function<std::size_t()>& arrived,
+                                               const std::string& name) {
+    std::atomic<bool> handled{false};
+    gateway.RegisterWithEmail({name + "@example.com", name, "secret-pw", ""},
+                              [&](const SignInResult&) { handled = true; });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (arrived() == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (arrived() == 0) {
+        return ::testing::AssertionFailure() << "no reply came in";
+    }
+    if (handled) {
+        return ::testing::AssertionFailure() << "the handler ran before Poll()";
+    }
+    gateway.Poll();
+    if (!handled) {
+        return ::testing::AssertionFailure() << "Poll() did not run the handler";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(HttpDoorTest, GatewayOverHttpDeliversOnlyInPoll) {
+    auto transport = std::make_unique<client::HttpTransport>(client::HttpTransportSettings{"127.0.0.1", port});
+    const client::HttpTransport& http = *transport;
+    client::Gateway gateway(std::move(transport));
+    EXPECT_TRUE(HandlerWaitsForPoll(
+        gateway, [&] { return http.Arrived(); }, "Bob"));
+    EXPECT_TRUE(gateway.IsSignedIn());
+    EXPECT_EQ(gateway.Pending(), 0u);
+
+    const Result<SessionInfo> checked = client::CheckSessionOverHttp({"127.0.0.1", port}, gateway.Ticket());
     ASSERT_TRUE(checked.Ok());
     EXPECT_EQ(checked.Value().displayName, "Bob");
     EXPECT_TRUE(FailsWith(client::CheckSessionOverHttp({"127.0.0.1", port}, "nope"), ErrorCode::NotSignedIn));
+}
+
+TEST_F(HttpDoorTest, TheDeliveryCheckCatchesATransportThatCallsBackOnItsThread) {
+    auto transport = std::make_unique<CallsBackOnItsThread>(port);
+    const CallsBackOnItsThread& broken = *transport;
+    client::Gateway gateway(std::move(transport));
+    const ::testing::AssertionResult check = HandlerWaitsForPoll(
+        gateway, [&] { return broken.Arrived(); }, "Carol");
+    EXPECT_FALSE(check);
+    EXPECT_NE(std::string(check.message()).find("before Poll()"), std::string::npos) << check.message();
 }
 
 TEST(HttpTransport, AnUnreachableServerIsAnErrorInPoll) {
@@ -172,18 +262,42 @@ TEST(HttpTransport, AnUnreachableServerIsAnErrorInPoll) {
 
 class HttpRateLimitTest : public HttpDoorTest {
 protected:
-    HttpRateLimitTest() : HttpDoorTest(5) {}
+    HttpRateLimitTest() : HttpDoorTest(12, 5) {}
 };
 
-TEST_F(HttpRateLimitTest, RequestsPastTheLimitAreRefusedUntilTheMinuteEnds) {
+// Players behind one carrier address share its ceiling; each signed-in account is held to its own limit first.
+TEST_F(HttpRateLimitTest, RequestsAreLimitedPerAccountFirstAndPerAddressAtAHigherCeiling) {
+    const std::string alice =
+        Must(b.S().Accounts().Register({"alice@example.com", "Alice", "secret-pw", ""}, "")).sessionTicket;
+    const std::string bob =
+        Must(b.S().Accounts().Register({"bob@example.com", "Bob", "secret-pw", ""}, "")).sessionTicket;
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(Post("/api/v1/GetCatalogue", "{}").status, 200);
+        EXPECT_EQ(Post("/api/v1/GetInventory", "{}", alice).status, 200) << i;
     }
-    const Answer limited = Post("/api/v1/GetCatalogue", "{}");
+    const Answer limited = Post("/api/v1/GetInventory", "{}", alice);
     EXPECT_EQ(limited.status, 429);
     EXPECT_EQ(limited.body.value("code", 0), static_cast<int>(ErrorCode::RateLimited));
-    b.clock.Advance(60);
+    EXPECT_EQ(limited.body["details"]["RetryAfterSeconds"][0], "60");
+    // Another player at the same address is still served, up to the address's ceiling.
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(Post("/api/v1/GetInventory", "{}", bob).status, 200) << i;
+    }
     EXPECT_EQ(Post("/api/v1/GetCatalogue", "{}").status, 200);
+    EXPECT_EQ(Post("/api/v1/GetCatalogue", "{}").status, 429);
+
+    // Another address has its own ceiling, but the account's limit goes with the account.
+    RawConnection elsewhere(port, "127.0.0.2");
+    ASSERT_TRUE(elsewhere.Send(PostRequest("GetCatalogue", "{}")));
+    const auto served = elsewhere.Read();
+    ASSERT_TRUE(served);
+    EXPECT_EQ(served->status, 200);
+    ASSERT_TRUE(elsewhere.Send(PostRequest("GetInventory", "{}", alice)));
+    const auto stillLimited = elsewhere.Read();
+    ASSERT_TRUE(stillLimited);
+    EXPECT_EQ(stillLimited->status, 429);
+
+    b.clock.Advance(60);
+    EXPECT_EQ(Post("/api/v1/GetInventory", "{}", alice).status, 200);
 }
 
 }  // namespace

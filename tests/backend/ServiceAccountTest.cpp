@@ -1,6 +1,9 @@
 // Accounts: every kind of sign-in, bans, sessions, recovery, names and lookups.
 #include "DatabaseSuite.h"
 
+#include <atomic>
+#include <thread>
+
 #include "backend/core/Queries.h"
 #include "backend/core/SocialToken.h"
 
@@ -184,9 +187,9 @@ TEST_P(AccountTest, LookupByEachKey) {
 TEST_P(AccountTest, RecoveryMailResetsThePasswordOnce) {
     const SignInResult alice = b.Register("Alice");
     Must(A().SendRecoveryMail({"nobody@example.com"}, ""));
-    EXPECT_TRUE(Must(b.S().Operator().ReadOutbox(0, 10)).empty());
+    EXPECT_TRUE(Must(b.S().Operator().TakeOutbox(10)).empty());
     Must(A().SendRecoveryMail({"Alice@Example.com"}, ""));
-    const auto mails = Must(b.S().Operator().ReadOutbox(0, 10));
+    const auto mails = Must(b.S().Operator().TakeOutbox(10));
     ASSERT_EQ(mails.size(), 1u);
     EXPECT_EQ(mails[0].recipient, "Alice@example.com");
     const std::string marker = "recovery code: ";
@@ -202,32 +205,120 @@ TEST_P(AccountTest, RecoveryMailResetsThePasswordOnce) {
     EXPECT_TRUE(FailsWith(A().ResetPassword({code, "third-password"}), ErrorCode::InvalidCredentials));
 
     Must(A().SendRecoveryMail({"alice@example.com"}, ""));
-    const std::string body = Must(b.S().Operator().ReadOutbox(mails[0].id, 10)).at(0).body;
+    const std::string body = Must(b.S().Operator().TakeOutbox(10)).at(0).body;
     const std::string late = body.substr(body.find(marker) + marker.size(), 64);
     b.clock.Advance(b.S().Settings().recoveryLifetime + 1);
     EXPECT_TRUE(FailsWith(A().ResetPassword({late, "third-password"}), ErrorCode::InvalidCredentials));
 }
 
-TEST_P(AccountTest, SignInAttemptsAreLimitedPerAccountAndPerAddress) {
+// The mail holds the code in the clear: it stays only until it is handed over or the code expires.
+TEST_P(AccountTest, ARecoveryMailLeavesTheOutboxWhenHandedOverOrExpired) {
     b.Register("Alice");
-    const int limit = b.S().Settings().limits.signInsPerAccount;
-    for (int i = 0; i < limit; ++i) {
-        EXPECT_FALSE(EmailSignIn("alice@example.com", "guess-" + std::to_string(i)).Ok());
-    }
-    // Past the limit even the right password waits.
-    const auto limited = EmailSignIn("alice@example.com", "password-Alice");
-    ASSERT_TRUE(FailsWith(limited, ErrorCode::RateLimited));
-    EXPECT_FALSE(limited.GetError().details.at("RetryAfterSeconds").at(0).empty());
-    b.clock.Advance(b.S().Settings().limits.signInWindowSeconds);
-    EXPECT_TRUE(EmailSignIn("alice@example.com", "password-Alice").Ok());
+    OperatorService& op = b.S().Operator();
+    Must(A().SendRecoveryMail({"alice@example.com"}, ""));
+    EXPECT_EQ(b.CountRows("outbox"), 1);
+    EXPECT_EQ(Must(op.TakeOutbox(10)).size(), 1u);
+    EXPECT_EQ(b.CountRows("outbox"), 0);
+    EXPECT_TRUE(Must(op.TakeOutbox(10)).empty());
 
-    const int perAddress = b.S().Settings().limits.signInsPerAddress;
-    for (int i = 0; i < perAddress; ++i) {
-        (void)A().SignInWithEmail({"x" + std::to_string(i) + "@example.com", "whatever", {}}, "203.0.113.9");
+    // Never handed over: the hourly sweep takes it with its code's expiry.
+    Must(A().SendRecoveryMail({"alice@example.com"}, ""));
+    b.clock.Advance(b.S().Settings().recoveryLifetime - 1);
+    Must(op.Sweep());
+    EXPECT_EQ(b.CountRows("outbox"), 1);
+    b.clock.Advance(1);
+    Must(op.Sweep());
+    EXPECT_EQ(b.CountRows("outbox"), 0);
+
+    // An expired mail is never handed over, sweep or not.
+    Must(A().SendRecoveryMail({"alice@example.com"}, ""));
+    b.clock.Advance(b.S().Settings().recoveryLifetime);
+    EXPECT_TRUE(Must(op.TakeOutbox(10)).empty());
+    EXPECT_EQ(b.CountRows("outbox"), 0);
+}
+
+class SignInThrottleTest : public AccountTest {
+protected:
+    Result<SignInResult> Alice(const std::string& password, const std::string& address) {
+        return A().SignInWithEmail({"alice@example.com", password, {}}, address);
     }
-    EXPECT_TRUE(FailsWith(A().SignInWithEmail({"alice@example.com", "password-Alice", {}}, "203.0.113.9"),
-                          ErrorCode::RateLimited));
-    EXPECT_TRUE(A().SignInWithEmail({"alice@example.com", "password-Alice", {}}, "203.0.113.10").Ok());
+    const Limits& limits = b.S().Settings().limits;
+    const std::string attacker = "203.0.113.9";
+    const std::string player = "198.51.100.7";
+};
+
+TEST_P(SignInThrottleTest, FailuresSlowOnlyTheAddressesThatFailed) {
+    b.Register("Alice");
+    for (int i = 0; i < limits.signInFailuresPerAccountAddress; ++i) {
+        EXPECT_TRUE(FailsWith(Alice("guess-" + std::to_string(i), attacker), ErrorCode::InvalidCredentials));
+    }
+    // That address waits, even with the right password...
+    const auto limited = Alice("password-Alice", attacker);
+    ASSERT_TRUE(FailsWith(limited, ErrorCode::RateLimited));
+    EXPECT_GT(std::stoll(limited.GetError().details.at("RetryAfterSeconds").at(0)), 0);
+    // ...while the player, from an address without failures, signs in.
+    EXPECT_TRUE(Alice("password-Alice", player).Ok());
+
+    // A player who mistypes and then gets it right starts afresh from that address.
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i + 1 < limits.signInFailuresPerAccountAddress; ++i) {
+            EXPECT_TRUE(FailsWith(Alice("typo", player), ErrorCode::InvalidCredentials)) << round;
+        }
+        EXPECT_TRUE(Alice("password-Alice", player).Ok()) << round;
+    }
+
+    b.clock.Advance(limits.signInWindowSeconds);
+    EXPECT_TRUE(Alice("password-Alice", attacker).Ok());
+}
+
+TEST_P(SignInThrottleTest, AnAccountsFailuresFromAllAddressesStayUnderItsCeiling) {
+    b.Register("Alice");
+    b.Register("Bob");
+    // Spread over many addresses, each below its own limit.
+    const int perAddress = limits.signInFailuresPerAccountAddress - 1;
+    for (int failed = 0; failed < limits.signInFailuresPerAccount;) {
+        const std::string address = "203.0.113." + std::to_string(failed / perAddress);
+        for (int i = 0; i < perAddress && failed < limits.signInFailuresPerAccount; ++i, ++failed) {
+            EXPECT_TRUE(FailsWith(Alice("guess", address), ErrorCode::InvalidCredentials)) << failed;
+        }
+    }
+    // At the ceiling the account waits, from every address.
+    EXPECT_TRUE(FailsWith(Alice("password-Alice", player), ErrorCode::RateLimited));
+    // Other accounts do not.
+    EXPECT_TRUE(A().SignInWithEmail({"bob@example.com", "password-Bob", {}}, "203.0.113.0").Ok());
+    b.clock.Advance(limits.signInWindowSeconds);
+    EXPECT_TRUE(Alice("password-Alice", player).Ok());
+}
+
+// Every attempt counts until it succeeds, so attempts at the same time cannot overrun the limit.
+TEST_P(SignInThrottleTest, ConcurrentGuessesStopAtTheLimit) {
+    b.Register("Alice");
+    std::atomic<int> checked{0}, limited{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < limits.signInFailuresPerAccountAddress; ++i) {
+                const auto r = Alice("guess", attacker);
+                ++(r.GetError().Is(ErrorCode::RateLimited) ? limited : checked);
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(checked.load(), limits.signInFailuresPerAccountAddress);
+    EXPECT_EQ(limited.load(), 3 * limits.signInFailuresPerAccountAddress);
+}
+
+TEST_P(SignInThrottleTest, OneAddressMakesOnlySoManyAttemptsOfAnyOutcome) {
+    b.Register("Alice");
+    for (int i = 0; i < limits.signInsPerAddress; ++i) {
+        (void)A().SignInWithEmail({"x" + std::to_string(i) + "@example.com", "whatever", {}}, attacker);
+    }
+    EXPECT_TRUE(FailsWith(Alice("password-Alice", attacker), ErrorCode::RateLimited));
+    EXPECT_TRUE(
+        FailsWith(A().Register({"new@example.com", "Newcomer", "password-1", ""}, attacker), ErrorCode::RateLimited));
+    EXPECT_TRUE(Alice("password-Alice", player).Ok());
 }
 
 TEST_P(AccountTest, SweepDeletesOnlyWhatHasExpired) {
@@ -236,15 +327,13 @@ TEST_P(AccountTest, SweepDeletesOnlyWhatHasExpired) {
     const SignInResult later = Must(EmailSignIn("alice@example.com", "password-Alice"));
     b.clock.Advance(b.S().Settings().sessionLifetime / 2);
     Must(b.S().Operator().Sweep());
-    std::int64_t sessions = -1;
-    b.backend->GetDatabase().Transact(
-        [&](storage::Transaction& tx) { sessions = tx.Query("SELECT COUNT(*) FROM sessions").front().Int(0); });
-    EXPECT_EQ(sessions, 1);
+    EXPECT_EQ(b.CountRows("sessions"), 1);
     EXPECT_TRUE(A().CheckSession(later.sessionTicket).Ok());
     EXPECT_TRUE(FailsWith(A().CheckSession(alice.sessionTicket), ErrorCode::NotSignedIn));
 }
 
 BACKEND_DATABASE_SUITE(AccountTest);
+BACKEND_DATABASE_SUITE(SignInThrottleTest);
 
 }  // namespace
 }  // namespace backend::test

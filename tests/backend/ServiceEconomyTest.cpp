@@ -1,6 +1,8 @@
 // Currencies held by the server, and purchases that charge and grant together.
 #include "DatabaseSuite.h"
 
+#include "backend/core/Queries.h"
+
 #include <atomic>
 #include <thread>
 
@@ -40,15 +42,80 @@ TEST_P(EconomyTest, BalancesNeverGoBelowZeroOrPastTheCeiling) {
         {{"co", 5}, ErrorCode::InvalidRequest},
         {{"CO", 0}, ErrorCode::InvalidRequest},
         {{"CO", -5}, ErrorCode::InvalidRequest},
-        {{"GO", b.S().Settings().limits.maxClientCurrencyAdd + 1}, ErrorCode::InvalidRequest},
     };
     for (const Case& c : invalid) {
         EXPECT_TRUE(FailsWith(E().AddCurrency(alice, c.request), c.code)) << c.request.amount;
     }
 
-    Must(E().AdjustCurrency(alice.accountId, "GO", b.S().Settings().limits.maxBalance - 1));
-    EXPECT_TRUE(FailsWith(E().AddCurrency(alice, {"GO", 2}), ErrorCode::LimitReached));
-    EXPECT_EQ(Balance("GO"), b.S().Settings().limits.maxBalance - 1);
+    const std::int64_t ceiling = b.S().Settings().limits.maxBalance;
+    Must(E().AdjustCurrency(alice.accountId, "CO", ceiling - 1000 - 1));
+    EXPECT_TRUE(FailsWith(E().AddCurrency(alice, {"CO", 2}), ErrorCode::LimitReached));
+    EXPECT_EQ(Balance("CO"), ceiling - 1);
+}
+
+// What a hostile client may add to itself: never gold, credits at most one match reward at a time and a day's
+// ceiling in all. A refusal changes nothing.
+TEST_P(EconomyTest, AClientAddsOnlyBoundedCreditsAndNeverGold) {
+    const Limits& limits = b.S().Settings().limits;
+    for (const std::int64_t amount : {std::int64_t{1}, limits.maxClientCreditsPerCall}) {
+        EXPECT_TRUE(FailsWith(E().AddCurrency(alice, {"GO", amount}), ErrorCode::NotAllowed)) << amount;
+    }
+    EXPECT_TRUE(FailsWith(E().AddCurrency(alice, {"CO", limits.maxClientCreditsPerCall + 1}), ErrorCode::LimitReached));
+    EXPECT_EQ(Balance("CO"), 0);
+
+    // The game's own grants pass: the tutorial's, and the largest match reward again and again up to the ceiling.
+    Must(E().AddCurrency(alice, {"CO", 1000}));
+    std::int64_t added = 1000;
+    while (added + limits.maxClientCreditsPerCall <= limits.maxClientCreditsPerDay) {
+        Must(E().AddCurrency(alice, {"CO", limits.maxClientCreditsPerCall}));
+        added += limits.maxClientCreditsPerCall;
+    }
+    if (added < limits.maxClientCreditsPerDay) {
+        Must(E().AddCurrency(alice, {"CO", limits.maxClientCreditsPerDay - added}));
+    }
+    const auto spent = E().AddCurrency(alice, {"CO", 1});
+    ASSERT_TRUE(FailsWith(spent, ErrorCode::LimitReached));
+    EXPECT_GT(std::stoll(spent.GetError().details.at("RetryAfterSeconds").at(0)), 0);
+    EXPECT_EQ(Balance("CO"), limits.maxClientCreditsPerDay);
+    EXPECT_EQ(Balance("GO"), 0);
+
+    // The operator's grants are no client's; the next UTC day counts afresh, and the sweep forgets past days.
+    Must(E().AdjustCurrency(alice.accountId, "GO", 5));
+    b.clock.Advance(kSecondsPerDay);
+    Must(E().AddCurrency(alice, {"CO", 1}));
+    Must(b.S().Operator().Sweep());
+    EXPECT_EQ(b.CountRows("client_credits"), 1);
+    EXPECT_EQ(Balance("CO"), limits.maxClientCreditsPerDay + 1);
+    EXPECT_EQ(Balance("GO"), 5);
+}
+
+TEST_P(EconomyTest, RacingAddsStopAtTheDaysCeiling) {
+    const Limits& limits = b.S().Settings().limits;
+    const std::int64_t reward = limits.maxClientCreditsPerCall;
+    // Room for three more rewards today.
+    std::int64_t added = 0;
+    while (added + reward <= limits.maxClientCreditsPerDay - 3 * reward) {
+        Must(E().AddCurrency(alice, {"CO", reward}));
+        added += reward;
+    }
+    const std::int64_t room = limits.maxClientCreditsPerDay - added;
+    std::atomic<int> succeeded{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i) {
+        threads.emplace_back([&] {
+            const auto r = E().AddCurrency(alice, {"CO", reward});
+            if (r) {
+                ++succeeded;
+            } else {
+                EXPECT_TRUE(r.GetError().Is(ErrorCode::LimitReached)) << r.GetError().message;
+            }
+        });
+    }
+    for (auto& t : threads) {
+        t.join();
+    }
+    EXPECT_EQ(succeeded.load(), room / reward);
+    EXPECT_EQ(Balance("CO"), added + succeeded.load() * reward);
 }
 
 TEST_P(EconomyTest, FiftyConcurrentSubtractsKeepTheSumToTheUnit) {

@@ -84,4 +84,11 @@ SignInResult TestBackend::Register(const std::string& name) {
     return Must(S().Accounts().Register(RegisterRequest{name + "@example.com", name, "password-" + name, ""}, ""));
 }
 
+std::int64_t TestBackend::CountRows(const std::string& table) {
+    std::int64_t rows = -1;
+    backend->GetDatabase().Transact(
+        [&](storage::Transaction& tx) { rows = tx.Query("SELECT COUNT(*) FROM " + table).front().Int(0); });
+    return rows;
+}
+
 }  // namespace backend::test

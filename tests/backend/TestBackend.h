@@ -44,6 +44,8 @@ public:
     // Registers name@example.com with user and display name `name` and password "password-<name>".
     SignInResult Register(const std::string& name);
     static Caller CallerOf(const SignInResult& r) { return Caller{r.accountId}; }
+    // The rows of one of the schema's tables.
+    std::int64_t CountRows(const std::string& table);
 
     ManualClock clock;
     SeededRandom random{42};

@@ -76,6 +76,22 @@ TEST(RateLimiter, CountsPerKeyInWindows) {
     clock.Advance(60);
     EXPECT_TRUE(limiter.Allow("c"));
     EXPECT_TRUE(limiter.Allow("a"));
+
+    // Taking back one attempt, and forgetting them all.
+    RateLimiter once(clock, 1, 60);
+    EXPECT_TRUE(once.Allow("a"));
+    once.Refund("a");
+    EXPECT_TRUE(once.Allow("a"));
+    EXPECT_FALSE(once.Allow("a"));
+    once.Forget("a");
+    EXPECT_TRUE(once.Allow("a"));
+
+    // One that another limiter backs up lets new keys through uncounted when full.
+    RateLimiter lenient(clock, 1, 60, 1, RateLimiter::WhenFull::Admit);
+    EXPECT_TRUE(lenient.Allow("a"));
+    EXPECT_FALSE(lenient.Allow("a"));
+    EXPECT_TRUE(lenient.Allow("b"));
+    EXPECT_TRUE(lenient.Allow("b"));
 }
 
 TEST(PasswordHasher, HashesAreSaltedAndVerify) {

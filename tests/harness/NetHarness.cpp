@@ -16,8 +16,8 @@ struct Outcome {
     std::string error;
 };
 
-engine::services::EmbeddedServicesOptions ServiceOptions(const NetHarnessOptions& options) {
-    auto serviceOptions = engine::services::EmbeddedServicesOptions::ForTests(options.seed);
+services::EmbeddedServicesOptions ServiceOptions(const NetHarnessOptions& options) {
+    auto serviceOptions = services::EmbeddedServicesOptions::ForTests(options.seed);
     if (std::filesystem::is_directory(options.assetsRoot / "backend")) {
         serviceOptions.LoadGameCatalogue(options.assetsRoot);
     }
@@ -29,7 +29,7 @@ engine::services::EmbeddedServicesOptions ServiceOptions(const NetHarnessOptions
 NetHarness::NetHarness(NetHarnessOptions options)
     : Harness(options.frameTime),
       m_options(std::move(options)),
-      m_services(std::make_unique<engine::services::EmbeddedServices>(ServiceOptions(m_options))) {}
+      m_services(std::make_unique<services::EmbeddedServices>(ServiceOptions(m_options))) {}
 
 NetHarness::~NetHarness() {
     // The worlds' connections lead into the services: they go first.

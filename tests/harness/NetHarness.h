@@ -21,7 +21,7 @@
 
 #include "Harness.h"
 #include "engine/net/Network.h"
-#include "engine/services/EmbeddedServices.h"
+#include "services/EmbeddedServices.h"
 
 namespace harness {
 
@@ -38,7 +38,7 @@ public:
     explicit NetHarness(NetHarnessOptions options = {});
     ~NetHarness() override;
 
-    engine::services::EmbeddedServices& Services() { return *m_services; }
+    services::EmbeddedServices& Services() { return *m_services; }
 
     // A client world connected to nothing yet, its network attached to the services.
     engine::World& AddClient(const std::string& name);
@@ -60,7 +60,7 @@ private:
     static constexpr double kHelperSeconds = 10;
 
     NetHarnessOptions m_options;
-    std::unique_ptr<engine::services::EmbeddedServices> m_services;
+    std::unique_ptr<services::EmbeddedServices> m_services;
     int m_clients = 0;
 };
 

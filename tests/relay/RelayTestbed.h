@@ -92,7 +92,8 @@ public:
 };
 
 struct TestClient {
-    TestClient(InProcessNetwork& net, LinkConditions link) : client(net.Factory("relay", link), net.GetClock()) {
+    TestClient(InProcessNetwork& net, LinkConditions link) : TestClient(net.Factory("relay", link), net.GetClock()) {}
+    TestClient(ClientTransportFactory connect, const Clock& clock) : client(std::move(connect), clock) {
         client.AddListener(log);
     }
     RelayClient client;
@@ -186,21 +187,26 @@ public:
     void SendBytes(const std::vector<uint8_t>& bytes, Delivery delivery = Delivery::Reliable) {
         m_transport->Send(bytes, delivery);
     }
+    void Close() { m_transport->Disconnect(); }
     // Steps the testbed and collects what arrived here.
     void Run(double seconds) {
         for (double t = 0; t < seconds; t += 0.01) {
             m_bed.Step();
-            TransportEvent e;
-            while (m_transport->Poll(e)) {
-                if (e.kind == TransportEvent::Kind::Disconnected) {
-                    closed = true;
-                }
-                if (e.kind != TransportEvent::Kind::Received) {
-                    continue;
-                }
-                if (auto m = wire::DecodeMessage<wire::ServerMessage>(e.data)) {
-                    received.push_back(std::move(*m));
-                }
+            Collect();
+        }
+    }
+    // Collects what arrived here, for a test that steps the testbed itself.
+    void Collect() {
+        TransportEvent e;
+        while (m_transport->Poll(e)) {
+            if (e.kind == TransportEvent::Kind::Disconnected) {
+                closed = true;
+            }
+            if (e.kind != TransportEvent::Kind::Received) {
+                continue;
+            }
+            if (auto m = wire::DecodeMessage<wire::ServerMessage>(e.data)) {
+                received.push_back(std::move(*m));
             }
         }
     }

@@ -1,12 +1,16 @@
-// The client as a real process: help, a bounded run, an interrupt, bad options, a whole local match, and players
-// meeting in a room of a fireteam-server.
+// The client as a real process: help, a bounded run, an interrupt, bad options, a whole local match in which the
+// headless players fight, and players meeting in a room of a fireteam-server.
 #include <gtest/gtest.h>
 #include <signal.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -56,6 +60,12 @@ TEST(ClientProcess, HelpAndBoundedRunsAndBadOptions) {
         Client client({"--profile", "../escape", "--frames", "1"}, home.Path().string());
         EXPECT_EQ(client.Wait(30s), std::optional<int>(2));
         EXPECT_NE(client.Output().find("a profile name is"), std::string::npos);
+    }
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--bots", "some"}, {"--bot-difficulty", "7"}}) {
+        Client client(bad, home.Path().string());
+        EXPECT_NE(client.Wait(30s), std::optional<int>(0)) << bad[0] << " " << bad[1];
+        EXPECT_NE(client.Output().find(bad[0]), std::string::npos) << client.Output();
     }
     for (const std::vector<std::string>& bad :
          {std::vector<std::string>{"--mode", "Duel"}, {"--map", "MainMenu"}, {"--map", "../scenes/Outpost"}}) {
@@ -116,22 +126,77 @@ TEST(ClientProcess, RunsOnTheEmbeddedServicesOrOnAServerNamedInFull) {
     }
 }
 
-TEST(ClientProcess, PlaysAWholeLocalMatchOnVirtualTimeAndPrintsWhatThePlayerSees) {
-    enginetest::TempDir home;
-    Client client({"--virtual", "--players", "3", "--match-seconds", "10"}, home.Path().string());
-    ASSERT_EQ(client.Wait(50s), std::optional<int>(0)) << client.Output();
-    const std::string out = client.Output();
+// The lines of `out` in the order a player sees them; false (with the first missing one) otherwise.
+::testing::AssertionResult InOrder(const std::string& out, const std::vector<std::string>& seen) {
     std::size_t at = 0;
-    // In the order a player sees them.
-    for (const char* seen : {"scene Outpost", "kill Mate2 [] Join In Match", "spawn menu", "timer 00:10 (action)",
-                             "spawn menu closed", "ROUND DRAW", "RETURNING TO MAIN MENU IN 60",
-                             "result HEARTBREAKING DEFEAT | Blue 000 - Red 000 | score +0 | credits +0000",
-                             "RETURNING TO MAIN MENU IN 0", "scene MainMenu",
-                             "match over: back in the main menu"}) {
-        const std::size_t found = out.find(seen, at);
-        ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << seen << "\n" << out;
+    for (const std::string& line : seen) {
+        const std::size_t found = out.find(line, at);
+        if (found == std::string::npos) {
+            return ::testing::AssertionFailure() << "missing, or out of order: " << line << "\n" << out;
+        }
         at = found;
     }
+    return ::testing::AssertionSuccess();
+}
+
+// A kill-feed line of the transcript ("[  12.50] kill KILLER [Icon_WEAPON] VICTIM") in which one of the local
+// match's players killed one of the bots that joined before ("[   1.08] bot NAME joins TEAM").
+bool PlayerKilledABot(const std::string& out) {
+    std::set<std::string> bots;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t stamp = line.find("] ");
+        if (stamp == std::string::npos) {
+            continue;
+        }
+        const char* text = line.c_str() + stamp + 2;
+        char first[64], second[64], third[64];
+        if (std::sscanf(text, "bot %63s joins %63s", first, second) == 2) {
+            bots.insert(first);
+        } else if (std::sscanf(text, "kill %63s [Icon_%63[^]]] %63s", first, second, third) == 3) {
+            const std::string killer = first;
+            if ((killer == "Player" || killer.rfind("Mate", 0) == 0) && bots.count(third)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST(ClientProcess, PlaysAWholeLocalMatchOnVirtualTimeAndPrintsWhatThePlayerSees) {
+    enginetest::TempDir home;
+    {
+        // Bots fill the room: they join, kill and are killed, and each one's statistics close the match. The
+        // headless players fight too, with the touch controls, and their shots kill bots. The room closes 30 s
+        // before the end, so a longer match lets the other players in.
+        Client client({"--virtual", "--players", "3", "--match-seconds", "40"}, home.Path().string());
+        ASSERT_EQ(client.Wait(60s), std::optional<int>(0)) << client.Output();
+        const std::string out = client.Output();
+        EXPECT_TRUE(
+            InOrder(out, {"scene Outpost", "spawn menu", "timer 00:40 (action)", "match over",
+                          "RETURNING TO MAIN MENU IN 0", "scene MainMenu", "match over: back in the main menu"}));
+        for (const char* seen : {" joins Blue", " joins Red", "kill Mate2 [] Join In Match", "[Icon_", " | kills "}) {
+            EXPECT_NE(out.find(seen), std::string::npos) << seen << "\n" << out;
+        }
+        EXPECT_TRUE(PlayerKilledABot(out)) << out;
+        EXPECT_EQ(out.find("error"), std::string::npos) << out;
+        // The servers in the process keep their lines in the profile: the screen shows only what the player sees.
+        EXPECT_EQ(out.find("relay: "), std::string::npos) << out;
+    }
+    {
+        // Without bots the players meet only each other; the match ends by time with its result.
+        Client client({"--virtual", "--players", "3", "--match-seconds", "10", "--bots", "off"}, home.Path().string());
+        ASSERT_EQ(client.Wait(50s), std::optional<int>(0)) << client.Output();
+        const std::string out = client.Output();
+        EXPECT_TRUE(InOrder(
+            out, {"scene Outpost", "kill Mate2 [] Join In Match", "spawn menu", "timer 00:10 (action)",
+                  "spawn menu closed", "ROUND ", "RETURNING TO MAIN MENU IN 60", "result ", " | Blue ", " - Red ",
+                  "RETURNING TO MAIN MENU IN 0", "scene MainMenu", "match over: back in the main menu"}));
+        EXPECT_EQ(out.find("bot "), std::string::npos) << out;
+    }
+    std::ifstream log(home.Path() / "fireteam" / "default" / "services.log");
+    const std::string logged{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+    EXPECT_NE(logged.find("relay: 'Player' created room 'Fireteam'"), std::string::npos) << logged;
 }
 
 TEST(ClientProcess, RunsOnTheEmbeddedServicesAgainAndAgainWithTheSameAccounts) {
@@ -146,10 +211,9 @@ TEST(ClientProcess, RunsOnTheEmbeddedServicesAgainAndAgainWithTheSameAccounts) {
 
 TEST(ClientProcess, PlayersMeetInARoomOfAFireteamServerAndKeepTheirAccounts) {
     enginetest::TempDir home;
-    testsupport::ChildProcess server(FIRETEAM_SERVER,
-                                     {"--port", "0", "--chat-port", "0", "--http-port", "0", "--db",
-                                      "sqlite:" + (home.Path() / "server.db").string(), "--argon2-cost", "min",
-                                      "--log-level", "warn"});
+    testsupport::ChildProcess server(FIRETEAM_SERVER, {"--port", "0", "--chat-port", "0", "--http-port", "0", "--db",
+                                                       "sqlite:" + (home.Path() / "server.db").string(),
+                                                       "--argon2-cost", "min", "--log-level", "warn"});
     const testsupport::ServerPorts ports = testsupport::ReadServerPorts(server, true, 20s);
     ASSERT_GT(ports.relay, 0) << server.Output();
     const std::vector<std::string> on = {"--relay",   "127.0.0.1:" + std::to_string(ports.relay),
@@ -160,9 +224,10 @@ TEST(ClientProcess, PlayersMeetInARoomOfAFireteamServerAndKeepTheirAccounts) {
         return more;
     };
 
-    // The first to come makes the room and waits; the second joins it and the match starts for both.
-    Client alpha(args({"--profile", "alpha", "--name", "Alpha", "--room", "Night", "--match-seconds", "10"}),
-                 home.Path().string());
+    // The first to come makes the room (without bots) and waits; the second joins it and the match starts for both.
+    Client alpha(
+        args({"--profile", "alpha", "--name", "Alpha", "--room", "Night", "--match-seconds", "10", "--bots", "off"}),
+        home.Path().string());
     ASSERT_TRUE(alpha.WaitFor("in room Night, made here", 60s)) << alpha.Output();
     ASSERT_TRUE(alpha.WaitFor("WAITING FOR PLAYERS", 30s)) << alpha.Output();
     Client bravo(args({"--profile", "bravo", "--name", "Bravo", "--room", "Night"}), home.Path().string());
@@ -170,8 +235,17 @@ TEST(ClientProcess, PlayersMeetInARoomOfAFireteamServerAndKeepTheirAccounts) {
     EXPECT_EQ(bravo.Output().find("made here"), std::string::npos) << bravo.Output();
     EXPECT_TRUE(alpha.WaitFor("kill Bravo [] Join In Match", 30s)) << alpha.Output();
     EXPECT_TRUE(alpha.WaitFor("timer 00:10 (action)", 30s)) << alpha.Output();
-    EXPECT_TRUE(bravo.WaitFor("timer 00:10 (action)", 30s)) << "the room's length, not the joiner's own\n"
-                                                            << bravo.Output();
+    // The joiner's clock runs from the room's start, so its first text is what is left of the room's 10 s (rounded
+    // up), however late it joined; never its own length (02:00 by default).
+    const std::optional<std::string> joinerTimer = bravo.WaitForLine(" (action)", 30s);
+    ASSERT_TRUE(joinerTimer) << bravo.Output();
+    const std::size_t timer = joinerTimer->find("timer ");
+    ASSERT_NE(timer, std::string::npos) << *joinerTimer;
+    int minutes = -1, seconds = -1;
+    ASSERT_EQ(std::sscanf(joinerTimer->c_str() + timer, "timer %d:%d", &minutes, &seconds), 2) << *joinerTimer;
+    EXPECT_EQ(minutes, 0) << *joinerTimer;
+    EXPECT_GE(seconds, 1) << *joinerTimer;
+    EXPECT_LE(seconds, 10) << *joinerTimer;
     for (Client* client : {&alpha, &bravo}) {
         client->Signal(SIGINT);
         EXPECT_EQ(client->Wait(30s), std::optional<int>(0)) << client->Output();

@@ -119,6 +119,28 @@ TEST(Materials, SharedMaterialsAreSharedAndOwnCopiesAreNot) {
     EXPECT_FLOAT_EQ(own->GetFloat("_Missing"), 0);
 }
 
+TEST(Materials, PropertiesByIdReachTheNamedPropertyAndAddNone) {
+    Material material;
+    material.SetFloat("_RimSize", 1.f);
+    material.SetColor("_RimColor", Color::red);
+    const int size = Material::PropertyToID("_RimSize");
+    EXPECT_EQ(size, Material::PropertyToID("_RimSize"));
+    EXPECT_NE(size, Material::PropertyToID("_RimColor"));
+
+    material.SetFloat(size, -3.f);
+    material.SetColor(Material::PropertyToID("_RimColor"), Color::blue);
+    EXPECT_FLOAT_EQ(material.GetFloat("_RimSize"), -3.f);
+    EXPECT_FLOAT_EQ(material.GetFloat(size), -3.f);
+    EXPECT_TRUE(material.GetColor("_RimColor") == Color::blue);
+
+    // A colour id does not reach a float of the same name, and an id the material lacks adds nothing.
+    material.SetFloat(Material::PropertyToID("_RimColor"), 7.f);
+    material.SetFloat(Material::PropertyToID("_UseRim"), 2.f);
+    EXPECT_FALSE(material.HasProperty("_UseRim"));
+    EXPECT_FLOAT_EQ(material.GetFloat(Material::PropertyToID("_UseRim")), 0.f);
+    EXPECT_TRUE(material.GetColor(Material::PropertyToID("_Missing")) == Color::clear);
+}
+
 TEST_F(VisibilityFixture, CullingGroupsReportEachSphereThatChanges) {
     World::Scope scope(world);
     std::vector<std::string> events;

@@ -18,8 +18,6 @@
 namespace {
 
 using game::Team;
-using hudtest::kMenu;
-using hudtest::kWindow0;
 
 const std::string kAlive = "MatchUI/Hud/Alive";
 const std::string kNotice = "MatchUI/Hud/AliveNotice";
@@ -46,17 +44,10 @@ protected:
     }
 
     // Every client presses through its spawn menu when it opens on its first step.
-    void ConfirmOpenMenus() {
-        for (std::size_t i = 0; i < m.Count(); ++i) {
-            if (m.Visible(i, kMenu) && m.Visible(i, kWindow0)) {
-                m.SpawnThroughMenu(i, 0, 0);
-            }
-        }
-    }
     bool RunUntilState(int state, double seconds) {
         return m.H().RunUntil(
             [&] {
-                ConfirmOpenMenus();
+                m.SpawnThroughOpenMenus();
                 return m.Clock(kAlice)->CurrentState == state;
             },
             seconds);

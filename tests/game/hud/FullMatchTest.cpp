@@ -1,6 +1,7 @@
-// Whole matches of three players driven only through their match screens: each presses through the spawn menu
-// whenever it opens (in a round mode that ends on the team operator screen each round), the match runs to its
-// end, and all three are back in the menu scene after the final countdown.
+// Whole matches driven only through the match screens and the damage protocol: each player presses through the
+// spawn menu whenever it opens (in a round mode that ends on the team operator screen each round), a team death
+// match's dead come back through it, the match runs to its end, and everyone is back in the menu scene after the
+// final countdown.
 #include <gmock/gmock.h>
 
 #include <functional>
@@ -16,25 +17,21 @@ namespace {
 
 using game::GameMode;
 using game::Team;
-using hudtest::kMenu;
-using hudtest::kWindow0;
 using hudtest::kWindow3;
 
 class FullMatch : public ::testing::Test {
 protected:
     // Runs for up to `seconds`, pressing through each client's spawn menu when it opens on its first step, until
-    // `done`; counts per client the operator screens it reached.
+    // `done`; counts per client the menus it pressed through and the operator screens it reached.
     bool Play(const std::function<bool()>& done, double seconds) {
         for (double t = 0; t < seconds; t += 0.25) {
             if (done()) {
                 return true;
             }
-            for (std::size_t i = 0; i < m.Count(); ++i) {
-                if (m.SceneOf(i) == "Outpost" && m.Visible(i, kMenu) && m.Visible(i, kWindow0)) {
-                    m.SpawnThroughMenu(i, 0, 0);
-                    if (m.Visible(i, kWindow3)) {
-                        ++operatorScreens[i];
-                    }
+            for (std::size_t i : m.SpawnThroughOpenMenus()) {
+                ++spawnMenus[i];
+                if (m.Visible(i, kWindow3)) {
+                    ++operatorScreens[i];
                 }
             }
             m.H().RunFor(0.25);
@@ -51,23 +48,39 @@ protected:
     }
 
     hudtest::HudMatch m;
-    int operatorScreens[3] = {0, 0, 0};
+    int spawnMenus[4] = {0, 0, 0, 0};
+    int operatorScreens[4] = {0, 0, 0, 0};
 };
 
 TEST_F(FullMatch, TeamDeathMatchToItsScoreAndBackToTheMenu) {
     game::MatchRoomSettings room;
     room.maxScore = 3;
-    ASSERT_TRUE(m.Players({"Alice", "Bob", "Cleo"}, room)) << m.H().Trace();
-    ASSERT_TRUE(Play([&] { return m.PlayerOwners(0).size() == 3; }, 20)) << "everyone spawned through the menu";
-    for (int kill = 0; kill < 3; ++kill) {
-        m.PostKill(0, 1, "AK47");
-        ASSERT_TRUE(Play([&] { return m.Manager(1)->OurPlayer.Get() != nullptr; }, 20)) << "Bob spawns again";
+    ASSERT_TRUE(m.Players({"Alice", "Bob", "Cleo", "Dan"}, room)) << m.H().Trace();  // Delta, Recon, Delta, Recon
+    ASSERT_TRUE(Play([&] { return m.AllPlaying(); }, 20)) << "everyone spawned through the menu";
+
+    // Kills on both sides, each victim back through its spawn menu; Delta's third kill ends the match.
+    struct Kill {
+        std::size_t killer, victim;
+    };
+    for (auto [killer, victim] : {Kill{0, 1}, Kill{3, 2}, Kill{2, 3}, Kill{1, 0}}) {
+        SCOPED_TRACE("victim " + std::to_string(victim));
+        const int menus = spawnMenus[victim];
+        ASSERT_TRUE(m.Shoot(killer, victim, "AK47"));
+        ASSERT_TRUE(Play([&] { return !m.Alive(victim); }, 1)) << "the victim dies";
+        ASSERT_TRUE(Play([&] { return m.AllPlaying(); }, 10)) << "the victim plays again";
+        EXPECT_EQ(spawnMenus[victim], menus + 1) << "through its spawn menu";
+        EXPECT_EQ(game::PlayerProperties::GetDeaths(*m.PlayerIn(killer, victim)), menus) << "its deaths counted";
     }
+    ASSERT_TRUE(m.Shoot(0, 1, "AK47"));
     ASSERT_TRUE(Play([&] { return m.Clock(0)->IsMatchFinish(); }, 5));
+    EXPECT_EQ(game::PlayerProperties::GetRoomScore(*m.Relay(0).CurrentRoom(), Team::Delta), 3);
+    EXPECT_EQ(game::PlayerProperties::GetRoomScore(*m.Relay(0).CurrentRoom(), Team::Recon), 2);
     EXPECT_EQ(m.Text(0, "MatchUI/FinalNotice/Result/Text"), "ROUND WIN");
     EXPECT_EQ(m.Text(1, "MatchUI/FinalNotice/Result/Text"), "ROUND LOSS");
     EXPECT_TRUE(Play([&] { return AllIn("MainMenu"); }, 70)) << "back in the menu after the countdown";
-    EXPECT_EQ(operatorScreens[0] + operatorScreens[1] + operatorScreens[2], 0) << "no operator screen without rounds";
+    EXPECT_EQ(spawnMenus[1], 2) << "the death that ended the match opened no menu";
+    EXPECT_EQ(operatorScreens[0] + operatorScreens[1] + operatorScreens[2] + operatorScreens[3], 0)
+        << "no operator screen without rounds";
     EXPECT_EQ(m.Errors(), "");
 }
 

@@ -69,6 +69,9 @@ TEST_F(Database, ContentIsAskedFirstThenPlayer) {
 
 TEST_F(Database, CurrencyNamesChooseTheBalanceAndEveryChangeReachesTheBackEnd) {
     DBManager& db = StartDatabase(true);
+    // Gold the player has: a client may spend it, but the back end never lets a client add to it.
+    AdjustServerBalance("GO", 100);
+    DBManager::GoldCount() = 100;
     struct Case {
         const char* name;
         bool gold;
@@ -87,11 +90,21 @@ TEST_F(Database, CurrencyNamesChooseTheBalanceAndEveryChangeReachesTheBackEnd) {
     Settle();
     EXPECT_EQ(ServerBalance("GO"), DBManager::GoldCount());
     EXPECT_EQ(ServerBalance("CO"), DBManager::PlayerCurrency());
-    EXPECT_TRUE(db.CanPurchaseGold(40));
-    EXPECT_FALSE(db.CanPurchaseGold(41));
+    // The two gold adds were refused and taken back; what was spent stays spent.
+    EXPECT_TRUE(db.CanPurchaseGold(80));
+    EXPECT_FALSE(db.CanPurchaseGold(81));
     EXPECT_TRUE(db.CanPurchaseCredit(80));
     EXPECT_FALSE(db.CanPurchaseCredit(81));
-    EXPECT_EQ(LinesOf(world, engine::LogLevel::Error), "");
+    const std::string errors = LinesOf(world, engine::LogLevel::Error);
+    const auto count = [&errors](const std::string& text) {
+        std::size_t n = 0;
+        for (auto at = errors.find(text); at != std::string::npos; at = errors.find(text, at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    EXPECT_EQ(count("Error: 1005, gold is never added by a client\n"), 2u) << errors;
+    EXPECT_EQ(count("Error: "), 2u) << errors;
 }
 
 TEST_F(Database, ABoosterIsCountedUpByPurchasesAndDownByUse) {
@@ -191,11 +204,11 @@ TEST_F(Database, ARefusedSubtractBringsTheBalanceBackToTheBackEnds) {
     AdjustServerBalance("GO", 50);
     DBManager::GoldCount() = 1000;  // a local balance the back end does not have
     db.DecreaseFunds("gold", 1000);
-    db.IncreaseFunds("gold", 5);  // sent after the refused change, answered after its refusal
-    EXPECT_EQ(DBManager::GoldCount(), 5);
+    db.DecreaseFunds("gold", 5);  // sent after the refused change, answered after its refusal
+    EXPECT_EQ(DBManager::GoldCount(), -5);
     Settle();
-    EXPECT_EQ(ServerBalance("GO"), 55);
-    EXPECT_EQ(DBManager::GoldCount(), 55);
+    EXPECT_EQ(ServerBalance("GO"), 45);
+    EXPECT_EQ(DBManager::GoldCount(), 45);
     const std::string errors = LinesOf(world, engine::LogLevel::Error);
     EXPECT_NE(errors.find("Error: 1008, not enough GO\n"), std::string::npos) << errors;
     EXPECT_NE(errors.find("Balance: 50\n"), std::string::npos) << errors;
@@ -344,7 +357,7 @@ struct CannedCatalogue : testing::Test {
             world.Step(1.0 / 60);
         }
     }
-    engine::services::EmbeddedServices services{engine::services::EmbeddedServicesOptions::ForTests(3)};
+    services::EmbeddedServices services{services::EmbeddedServicesOptions::ForTests(3)};
     engine::World world{gametest::QuietWorld()};
     engine::World::Scope scope{world};
 };

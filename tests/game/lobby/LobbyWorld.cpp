@@ -14,8 +14,8 @@ engine::WorldOptions ClientWorld(const std::filesystem::path& profile) {
 }
 }  // namespace
 
-engine::services::EmbeddedServicesOptions TestServices() {
-    engine::services::EmbeddedServicesOptions options = engine::services::EmbeddedServicesOptions::ForTests(7);
+services::EmbeddedServicesOptions TestServices() {
+    services::EmbeddedServicesOptions options = services::EmbeddedServicesOptions::ForTests(7);
     options.backend.catalogue = backend::Catalogue::FromJsonText(kTestCatalogue);
     return options;
 }

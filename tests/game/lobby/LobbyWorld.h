@@ -9,8 +9,8 @@
 #include "backend/core/Backend.h"
 #include "engine/core/World.h"
 #include "engine/net/Network.h"
-#include "engine/services/EmbeddedServices.h"
 #include "game/lobby/DBManager.h"
+#include "services/EmbeddedServices.h"
 #include "tests/engine/TempDir.h"
 
 namespace lobbytest {
@@ -24,7 +24,7 @@ inline constexpr const char* kTestCatalogue = R"({"currencies": ["CO", "GO"], "i
    "goldPrice": 20, "consumable": true}]})";
 
 // The embedded services of a test: seeded, with the test catalogue.
-engine::services::EmbeddedServicesOptions TestServices();
+services::EmbeddedServicesOptions TestServices();
 
 class LobbyWorld : public ::testing::Test {
 protected:
@@ -47,7 +47,7 @@ protected:
     // A database on a new object, set up once the catalogue has arrived.
     game::DBManager& StartDatabase(bool memoryOnly = false, bool encipher = false);
 
-    engine::services::EmbeddedServices services{TestServices()};
+    services::EmbeddedServices services{TestServices()};
     enginetest::TempDir profile;
     engine::World world;
     engine::World::Scope scope{world};

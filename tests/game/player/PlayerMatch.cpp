@@ -19,6 +19,7 @@
 #include "game/player/vx_FirstPersonController.h"
 #include "game/player/vx_PlayerDamageManager.h"
 #include "game/player/vx_PlayerSync.h"
+#include "game/player/vx_Ragdoll.h"
 #include "relay/client/RelayClient.h"
 
 namespace playertest {
@@ -109,6 +110,15 @@ bool PlayerMatch::Enter(int client, const std::string& name, game::Team team) {
 }
 
 bool PlayerMatch::Spawn(int client, engine::Vector3 position) {
+    // A player who died spawns again once its death wait is over, as in a match: the wait ends in the spawn menu,
+    // which takes away any soldier the player has.
+    auto waiting = [&] {
+        return In(client, [&] { return World(client).FindObjectOfType<game::vx_Ragdoll>() != nullptr; });
+    };
+    if (!m_h.RunUntil([&] { return !waiting(); }, 10.0)) {
+        m_h.Note(fmt::format("{} is still waiting after its death", Name(client)));
+        return false;
+    }
     In(client, [&] {
         Manager(client)->SpawnPlayer(false);
         return 0;

@@ -59,8 +59,8 @@ public:
     game::vx_GameManager* Manager(int client);
     ScoreLog& Scores(int client) { return *m_logs.at(client); }
 
-    // Spawns (or spawns again) the client's player through its match manager, moves it to `position` and waits
-    // until every world has its copy there.
+    // Spawns (or spawns again, once its death wait is over) the client's player through its match manager, moves
+    // it to `position` and waits until every world has its copy there.
     bool Spawn(int client, engine::Vector3 position);
     // A hit that `attacker` deals to `victim` through its copy of the victim (the record form).
     void Hit(int attacker, int victim, float damage, bool headshot = false, bool instaKill = false,

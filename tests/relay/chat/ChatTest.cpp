@@ -1,72 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <spdlog/spdlog.h>
-
-#include <fmt/format.h>
-
-#include "relay/chat/ChatClient.h"
-#include "relay/chat/ChatServer.h"
-#include "relay/transport/InProcessNetwork.h"
+#include "tests/relay/ChatTestbed.h"
 
 using namespace relay;
 using namespace relay::chat;
+using namespace relay::testing;
 
 namespace {
 
-struct ChatLog : ChatListener {
-    std::vector<std::string> lines;
-    void OnConnected() override { lines.push_back("connected"); }
-    void OnDisconnected() override { lines.push_back("disconnected"); }
-    void OnSubscribed(const std::string& channel) override { lines.push_back("subscribed " + channel); }
-    void OnGetMessages(const std::string& channel, const std::vector<std::string>& senders,
-                       const std::vector<Value>& messages) override {
-        for (size_t i = 0; i < senders.size(); ++i) {
-            lines.push_back(fmt::format("{} {}: {}", channel, senders[i], ToDebugString(messages[i])));
-        }
-    }
-    void OnPrivateMessage(const std::string& sender, const Value& message, const std::string& target) override {
-        lines.push_back(fmt::format("private {}->{}: {}", sender, target, ToDebugString(message)));
-    }
-    void OnStatusUpdate(const std::string& user, int32_t status, bool, const Value&) override {
-        lines.push_back(fmt::format("status {} {}", user, status));
-    }
-};
-
-class Chat : public ::testing::Test {
-protected:
-    Chat() {
-        spdlog::set_level(spdlog::level::warn);
-        transport = net.Listen("chat");
-        server = std::make_unique<ChatServer>(ChatSettings{}, *transport, verifier, net.GetClock());
-    }
-    struct User {
-        User(InProcessNetwork& net) : client(net.Factory("chat", {0.01, 0, 0})) { client.AddListener(log); }
-        ChatClient client;
-        ChatLog log;
-    };
-    User& Connect(const std::string& name) {
-        verifier.SetDisplayName("ticket-" + name, name);
-        users.push_back(std::make_unique<User>(net));
-        users.back()->client.Connect("ticket-" + name);
-        Run(0.1);
-        return *users.back();
-    }
-    void Run(double seconds) {
-        for (double t = 0; t < seconds; t += 0.01) {
-            server->Service();
-            for (auto& u : users) {
-                u->client.Service();
-            }
-            net.Advance(0.01);
-        }
-    }
-
-    InProcessNetwork net;
-    TableTicketVerifier verifier;
-    std::unique_ptr<ServerTransport> transport;
-    std::unique_ptr<ChatServer> server;
-    std::vector<std::unique_ptr<User>> users;
-};
+using Chat = ChatTestbed;
 
 }  // namespace
 

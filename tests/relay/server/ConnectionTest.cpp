@@ -163,6 +163,7 @@ TEST(HostilePeers, TooManyPeersAreTurnedAway) {
     bob.client.Connect("ticket-bob");
     bed.Run(0.2);
     EXPECT_EQ(bob.client.LastDisconnectCause(), DisconnectCause::ServerFull);
+    EXPECT_EQ(bob.client.LastErrorMessage(), "The server is full.");
 }
 
 TEST(Connection, AReconnectFromTheDisconnectCallbackWorks) {

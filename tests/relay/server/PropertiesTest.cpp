@@ -87,7 +87,7 @@ TEST(LocalProperties, PropertiesSetBeforeJoiningTravelIntoTheRoom) {
 TEST(PropertyLimits, TablesStayWithinTheirKeyAndByteLimits) {
     ServerSettings settings;
     settings.maxPropertyKeys = 3;
-    settings.maxPropertyBytes = 200;
+    settings.maxPropertyBytes = 400;  // three small entries, as held in memory
     Testbed bed(settings);
     RelayClient& a = bed.Connected("a");
     bed.Meet("room", a, {});
@@ -95,9 +95,12 @@ TEST(PropertyLimits, TablesStayWithinTheirKeyAndByteLimits) {
     a.SetRoomProperties({{"k4", int32_t{4}}});
     a.SetRoomProperties({{"k3", Value()}, {"k4", int32_t{4}}});
     a.SetRoomProperties({{"k1", std::string(300, 'x')}});
+    // Twenty nulls are 22 bytes on the wire and over a kilobyte in memory.
+    a.SetRoomProperties({{"k2", ValueArray(20)}});
     bed.Run(0.1);
     EXPECT_EQ(bed.Log(a).With("props refused"),
-              (std::vector<std::string>{"props refused #0 InvalidRequest", "props refused #0 InvalidRequest"}));
+              (std::vector<std::string>{"props refused #0 InvalidRequest", "props refused #0 InvalidRequest",
+                                        "props refused #0 InvalidRequest"}));
     EXPECT_EQ(a.CurrentRoom()->props, (Table{{"k1", int32_t{1}}, {"k2", int32_t{2}}, {"k4", int32_t{4}}}));
 }
 
