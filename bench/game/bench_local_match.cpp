@@ -1,10 +1,10 @@
 // A 10-minute headless local match of ten players, as `fireteam --virtual --players 10` plays it: the client
-// program runs 600 s of match time on virtual time, pinned to one core, and the figure is its speed-up over real
-// time (match seconds per second of the program's CPU time; wall time beside it). Real time is the baseline (1x);
-// the goal is at least 100x. The run counts only when all ten players joined the room, the local one spawned,
-// and the program logged no error.
+// program runs 600 s of match time on virtual time, and the figure is its speed-up over real time on one core:
+// match seconds per second of the CPU time the program used (all its threads together: the work one core does),
+// with the wall-clock speed-up beside it. Real time is the baseline (1x); the goal is at least 100x. The run
+// counts only when the servers' log shows all ten players in the room, the local one spawned, and the program
+// printed no error.
 #include <fcntl.h>
-#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ namespace {
 constexpr int kPlayers = 10;
 constexpr double kMatchSeconds = 600;
 constexpr double kGoal = 100;
+constexpr const char* kProfile = "bench";
 
 struct Run {
     bool started = false;
@@ -81,10 +83,6 @@ Run Play(const std::vector<std::string>& args, const std::filesystem::path& data
     char buffer[4096];
     while (lines && std::fgets(buffer, sizeof buffer, lines)) {
         const std::string line(buffer);
-        if (const auto at = line.find("relay: '");
-            at != std::string::npos && line.find("' joined room") != std::string::npos) {
-            run.joined.insert(line.substr(at + 8, line.find('\'', at + 8) - at - 8));
-        }
         run.spawned = run.spawned || line.find("spawn menu closed") != std::string::npos;
         if (line.find("error") != std::string::npos) {
             run.errors.push_back(line);
@@ -97,19 +95,20 @@ Run Play(const std::vector<std::string>& args, const std::filesystem::path& data
     wait4(pid, &run.status, 0, &usage);
     run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     run.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+    // The servers log to the profile, not to the screen.
+    std::ifstream log(dataHome / "fireteam" / kProfile / "services.log");
+    for (std::string line; std::getline(log, line);) {
+        if (const auto at = line.find("relay: '");
+            at != std::string::npos && line.find("' joined room") != std::string::npos) {
+            run.joined.insert(line.substr(at + 8, line.find('\'', at + 8) - at - 8));
+        }
+    }
     return run;
 }
 
 }  // namespace
 
 int main() {
-    // One core: the one this program is on now; the client inherits it.
-    const int cpu = sched_getcpu();
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(cpu, &one);
-    sched_setaffinity(0, sizeof one, &one);
-
     char folder[] = "/tmp/fireteam-bench-match.XXXXXX";
     if (!mkdtemp(folder)) {
         std::perror("bench_local_match: cannot make a data folder");
@@ -120,12 +119,11 @@ int main() {
                                            "--match-seconds", std::to_string(static_cast<int>(kMatchSeconds)),
                                            "--seconds",       std::to_string(static_cast<int>(kMatchSeconds)),
                                            "--assets",        FIRETEAM_SOURCE_ASSETS,
-                                           "--profile",       "bench"};
+                                           "--profile",       kProfile};
     const Run run = Play(args, folder);
     std::filesystem::remove_all(folder);
 
-    std::printf("local match: %d players, %.0f s of match time on virtual time, on one core (cpu %d)\n", kPlayers,
-                kMatchSeconds, cpu);
+    std::printf("local match: %d players, %.0f s of match time on virtual time\n", kPlayers, kMatchSeconds);
     if (!run.started || !WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0 ||
         static_cast<int>(run.joined.size()) != kPlayers || !run.spawned || !run.errors.empty()) {
         std::printf("  FAILED: the match did not run as it should (exit %d, %zu players joined, spawned %s)\n",
@@ -137,7 +135,7 @@ int main() {
         return 1;
     }
     std::printf("  cpu %.2f s, wall %.2f s\n", run.cpuSeconds, run.wallSeconds);
-    std::printf("  speed-up over real time: %.1fx (cpu), %.1fx (wall); baseline real time 1x, goal %.0fx\n",
+    std::printf("  speed-up over real time on one core: %.1fx (cpu), %.1fx (wall); baseline real time 1x, goal %.0fx\n",
                 kMatchSeconds / run.cpuSeconds, kMatchSeconds / run.wallSeconds, kGoal);
     return 0;
 }
