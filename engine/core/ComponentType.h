@@ -27,6 +27,10 @@ struct FrameCallbacks {
     bool lateUpdate = true;
     bool animatorMove = true;  // OnAnimatorMove and OnAnimatorIK, called by an animator of the object each frame
     bool animatorIK = true;
+    // The physics' notices, some of which come every fixed step while a contact or an overlap lasts.
+    bool triggerEnter = true, triggerStay = true, triggerExit = true;
+    bool collisionEnter = true, collisionStay = true, collisionExit = true;
+    bool controllerColliderHit = true;
 };
 
 struct ComponentType {

@@ -729,15 +729,17 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    // Calls `call` on every enabled component of the collider's object.
+    // Calls `call` on every enabled component of the collider's object whose class has the notice.
     template <class F>
-    void Tell(Collider* target, const char* what, F&& call) {
+    void Tell(Collider* target, const char* what, bool FrameCallbacks::*has, F&& call) {
         if (!IsAlive(target) || !target->GetGameObject().ActiveInHierarchy()) {
             return;
         }
         std::vector<Ref<Component>> components;
         for (const auto& c : target->GetGameObject().Components()) {
-            components.emplace_back(c.get());
+            if (c->Type().callbacks.*has) {
+                components.emplace_back(c.get());
+            }
         }
         for (auto& handle : components) {
             Component* c = handle.Get();
@@ -753,13 +755,16 @@ struct PhysicsWorld::Impl {
         }
         switch (phase) {
             case PairTracker::Phase::Enter:
-                Tell(target, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(*other); });
+                Tell(target, "OnTriggerEnter", &FrameCallbacks::triggerEnter,
+                     [&](Component& c) { c.OnTriggerEnter(*other); });
                 break;
             case PairTracker::Phase::Stay:
-                Tell(target, "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(*other); });
+                Tell(target, "OnTriggerStay", &FrameCallbacks::triggerStay,
+                     [&](Component& c) { c.OnTriggerStay(*other); });
                 break;
             case PairTracker::Phase::Exit:
-                Tell(target, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(*other); });
+                Tell(target, "OnTriggerExit", &FrameCallbacks::triggerExit,
+                     [&](Component& c) { c.OnTriggerExit(*other); });
                 break;
         }
     }
@@ -784,13 +789,16 @@ struct PhysicsWorld::Impl {
         }
         switch (phase) {
             case PairTracker::Phase::Enter:
-                Tell(target, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(collision); });
+                Tell(target, "OnCollisionEnter", &FrameCallbacks::collisionEnter,
+                     [&](Component& c) { c.OnCollisionEnter(collision); });
                 break;
             case PairTracker::Phase::Stay:
-                Tell(target, "OnCollisionStay", [&](Component& c) { c.OnCollisionStay(collision); });
+                Tell(target, "OnCollisionStay", &FrameCallbacks::collisionStay,
+                     [&](Component& c) { c.OnCollisionStay(collision); });
                 break;
             case PairTracker::Phase::Exit:
-                Tell(target, "OnCollisionExit", [&](Component& c) { c.OnCollisionExit(collision); });
+                Tell(target, "OnCollisionExit", &FrameCallbacks::collisionExit,
+                     [&](Component& c) { c.OnCollisionExit(collision); });
                 break;
         }
     }
@@ -1043,7 +1051,8 @@ struct PhysicsWorld::Impl {
             if (!IsAlive(hit.collider)) {
                 continue;
             }
-            Tell(&cc, "OnControllerColliderHit", [&](Component& c) { c.OnControllerColliderHit(hit); });
+            Tell(&cc, "OnControllerColliderHit", &FrameCallbacks::controllerColliderHit,
+                 [&](Component& c) { c.OnControllerColliderHit(hit); });
         }
         return result.flags;
     }
