@@ -36,6 +36,7 @@ struct FrameCallbacks {
 struct ComponentType {
     std::string name;
     const std::type_info* cppType = nullptr;
+    std::size_t index = 0;  // dense, in the order the records were made
     int executionOrder = 0;
     bool registered = false;  // known by name to files and to AddComponent(name)
     FrameCallbacks callbacks;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -101,6 +102,36 @@ private:
 
 // ---- templates ----
 
+namespace detail {
+// Whether components of c's class are T's, learnt from the first one asked about: a dynamic_cast walks the class
+// tree comparing type names, and component look-ups are frequent.
+template <class T>
+bool IsA(const Component& c) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return true;
+    } else {
+        thread_local std::vector<signed char> known;  // by class record: 0 not asked yet, 1 a T, -1 not
+        const std::size_t at = c.Type().index;
+        if (at >= known.size()) {
+            known.resize(at + 1, 0);
+        }
+        if (known[at] == 0) {
+            known[at] = dynamic_cast<const T*>(&c) ? 1 : -1;
+        }
+        return known[at] > 0;
+    }
+}
+
+template <class T>
+T* As(Component& c) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        return static_cast<T*>(&c);
+    } else {
+        return dynamic_cast<T*>(&c);
+    }
+}
+}  // namespace detail
+
 template <class T, class... A>
 T& GameObject::AddComponent(A&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
@@ -110,8 +141,8 @@ T& GameObject::AddComponent(A&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : m_components) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyQueued) {
-            return t;
+        if (!c->m_destroyQueued && detail::IsA<T>(*c)) {
+            return detail::As<T>(*c);
         }
     }
     return nullptr;
@@ -121,8 +152,8 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : m_components) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyQueued) {
-            out.push_back(t);
+        if (!c->m_destroyQueued && detail::IsA<T>(*c)) {
+            out.push_back(detail::As<T>(*c));
         }
     }
     return out;
