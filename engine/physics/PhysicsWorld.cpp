@@ -867,6 +867,20 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // Bullet files the bodies that stopped moving in a tree of their own and rebalances it only a little each
+    // step; a map's statics land there within a step or two and would leave it deep, and every query walks it.
+    // Rebuilt whole when it has grown by a quarter, so a body coming to rest now and then costs nothing.
+    void BalanceStillTree() {
+        btDbvt& still = broadphase.m_sets[1];
+        if (still.m_leaves < balancedLeaves) {
+            balancedLeaves = still.m_leaves;
+        } else if (still.m_leaves > balancedLeaves + balancedLeaves / 4 + 16) {
+            still.optimizeTopDown();
+            balancedLeaves = still.m_leaves;
+        }
+    }
+    int balancedLeaves = 0;  // leaves of the still tree when it was last rebuilt
+
     // ---- queries ----
 
     std::optional<ShapeHit> RayPart(const BodyRecord& r, const BodyPart& part, Vector3 origin, Vector3 direction,
@@ -1113,6 +1127,7 @@ void PhysicsWorld::Simulate(float dt) {
     } else {
         m.dynamics.stepSimulation(dt, 0, dt);
     }
+    m.BalanceStillTree();
     m.WriteBack();
     m.FindTriggerOverlaps();
     m.FindContacts();
