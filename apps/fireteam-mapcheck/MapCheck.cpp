@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <map>
 
+#include "CheckContext.h"
+#include "ObjectiveCheck.h"
 #include "engine/core/World.h"
 #include "engine/files/SceneSystem.h"
 #include "engine/nav/NavMesh.h"
@@ -17,12 +19,7 @@
 
 namespace mapcheck {
 
-namespace {
-
 using namespace engine;
-
-constexpr float kPlayerRadius = 0.4f;
-constexpr float kPlayerHeight = 1.8f;
 
 std::string PathOf(const Transform& t) {
     return t.Parent() ? PathOf(*t.Parent()) + "/" + t.GetGameObject().Name() : t.GetGameObject().Name();
@@ -31,6 +28,17 @@ std::string PathOf(const Transform& t) {
 std::string At(Vector3 p) {
     return fmt::format("({:.1f}, {:.1f}, {:.1f})", p.x, p.y, p.z);
 }
+
+bool OnMesh(Vector3 p) {
+    NavMeshHit hit;
+    return NavMesh::SamplePosition(p, hit, 1.f, NavMesh::AllAreas) &&
+           Vector3(hit.position.x - p.x, 0, hit.position.z - p.z).Magnitude() <= 0.5f;
+}
+
+namespace {
+
+constexpr float kPlayerRadius = 0.4f;
+constexpr float kPlayerHeight = 1.8f;
 
 const char* KindName(ColliderShape::Kind kind) {
     switch (kind) {
@@ -45,14 +53,6 @@ const char* KindName(ColliderShape::Kind kind) {
     }
     return "other";
 }
-
-struct Context {
-    World& world;
-    Report& report;
-    const Options& options;
-    void Line(std::string text) { report.lines.push_back(std::move(text)); }
-    void Problem(std::string text) { report.problems.push_back(std::move(text)); }
-};
 
 void ReportGeometry(Context& c) {
     std::map<std::string, int> kinds;
@@ -118,10 +118,7 @@ void CheckSpawnPoint(Context& c, const std::string& name, const Transform& point
     Vector3 p = point.Position();
     std::string verdict = "ok";
     if (haveMesh) {
-        NavMeshHit hit;
-        bool near = NavMesh::SamplePosition(p, hit, 1.f, NavMesh::AllAreas) &&
-                    Vector3(hit.position.x - p.x, 0, hit.position.z - p.z).Magnitude() <= 0.5f;
-        if (!near) {
+        if (!OnMesh(p)) {
             verdict = "off the mesh";
             c.Problem(fmt::format("spawn point {} at {} is off the navigation mesh", name, At(p)));
         }
@@ -212,8 +209,9 @@ Report CheckMap(const std::filesystem::path& assets, const std::string& map, con
     Context c{world, report, options};
     c.Line(fmt::format("map '{}' ({})", map, (assets / "scenes" / (map + ".json")).string()));
     ReportGeometry(c);
-    bool haveMesh = ReportNavigation(c);
-    ReportSpawns(c, haveMesh);
+    c.haveMesh = ReportNavigation(c);
+    ReportSpawns(c, c.haveMesh);
+    ReportObjectives(c);
     for (const LogLine& line : world.Log().Lines()) {
         if (line.level == LogLevel::Error && line.text.find("Navigation") == std::string::npos) {
             report.problems.push_back(line.text);

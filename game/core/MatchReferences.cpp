@@ -2,7 +2,9 @@
 
 #include "engine/core/Registration.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "game/core/BotRoster.h"
+#include "game/core/CameraEffect.h"
 #include "game/core/CustomPoolManager.h"
 #include "game/core/vx_FeedManager.h"
 #include "game/core/vx_GameData.h"
@@ -12,6 +14,7 @@
 #include "game/core/vx_RoomSettings.h"
 #include "game/core/vx_RoundTime.h"
 #include "game/hud/vx_UIReferences.h"
+#include "game/modes/vx_ItemManager.h"
 
 namespace game {
 
@@ -46,6 +49,11 @@ vx_NetworkGame* MatchReferences::m_NetworkManager() {
         m_CacheNetworkManager = vx_NetworkGame::Instance();
     }
     return m_CacheNetworkManager.Get();
+}
+
+CameraEffect* MatchReferences::m_PostEffect() const {
+    engine::Camera* camera = m_Manager ? m_Manager->m_RoomCamera.Get() : nullptr;
+    return camera ? camera->GetComponent<CameraEffect>() : nullptr;
 }
 
 }  // namespace game

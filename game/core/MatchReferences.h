@@ -9,10 +9,12 @@
 namespace game {
 
 class BotRoster;
+class CameraEffect;
 class CustomPoolManager;
 class vx_FeedManager;
 class vx_GameData;
 class vx_GameManager;
+class vx_ItemManager;
 class vx_NetworkGame;
 class vx_RoomMenu;
 class vx_RoomSettings;
@@ -28,6 +30,7 @@ public:
     engine::Ref<vx_UIReferences> UIReferences;
     engine::Ref<vx_FeedManager> m_FeedManager;
     engine::Ref<CustomPoolManager> m_PoolManager;
+    engine::Ref<vx_ItemManager> ItemManager;
     engine::Ref<BotRoster> AIManager;  // the bot manager; may be absent
     // The match's networked view, for remote calls and view ids that belong to the match, not to a player.
     engine::Ref<engine::net::NetworkViewComponent> m_View;
@@ -41,6 +44,7 @@ public:
         v("UIReferences", UIReferences);
         v("m_FeedManager", m_FeedManager);
         v("m_PoolManager", m_PoolManager);
+        v("ItemManager", ItemManager);
         v("AIManager", AIManager);
         v("m_View", m_View);
     }
@@ -53,6 +57,8 @@ public:
     static vx_GameData* m_GameData();
     // The custom event channel, cached while it lives.
     vx_NetworkGame* m_NetworkManager();
+    // The room camera's image effects; null without a room camera or effects on it.
+    CameraEffect* m_PostEffect() const;
 
 private:
     engine::Ref<vx_NetworkGame> m_CacheNetworkManager;

@@ -54,6 +54,28 @@ void vx_AnnouncerManager::AddCommonAnnouncer(std::int32_t index) {
     }
 }
 
+const std::vector<vx_AnInfo>* vx_AnnouncerManager::GetModeAnnouncer(GameMode mode) const {
+    switch (mode) {
+        case GameMode::HR:
+            return &HRAnnouncer;
+        case GameMode::CP:
+            return &SecureAnnouncer;
+        case GameMode::SND:
+            return &BombDefuseAnnouncer;
+        case GameMode::Conquest:
+            return &ConquestAnnouncer;
+        default:
+            return nullptr;
+    }
+}
+
+void vx_AnnouncerManager::AddGameModeAnnouncer(GameMode mode, std::int32_t index) {
+    const std::vector<vx_AnInfo>* list = GetModeAnnouncer(mode);
+    if (list && index >= 0 && index < static_cast<std::int32_t>(list->size())) {
+        Queue((*list)[static_cast<std::size_t>(index)]);
+    }
+}
+
 void vx_AnnouncerManager::AddRoundStartAnnouncer(std::int32_t kind, GameMode mode, Team side, bool spotted) {
     if (kind < 0 || kind >= static_cast<std::int32_t>(CommonAnnouncer.size())) {
         return;

@@ -71,6 +71,8 @@ public:
 class vx_AnnouncerManager : public engine::Component {
 public:
     std::vector<vx_AnInfo> CommonAnnouncer;
+    // The objective modes' entries, by the index the mode's manager chooses.
+    std::vector<vx_AnInfo> HRAnnouncer, SecureAnnouncer, BombDefuseAnnouncer, ConquestAnnouncer;
     float TimeToShow = 3;
     float Delay = 1;
     vx_AnInfo UnstopNoticeInfo;
@@ -83,6 +85,10 @@ public:
     template <class V>
     void Fields(V& v) {
         v("CommonAnnouncer", CommonAnnouncer);
+        v("HRAnnouncer", HRAnnouncer);
+        v("SecureAnnouncer", SecureAnnouncer);
+        v("BombDefuseAnnouncer", BombDefuseAnnouncer);
+        v("ConquestAnnouncer", ConquestAnnouncer);
         v("TimeToShow", TimeToShow);
         v("Delay", Delay);
         v("UnstopNoticeInfo", UnstopNoticeInfo);
@@ -97,6 +103,10 @@ public:
 
     // Queues common entry `index`; an index outside the list queues nothing.
     void AddCommonAnnouncer(std::int32_t index);
+    // Queues entry `index` of the mode's list (HR, CP, SND and Conquest have one); anything else queues nothing.
+    void AddGameModeAnnouncer(GameMode mode, std::int32_t index);
+    // The mode's list; null for the modes without one.
+    const std::vector<vx_AnInfo>* GetModeAnnouncer(GameMode mode) const;
     // Queues a new entry from common entry `kind` (0 preparation, 1 action) with the mode's objective text for
     // the side as its description.
     void AddRoundStartAnnouncer(std::int32_t kind, GameMode mode, Team side, bool spotted);

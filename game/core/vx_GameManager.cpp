@@ -26,6 +26,7 @@
 #include "game/hud/vx_UIReferences.h"
 #include "game/loadout/vx_ClassManager.h"
 #include "game/lobby/DBManager.h"
+#include "game/modes/GunRaceLadder.h"
 #include "game/weapons/FirstPersonModelData.h"
 
 namespace game {
@@ -573,10 +574,13 @@ void vx_GameManager::OnPlayerEnteredRoom(const relay::Player& player) {
 }
 
 void vx_GameManager::OnPlayerPropertiesUpdate(const relay::Player& player, const relay::Table& changed) {
-    if (IsRoundMode() && changed.count(PropertiesKeys::TeamKey) > 0) {
-        // The objective modes send the newcomer its round snapshot here; without an objective mode on the map
-        // there is none to send, and the newcomer only leaves the queue.
-        std::erase(m_ObjectiveRequestedData, player.actorNumber);
+    if (IsRoundMode() && changed.count(PropertiesKeys::TeamKey) > 0 &&
+        std::erase(m_ObjectiveRequestedData, player.actorNumber) > 0 && m_MatchRef && m_MatchRef->RoomSettings) {
+        // The newcomer is on a team: its round snapshot, whatever the call makes of it.
+        m_MatchRef->RoomSettings->SyncObjectiveMatch(player);
+    }
+    if (GetGameMode() == GameMode::GR && m_MatchRef && m_MatchRef->UIReferences && m_MatchRef->UIReferences->GunRace) {
+        m_MatchRef->UIReferences->GunRace->OnNetworkPlayerPropertiesChanged(player, changed);
     }
     if (m_MatchRef && m_MatchRef->TimeManager) {
         m_MatchRef->TimeManager->OnPlayerPropertiesUpdate();

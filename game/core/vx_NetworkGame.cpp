@@ -217,6 +217,8 @@ void vx_NetworkGame::OnEventCustom(std::uint8_t code, const relay::Value& conten
         hub->m_FeedManager->OnMessageReceive(*table, info);
     } else if (code == PropertiesKeys::RoomEvent && hub->RoomSettings) {
         hub->RoomSettings->OnMessageReceive(*table, info);
+    } else if (code == PropertiesKeys::GameModeEvent && hub->RoomSettings) {
+        hub->RoomSettings->OnGameModeReceive(*table, info);
     }
 }
 

@@ -1,14 +1,20 @@
 #include "game/core/vx_RoomMenu.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Registration.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/net/MessageInfo.h"
+#include "engine/net/NetworkViewComponent.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/core/CameraEffect.h"
 #include "game/core/MatchReferences.h"
 #include "game/core/PropertiesKeys.h"
+#include "game/core/vx_AnnouncerManager.h"
 #include "game/core/vx_EventHandler.h"
 #include "game/core/vx_GameManager.h"
 #include "game/core/vx_NetworkCallbacks.h"
+#include "game/core/vx_RoomSettings.h"
 #include "game/core/vx_RoundTime.h"
 #include "game/core/vx_UtilityHelper.h"
 #include "game/hud/vx_UIReferences.h"
@@ -39,6 +45,10 @@ void vx_RoomMenu::OnGadgetActive(std::int32_t id, bool active) {
 }
 
 void vx_RoomMenu::OnJoinTeam() {
+    if (m_MatchRef && m_MatchRef->RoomSettings && m_MatchRef->RoomSettings->IsObjectiveMatch() &&
+        m_MatchRef->TimeManager && m_MatchRef->TimeManager->IsRoundStarted()) {
+        m_MatchRef->RoomSettings->ActiveObjective();
+    }
     vx_UIReferences* ui = m_MatchRef ? m_MatchRef->UIReferences.Get() : nullptr;
     vx_ClassCustomize* screen = ui ? ui->m_ClassManager.Get() : nullptr;
     if (!screen || !m_MatchRef->m_Manager) {
@@ -98,6 +108,54 @@ engine::Routine vx_RoomMenu::FadeIn(bool load) {
 void vx_RoomMenu::PlayAmbientSound(bool on) {
     if (AmbientSound) {
         AmbientSound->SetActive(on);
+    }
+}
+
+void vx_RoomMenu::OnUseNightVision() {
+    IsNVGOn = !IsNVGOn;
+    if (CameraEffect* effects = m_MatchRef ? m_MatchRef->m_PostEffect() : nullptr) {
+        effects->OnNVGActive(IsNVGOn);
+    }
+    if (IsNVGOn && m_ActiveSource) {
+        m_ActiveSource->PlayOneShot(NVGActiveSound);
+    }
+}
+
+void vx_RoomMenu::OnUAVActive(Team team) {
+    if (m_MatchRef && m_MatchRef->m_View) {
+        m_MatchRef->m_View->RPC("OnActiveUAV", relay::RpcTarget::All, static_cast<std::int32_t>(team));
+    }
+}
+
+void vx_RoomMenu::OnActiveUAV(std::int32_t team, const engine::net::MessageInfo& info) {
+    if (!info.senderWasMaster ||
+        (team != static_cast<std::int32_t>(Team::Delta) && team != static_cast<std::int32_t>(Team::Recon))) {
+        return;
+    }
+    vx_UIReferences* ui = m_MatchRef ? m_MatchRef->UIReferences.Get() : nullptr;
+    vx_AnnouncerManager* announcer = ui ? ui->m_AnnouncerManager.Get() : nullptr;
+    const bool ours = m_MatchRef && m_MatchRef->m_Manager &&
+                      static_cast<std::int32_t>(m_MatchRef->m_Manager->LocalPlayerTeam) == team;
+    if (ours) {
+        m_UAVActive = true;
+    }
+    if (announcer) {
+        announcer->AddCommonAnnouncer(ours ? 8 : 9);
+    }
+    if (HeliSound) {
+        HeliSound->SetActive(true);
+    }
+    Invoke("DisableUAV", kUAVSeconds);
+}
+
+void vx_RoomMenu::DisableUAV() {
+    m_UAVActive = false;
+    if (HeliSound) {
+        HeliSound->SetActive(false);
+    }
+    vx_UIReferences* ui = m_MatchRef ? m_MatchRef->UIReferences.Get() : nullptr;
+    if (ui && ui->m_AnnouncerManager) {
+        ui->m_AnnouncerManager->AddCommonAnnouncer(10);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/BotRoster.h"
 #include "game/core/MatchReferences.h"
+#include "game/core/ObjectiveModes.h"
 #include "game/core/PlayerProperties.h"
 #include "game/core/PropertiesKeys.h"
 #include "game/core/vx_AnnouncerManager.h"
@@ -20,6 +21,7 @@
 #include "game/core/vx_GameTexts.h"
 #include "game/core/vx_NetworkCallbacks.h"
 #include "game/core/vx_NetworkGame.h"
+#include "game/core/vx_RoomMenu.h"
 #include "game/core/vx_RoundTime.h"
 #include "game/core/vx_UtilityHelper.h"
 #include "game/hud/FinalNotifierUI.h"
@@ -27,6 +29,7 @@
 #include "game/loadout/vx_ClassManager.h"
 #include "game/lobby/BackendManager.h"
 #include "game/lobby/DBManager.h"
+#include "game/modes/GunRaceLadder.h"
 
 namespace game {
 
@@ -71,6 +74,7 @@ private:
 struct vx_RoomSettings::PendingRaise {
     Team team = Team::None;
     bool isNuke = false;
+    std::int32_t amount = 1;
     std::string token;
     int attempts = 0;
 };
@@ -195,6 +199,16 @@ void vx_RoomSettings::ResetRoom() {
 }
 
 void vx_RoomSettings::GetRoomInfo() {
+    // The mode's manager on, the others off.
+    auto manager = [](engine::Component* mode, bool on) {
+        if (mode) {
+            mode->GetGameObject().SetActive(on);
+        }
+    };
+    manager(HostageManager.Get(), m_GameMode == GameMode::HR);
+    manager(CoverPoint.Get(), m_GameMode == GameMode::CP);
+    manager(BombDefuse.Get(), m_GameMode == GameMode::SND);
+    manager(ConquestMode.Get(), m_GameMode == GameMode::Conquest);
     vx_UIReferences* ui = m_MatchRef ? m_MatchRef->UIReferences.Get() : nullptr;
     if (!ui) {
         return;
@@ -211,6 +225,9 @@ void vx_RoomSettings::GetRoomInfo() {
             parent->GetGameObject().SetActive(gunGame);
         }
     }
+    if (ui->GunRace) {
+        ui->GunRace->SetEnabled(gunGame);
+    }
     show(ui->SecureAreaUI, m_GameMode == GameMode::CP);
     show(ui->DominationUI, m_GameMode == GameMode::Conquest);
     show(ui->NightVisionButton, m_GameMode == GameMode::NightOps);
@@ -220,9 +237,19 @@ void vx_RoomSettings::GetRoomInfo() {
         }
         show(ui->HealIcon, false);
     }
+    if (m_GameMode == GameMode::NightOps && m_MatchRef->RoomMenu && !m_MatchRef->RoomMenu->IsNVGOn) {
+        m_MatchRef->RoomMenu->OnUseNightVision();
+    }
 }
 
 void vx_RoomSettings::DisableGameModeObject() {
+    engine::Component* mode = Objective();
+    if (!mode && m_GameMode == GameMode::Conquest) {
+        mode = ConquestMode.Get();
+    }
+    if (mode) {
+        mode->GetGameObject().SetActive(false);
+    }
     for (const auto& zone : TeamSafeZone) {
         if (zone) {
             zone->SetActive(false);
@@ -250,7 +277,7 @@ void vx_RoomSettings::IncreaseScore(Team team, bool isNuke) {
     if (team != Team::Delta && team != Team::Recon) {
         return;
     }
-    m_pendingRaises.push_back({team, isNuke, {}, 0});
+    m_pendingRaises.push_back({team, isNuke, 1, {}, 0});
     if (m_pendingRaises.size() == 1) {
         SendRaise();
     }
@@ -265,7 +292,7 @@ void vx_RoomSettings::SendRaise() {
     PendingRaise& raise = m_pendingRaises.front();
     const relay::Room& room = *client->CurrentRoom();
     const std::int32_t current = PlayerProperties::GetRoomScore(room, raise.team);
-    const std::int32_t score = raise.isNuke ? 1000 : current + 1;
+    const std::int32_t score = raise.isNuke ? 1000 : current + raise.amount;
     (raise.team == Team::Delta ? Team_1_Score : Team_2_Score) = score;
     raise.token = fmt::format("{}-{}", client->LocalActor(), ++m_raiseSequence);
     ++raise.attempts;
@@ -304,13 +331,13 @@ void vx_RoomSettings::IncreaseObjectiveWinner(Team team) {
 }
 
 void vx_RoomSettings::IncreaseSpecificScore(Team team, std::int32_t amount) {
-    relay::RelayClient* client = Client(GetWorld());
-    if (!client || (team != Team::Delta && team != Team::Recon)) {
+    if ((team != Team::Delta && team != Team::Recon) || amount == 0) {
         return;
     }
-    std::int32_t& score = team == Team::Delta ? Team_1_Score : Team_2_Score;
-    score += amount;
-    client->SetRoomProperties({{std::string(ScoreKey(team)), relay::Value(score)}});
+    m_pendingRaises.push_back({team, false, amount, {}, 0});
+    if (m_pendingRaises.size() == 1) {
+        SendRaise();
+    }
 }
 
 void vx_RoomSettings::SwapTeamScore() {
@@ -433,9 +460,23 @@ void vx_RoomSettings::CheckHalfWay() {
         }
     };
     if (Team_1_Score >= half) {
+        CheckUAV();
         reached(Team::Delta);
     } else if (Team_2_Score >= half) {
+        CheckUAV();
         reached(Team::Recon);
+    }
+}
+
+void vx_RoomSettings::CheckUAV() {
+    relay::RelayClient* client = Client(GetWorld());
+    vx_RoomMenu* menu = m_MatchRef ? m_MatchRef->RoomMenu.Get() : nullptr;
+    if (!client || !client->IsMasterClient() || m_GameMode != GameMode::Conquest || !menu || YourTeamHalfWaySent ||
+        EnemyTeamHalfWaySent) {
+        return;
+    }
+    if (std::abs(Team_1_Score - Team_2_Score) >= 101) {
+        menu->OnUAVActive(Team_1_Score > Team_2_Score ? Team::Recon : Team::Delta);
     }
 }
 
@@ -451,6 +492,11 @@ void vx_RoomSettings::CheckScore() {
 }
 
 Team vx_RoomSettings::GetWinnerName() const {
+    if (m_GameMode == GameMode::GR) {
+        vx_UIReferences* ui = m_MatchRef ? m_MatchRef->UIReferences.Get() : nullptr;
+        const relay::Player* leader = ui && ui->GunRace ? ui->GunRace->GetWinnerPlayer() : nullptr;
+        return leader ? PlayerProperties::GetPlayerTeam(*leader) : Team::None;
+    }
     if (Team_1_Score > Team_2_Score) {
         return Team::Delta;
     }
@@ -490,6 +536,25 @@ void vx_RoomSettings::GetAlivePlayer() {
     for (const relay::Player* player : vx_GameManager::ReconPlayers()) {
         Team2AlivePlayers.insert(player->actorNumber);
     }
+    RefreshAliveDisplay();
+}
+
+void vx_RoomSettings::SetAlivePlayers(std::int32_t deltaAlive, std::int32_t reconAlive) {
+    Team1AlivePlayers.clear();
+    Team2AlivePlayers.clear();
+    vx_GameManager* manager = m_MatchRef ? m_MatchRef->m_Manager.Get() : nullptr;
+    auto fill = [&](std::set<std::int32_t>& alive, const std::vector<const relay::Player*>& team, std::int32_t count) {
+        for (const relay::Player* player : team) {
+            if (static_cast<std::int32_t>(alive.size()) >= count) {
+                break;
+            }
+            if (manager && manager->GetActor(player->nickname)) {
+                alive.insert(player->actorNumber);
+            }
+        }
+    };
+    fill(Team1AlivePlayers, vx_GameManager::DeltaPlayers(), deltaAlive);
+    fill(Team2AlivePlayers, vx_GameManager::ReconPlayers(), reconAlive);
     RefreshAliveDisplay();
 }
 
@@ -534,7 +599,8 @@ void vx_RoomSettings::CheckAlivePlayers() {
     }
     if (Team1AlivePlayers.empty()) {
         clock->RPCObjectiveRound(Team::Recon, FinishReason::Eliminate);
-    } else if (Team2AlivePlayers.empty()) {
+    } else if (Team2AlivePlayers.empty() && !(m_GameMode == GameMode::SND && BombDefuse && BombDefuse->IsBombActive)) {
+        // A planted bomb keeps Recon in the round.
         clock->RPCObjectiveRound(Team::Delta, FinishReason::Eliminate);
     }
 }
@@ -547,11 +613,44 @@ bool vx_RoomSettings::IsNoEnemyTeam() const {
 
 // ---- objective hooks ----
 
+RoundObjective* vx_RoomSettings::Objective() const {
+    switch (m_GameMode) {
+        case GameMode::HR:
+            return HostageManager.Get();
+        case GameMode::CP:
+            return CoverPoint.Get();
+        case GameMode::SND:
+            return BombDefuse.Get();
+        default:
+            return nullptr;
+    }
+}
+
+void vx_RoomSettings::InitObjective(std::int32_t location) {
+    RoundObjective* objective = Objective();
+    if (!objective) {
+        return;
+    }
+    objective->GetGameObject().SetActive(true);
+    objective->InitTarget(location);
+    if (engine::GameObject* shown = objective->ObjectiveObject()) {
+        shown->SetActive(false);
+    }
+}
+
 void vx_RoomSettings::ActiveObjective() {
     if (!IsObjectiveMatch()) {
         return;
     }
     const Team local = LocalTeam();
+    if (RoundObjective* objective = Objective()) {
+        if (engine::GameObject* shown = objective->ObjectiveObject()) {
+            shown->SetActive(true);
+        }
+        if (local == Team::Delta) {
+            objective->ShowDefenderMarkers();
+        }
+    }
     if (OutSide_Area) {
         OutSide_Area->SetActive(local == Team::Delta);
     }
@@ -561,13 +660,42 @@ void vx_RoomSettings::ActiveObjective() {
 }
 
 void vx_RoomSettings::ResetObjective(bool eliminated) {
-    if (!IsObjectiveMatch() || eliminated) {
+    RoundObjective* objective = Objective();
+    if (eliminated) {
+        if (objective) {
+            objective->Stop();
+        }
+        return;
+    }
+    if (objective) {
+        objective->Reset();
+    }
+    if (!IsObjectiveMatch()) {
         return;
     }
     if (OutSide_Area) {
         OutSide_Area->SetActive(false);
     }
     OutSideTriggers.clear();
+}
+
+void vx_RoomSettings::CheckVisibleEvent() {
+    if (RoundObjective* objective = Objective(); objective && LocalTeam() == Team::Delta) {
+        objective->CheckVisibleOnStart();
+    }
+}
+
+bool vx_RoomSettings::IsTargetSpotted() const {
+    const RoundObjective* objective = Objective();
+    return objective && objective->IsTargetSpotted();
+}
+
+void vx_RoomSettings::SyncObjectiveMatch(const relay::Player& player) {
+    vx_RoundTime* clock = m_MatchRef ? m_MatchRef->TimeManager.Get() : nullptr;
+    RoundObjective* objective = Objective();
+    if (clock && clock->Initialized && objective) {
+        objective->SyncData(player);
+    }
 }
 
 // ---- the room channel ----
@@ -649,10 +777,13 @@ void vx_RoomSettings::OnMessageReceive(const relay::Table& table, const engine::
     }
     switch (static_cast<RoomMessage>(*mt)) {
         case RoomMessage::RoundFinish: {
+            // Only the hostage's rescue ends a round by message, claimed by the hostage's last carrier.
             const std::int32_t* winner = TableValue<std::int32_t>(table, "Winner");
             const std::int32_t* reason = TableValue<std::int32_t>(table, "Reason");
-            if (info.Sender() && winner && reason && *winner >= 0 && *winner <= 3 && *reason >= 0 && *reason <= 8) {
-                clock->RPCObjectiveRound(static_cast<Team>(*winner), static_cast<FinishReason>(*reason));
+            if (info.Sender() && winner && reason && *winner == static_cast<std::int32_t>(Team::Recon) &&
+                *reason == static_cast<std::int32_t>(FinishReason::HostageRescue) && m_GameMode == GameMode::HR &&
+                HostageManager && HostageManager->LastCarrier == info.senderActor) {
+                clock->RPCObjectiveRound(Team::Recon, FinishReason::HostageRescue);
             }
             return;
         }

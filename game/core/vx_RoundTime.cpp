@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "game/core/MatchReferences.h"
+#include "game/core/ObjectiveModes.h"
 #include "game/core/PlayerProperties.h"
 #include "game/core/PropertiesKeys.h"
 #include "game/core/vx_AnnouncerManager.h"
@@ -73,7 +74,18 @@ bool vx_RoundTime::IsRoundStarted() {
 }
 
 bool vx_RoundTime::ForceStopTime() const {
-    return !Initialized || isFinish || m_ForceEndCounting;
+    if (!Initialized || isFinish || m_ForceEndCounting) {
+        return true;
+    }
+    const vx_RoomSettings* rules = m_MatchRef ? m_MatchRef->RoomSettings.Get() : nullptr;
+    if (!rules) {
+        return false;
+    }
+    if (rules->m_GameMode == GameMode::SND && rules->BombDefuse && rules->BombDefuse->IsBombActive) {
+        return true;
+    }
+    return rules->m_GameMode == GameMode::CP && rules->CoverPoint && CurrentTime < 10 &&
+           rules->CoverPoint->ObjectiveContested();
 }
 
 void vx_RoundTime::GetTime() {
@@ -198,6 +210,10 @@ void vx_RoundTime::OnStartTime() {
     } else if (ui) {
         ui->UpdateSpawnLocationUI();
         ui->SetSpawnMenu();
+    }
+    vx_RoomSettings* rules = m_MatchRef ? m_MatchRef->RoomSettings.Get() : nullptr;
+    if (rules && rules->m_GameMode == GameMode::Conquest && rules->ConquestMode) {
+        rules->ConquestMode->GetGameObject().SetActive(true);
     }
 }
 
@@ -361,6 +377,9 @@ void vx_RoundTime::OnCheckDefendPoint() {
 
 void vx_RoundTime::SyncNextSpawnPoint(std::int32_t locationId) {
     m_CurrentDefenderPoint = locationId;
+    if (m_MatchRef && m_MatchRef->RoomSettings) {
+        m_MatchRef->RoomSettings->InitObjective(locationId);
+    }
     vx_GameManager* manager = m_MatchRef ? m_MatchRef->m_Manager.Get() : nullptr;
     vx_UIReferences* ui = m_MatchRef ? m_MatchRef->UIReferences.Get() : nullptr;
     if (!manager || !ui) {
@@ -413,10 +432,18 @@ void vx_RoundTime::OnStartActionPhase() {
     UpdateRoundState(2);
     vx_GameManager* manager = m_MatchRef ? m_MatchRef->m_Manager.Get() : nullptr;
     vx_UIReferences* ui = m_MatchRef ? m_MatchRef->UIReferences.Get() : nullptr;
+    vx_RoomSettings* rules = m_MatchRef ? m_MatchRef->RoomSettings.Get() : nullptr;
     const Team team = manager ? manager->LocalPlayerTeam : Team::None;
+    if (IsRoundMode() && rules) {
+        rules->CheckVisibleEvent();
+        if (rules->m_GameMode == GameMode::SND && rules->BombDefuse && IsMaster()) {
+            rules->BombDefuse->SetDefuser();
+        }
+    }
     if (ui && ui->m_AnnouncerManager) {
-        // No objective manager reports a spotted target on a map without objectives.
-        ui->m_AnnouncerManager->AddRoundStartAnnouncer(1, GetGameMode(), team, false);
+        // Recon hears whether the objective was spotted during the preparation.
+        const bool spotted = team == Team::Recon && rules && rules->IsTargetSpotted();
+        ui->m_AnnouncerManager->AddRoundStartAnnouncer(1, GetGameMode(), team, spotted);
     }
     if (m_MatchRef && m_MatchRef->RoomSettings) {
         m_MatchRef->RoomSettings->GetAlivePlayer();
@@ -496,6 +523,31 @@ void vx_RoundTime::FinishObjectiveRound(Team winner, FinishReason reason) {
     if (!isFinish && m_MatchRef && m_MatchRef->RoomSettings) {
         m_MatchRef->RoomSettings->SendRoundFinishEvent(winner, reason);
     }
+}
+
+void vx_RoundTime::SyncData(float time, std::int32_t state, float startTime, std::int32_t location) {
+    (void)time;  // the remaining time follows from the reference at the next tick
+    vx_UIReferences* ui = m_MatchRef ? m_MatchRef->UIReferences.Get() : nullptr;
+    if (state != 3 && CurrentState == 3) {
+        StopCoroutine("RoundSequence");
+        if (ui) {
+            ui->ShowRoundNotifier(false, 0, Team::None);
+        }
+    }
+    CurrentState = state;
+    m_Reference = startTime;
+    Initialized = true;
+    GetTime();
+    SyncNextSpawnPoint(location);
+    if (state == 3) {
+        StartCoroutine("RoundSequence");
+    } else if (state == 1 || state == 2) {
+        // Spectating the running round comes with the spectator; until then the newcomer waits for the next round.
+        if (m_MatchRef && m_MatchRef->RoomSettings) {
+            m_MatchRef->RoomSettings->ActiveObjective();
+        }
+    }
+    // State 0: GetTime has opened the spawn menu.
 }
 
 void vx_RoundTime::FinishRound() {

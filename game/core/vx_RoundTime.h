@@ -64,6 +64,8 @@ public:
     }
 
     bool IsRoundStarted();
+    // The tick does nothing: not initialised, finished, a forced end counting, a planted bomb, or a contested
+    // secure area with less than 10 s left.
     bool ForceStopTime() const;
     bool IsMatchFinish() const { return m_IsMatchFinish; }
     bool ForceEndCounting() const { return m_ForceEndCounting; }
@@ -81,7 +83,11 @@ public:
     void FinishObjectiveRound(Team winner, FinishReason reason);
     void OnFinishRound();
     void FinishRound();
+    // The defended location applied: the round's objective placed there, the defenders' spawn choice locked on it.
     void SyncNextSpawnPoint(std::int32_t locationId);
+    // A newcomer's round snapshot: the state and reference of the running round (its time is recomputed from the
+    // reference) and the defended location; the screen of that state follows.
+    void SyncData(float time, std::int32_t state, float startTime, std::int32_t location);
     void UpdateDefendPoint();
     void OnCheckDefendPoint();
     void ResetObjectiveRound();

@@ -25,6 +25,7 @@
 #include "game/lobby/BackendManager.h"
 #include "game/lobby/DBManager.h"
 #include "game/lobby/LevelManager.h"
+#include "game/modes/GunRaceLadder.h"
 
 namespace game {
 
@@ -55,6 +56,9 @@ engine::Routine vx_UIReferences::FinalCount(Team winner) {
     DisableWhenFinalUI();
     GetMVPInfo(winner);
     CollectData(winner);
+    if (GunRace && m_MatchRef && m_MatchRef->RoomSettings && m_MatchRef->RoomSettings->m_GameMode == GameMode::GR) {
+        GunRace->UpdateTopPlayerList();
+    }
     vx_RoomMenu* menu = m_MatchRef ? m_MatchRef->RoomMenu.Get() : nullptr;
     vx_GameManager* manager = m_Manager();
     // The round modes and a surrender leave their own result notice up.

@@ -1,12 +1,16 @@
 #include "game/hud/HudTranscript.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/BotRoster.h"
 #include "game/core/MatchReferences.h"
@@ -14,6 +18,7 @@
 #include "game/core/RingPool.h"
 #include "game/core/UIPoolManager.h"
 #include "game/core/vx_AnnouncerManager.h"
+#include "game/core/vx_RoomMenu.h"
 #include "game/core/vx_RoundTime.h"
 #include "game/hud/FinalNotifierUI.h"
 #include "game/hud/HubWidgets.h"
@@ -102,6 +107,7 @@ void HudTranscript::OnPhase(engine::FramePhase) {
     }
     SampleMatch(*ui);
     SampleLines(*ui);
+    SampleObjectives(*ui);
     SampleBots(*ui);
     SampleEnd(*ui);
 }
@@ -168,8 +174,9 @@ void HudTranscript::SampleMatch(vx_UIReferences& ui) {
         if (m_banner.Changed(banner)) {
             Emit(banner);
         }
+        const std::string reason = Plain(notice->m_ReasonText);
         const std::string result =
-            Shown(notice->UIRoot) ? Plain(notice->m_Text) + " " + Plain(notice->m_ReasonText) : "";
+            Shown(notice->UIRoot) ? Plain(notice->m_Text) + (reason.empty() ? "" : " " + reason) : "";
         if (m_notice.Changed(result)) {
             Emit(result);
         }
@@ -196,6 +203,102 @@ void HudTranscript::SampleLines(vx_UIReferences& ui) {
     NewLines(pools->ChatUIList, m_chatIndex, [&](vx_ChatUI& line) { Emit("chat " + Plain(line.m_Text)); });
     NewLines(pools->LocalKillList, m_scoreIndex,
              [&](vx_LocalKillUI& line) { Emit("score line " + Plain(line.NameText)); });
+}
+
+namespace {
+
+// The quarter of a capture bar reached, as a percentage; empty while the bar is not up or empty.
+std::string Quarter(float fill) {
+    const int quarters = static_cast<int>(std::floor(fill * 4 + 1e-4f));
+    return quarters > 0 ? std::to_string(std::min(quarters, 4) * 25) + "%" : "";
+}
+
+// The side a conquest point's colour stands for.
+std::string OwnerOf(const engine::Ref<engine::Text>& text) {
+    if (!text) {
+        return "";
+    }
+    const engine::Color color = text->GetColor();
+    for (Team team : {Team::Delta, Team::Recon}) {
+        if (color == PlayerProperties::GetTeamColor(team, 0)) {
+            return std::string(PlayerProperties::GetTeamName(team));
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
+void HudTranscript::SampleObjectives(vx_UIReferences& ui) {
+    const std::string prompt =
+        Shown(ui.PickUpUI) && ui.PickUpUI->GetComponentInChildren<engine::Text>(true)
+            ? engine::RichText::Strip(ui.PickUpUI->GetComponentInChildren<engine::Text>(true)->GetText())
+            : "";
+    if (m_prompt.Changed(prompt) && !prompt.empty()) {
+        Emit("prompt " + prompt);
+    }
+    engine::Slider* bar = ui.ActiveBar.Get();
+    const bool holding = bar && bar->GetGameObject().ActiveInHierarchy();
+    if (holding) {
+        m_holdValue = bar->Value();
+    }
+    if (m_hold.Changed(holding ? fmt::format("{:g}", bar->MaxValue()) : "")) {
+        Emit(holding ? "hold " + m_hold.shown + " s" : fmt::format("hold ended at {:.1f} s", m_holdValue));
+    }
+    // The bomb: when planted, every 10 s, and each of the last 5.
+    const bool planted = ui.BombBar && ui.BombBar->GetTransform().Parent() &&
+                         ui.BombBar->GetTransform().Parent()->GetGameObject().ActiveInHierarchy();
+    const std::string timer = planted ? Plain(ui.BombTimer) : "";
+    const bool wasPlanted = !m_bomb.shown.empty();
+    if (m_bomb.Changed(timer) && planted) {
+        std::string digits = timer;
+        std::erase(digits, ':');
+        const int seconds = std::atoi(digits.c_str());
+        if (!wasPlanted) {
+            Emit("bomb planted " + timer);
+        } else if (seconds % 10 == 0 || seconds <= 5) {
+            Emit("bomb " + timer);
+        }
+    }
+    if (m_contested.Changed(Shown(ui.ContestedUI) ? "contested" : "")) {
+        Emit(Shown(ui.ContestedUI) ? "CONTESTED" : "no longer contested");
+    }
+    const std::string secure = Shown(ui.SecureAreaUI) && ui.BarImage ? Quarter(ui.BarImage->FillAmount()) : "";
+    if (m_secureQuarter.Changed(secure) && !secure.empty()) {
+        Emit("area captured " + secure);
+    }
+    const std::string point = Shown(ui.DomineBarUI) && ui.DomineBar ? Quarter(ui.DomineBar->FillAmount()) : "";
+    if (m_pointQuarter.Changed(point) && !point.empty()) {
+        Emit("point captured " + point);
+    }
+    if (Shown(ui.DominationUI)) {
+        for (std::size_t i = 0; i < ui.DominationPointUI.size() && i < 3; ++i) {
+            const std::string owner = OwnerOf(ui.DominationPointUI[i].PointText);
+            if (m_pointOwner[i].Changed(owner) && !owner.empty()) {
+                Emit("point " + Plain(ui.DominationPointUI[i].PointText) + " " + owner);
+            }
+        }
+    }
+    const vx_RoomMenu* menu = ui.m_MatchRef ? ui.m_MatchRef->RoomMenu.Get() : nullptr;
+    if (m_nightVision.Changed(menu && menu->IsNVGOn ? "on" : "")) {
+        Emit(menu && menu->IsNVGOn ? "night vision on" : "night vision off");
+    }
+    const bool gunGame = ui.GunGameText && ui.GunGameText->GetGameObject().ActiveInHierarchy();
+    if (m_leader.Changed(gunGame ? Plain(ui.GunGameText) : "") && !m_leader.shown.empty()) {
+        Emit("leader " + m_leader.shown);
+    }
+    std::string top;
+    if (ui.TopPlayersPanel && ui.TopPlayersPanel->GetGameObject().ActiveInHierarchy()) {
+        for (engine::Transform* row : ui.TopPlayersPanel->Children()) {
+            if (engine::Text* text = row->GetGameObject().GetComponent<engine::Text>();
+                text && !text->GetText().empty()) {
+                top += (top.empty() ? "" : " | ") + engine::RichText::Strip(text->GetText());
+            }
+        }
+    }
+    if (m_top.Changed(top) && !top.empty()) {
+        Emit("top " + top);
+    }
 }
 
 void HudTranscript::SampleEnd(vx_UIReferences& ui) {

@@ -45,6 +45,7 @@
 #include "game/loadout/vx_ClassManager.h"
 #include "game/lobby/DBManager.h"
 #include "game/lobby/LevelManager.h"
+#include "game/modes/GunRaceLadder.h"
 
 namespace game {
 

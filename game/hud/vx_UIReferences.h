@@ -37,6 +37,7 @@ class LocalKillFeedManager;
 class OperatorScreenUI;
 class vx_ClassCustomize;
 class FinalNotifierUI;
+class GunRaceLadder;
 struct KillFeed;
 class UIPoolManager;
 class MatchReferences;
@@ -95,6 +96,20 @@ struct OperatorHUD {
     }
 };
 
+// One conquest point on the heads-up display.
+struct PointUI {
+    engine::Ref<engine::Image> PointRoot;
+    engine::Ref<engine::Text> PointText;
+    engine::Ref<engine::Image> PointBar;  // the point's capture bar (fill)
+
+    template <class V>
+    void Fields(V& v) {
+        v("PointRoot", PointRoot);
+        v("PointText", PointText);
+        v("PointBar", PointBar);
+    }
+};
+
 class vx_UIReferences : public engine::Component {
 public:
     engine::Ref<MatchReferences> m_MatchRef;
@@ -147,8 +162,17 @@ public:
     // Mode widgets.
     engine::Ref<engine::GameObject> TwoTeamsScoreboard, SecureAreaUI, DominationUI, NightVisionButton, HealIcon;
     engine::Ref<engine::Text> GunGameText;  // its parent is the gun race's panel
+    engine::Ref<GunRaceLadder> GunRace;     // switched on in the gun game only
+    engine::Ref<engine::Transform> TopPlayersPanel;  // the gun game's end-of-match top players
     engine::Ref<engine::Text> AmmoText;
     std::vector<engine::Ref<engine::Image>> DominationScoreBar;  // Delta, then Recon
+    std::vector<PointUI> DominationPointUI;                      // by conquest point id
+    engine::Ref<engine::GameObject> DomineBarUI;                 // the local player's capture bar in a point
+    engine::Ref<engine::Image> DomineBar;
+    engine::Ref<engine::GameObject> ContestedUI;  // "contested" warning (secure area, conquest)
+    engine::Ref<engine::Image> BarImage;          // the secure area's capture progress
+    engine::Ref<engine::Image> BombBar;           // its parent is the bomb panel, shown while a bomb is planted
+    engine::Ref<engine::Text> BombTimer;
 
     // Clock and scores.
     engine::Ref<engine::Text> TimeText;
@@ -250,8 +274,17 @@ public:
         v("NightVisionButton", NightVisionButton);
         v("HealIcon", HealIcon);
         v("GunGameText", GunGameText);
+        v("GunRace", GunRace);
+        v("TopPlayersPanel", TopPlayersPanel);
         v("AmmoText", AmmoText);
         v("DominationScoreBar", DominationScoreBar);
+        v("DominationPointUI", DominationPointUI);
+        v("DomineBarUI", DomineBarUI);
+        v("DomineBar", DomineBar);
+        v("ContestedUI", ContestedUI);
+        v("BarImage", BarImage);
+        v("BombBar", BombBar);
+        v("BombTimer", BombTimer);
         v("TimeText", TimeText);
         v("TimeAnim", TimeAnim);
         v("m_CountdownSource", m_CountdownSource);
@@ -350,6 +383,14 @@ public:
     void DisablePlayerUI();
     void ResetPlayerUI();
     void OnConfirmLeftRoom();
+
+    // ---- objective widgets ----
+    // The pick-up prompt with `text` in upper case, or hidden.
+    void SetPickUp(bool show, const std::string& text);
+    // The secure area's capture progress, 0..1.
+    void ShowBar(float percent);
+    // The local player's capture bar in a conquest point.
+    void SetDomineBar(bool active, float fill);
 
     // ---- pause menu ----
     void ShowMenu(bool active);

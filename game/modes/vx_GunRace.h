@@ -1,28 +1,46 @@
 #pragma once
-// The gun game's ladder: the weapon of each rung, and the rung the local player stands on. The gun manager builds
-// the gun game's single weapon from it at every spawn.
+// The gun game on its ladder: each second kill of an enemy climbs the local player a rung (a level-up effect, the
+// new weapon in hand, a "LEVEL UP" announcement), the hub's leader line follows the room's "Kills", and the first
+// player whose kills, halved, reach the ladder's length ends the match for everyone.
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Ref.h"
+#include "engine/files/AssetRef.h"
+#include "engine/files/TemplateRef.h"
+#include "game/modes/GunRaceLadder.h"
 
 namespace game {
 
-class vx_GunRace : public engine::Component {
+class vx_UIReferences;
+
+class vx_GunRace : public GunRaceLadder {
 public:
-    std::vector<std::int32_t> GunOrderList;  // weapon ids; the last rung's entry is not used
-    std::int32_t CurrentLocalGun = 0;        // the local player's rung
+    engine::TemplateRef ParticleEffects;  // the level-up effect; its name is its pool's
+    engine::AssetRef<engine::AudioClip> LevelUpClip;
+    engine::Ref<vx_UIReferences> UI;
+    std::vector<std::int32_t> PlayerList;  // the room's players by actor number, as last sorted for the leader
 
     template <class V>
     void Fields(V& v) {
         v("GunOrderList", GunOrderList);
+        v("ParticleEffects", ParticleEffects);
+        v("LevelUpClip", LevelUpClip);
+        v("UI", UI);
     }
 
-    // The gun race of the loaded map; null when it has none.
-    static vx_GunRace* Instance();
-    // The weapon of the local player's rung: on the last rung `meleeId`, the melee weapon of the loadout of the
-    // operator the player chose (the gun manager, which holds the loadout, passes it).
-    std::int32_t GetCurrentGun(std::int32_t meleeId) const;
+    std::int32_t GetNextGun() override;
+    const relay::Player* GetWinnerPlayer() override;
+    void OnNetworkPlayerPropertiesChanged(const relay::Player& player, const relay::Table& changed) override;
+    void UpdateTopPlayerList() override;
+    // The leader line: "{leader} | {rung}/{rungs + 1}".
+    void UpdateUI();
+
+private:
+    void Start() override;
+    // The weapon of the local rung, with the melee weapon of the chosen operator's loadout on the last rung.
+    std::int32_t CurrentWeapon() const;
 };
 
 }  // namespace game

@@ -131,7 +131,10 @@ public:
     vx_GunManager* GunManager() const;
     // No sticky mine, a drawn gun that is no full-body shield and is neither aimed, firing nor reloading, no lean,
     // and neither knocked down nor prone.
+    // Not with a sticky mine, while leaning, carrying the hostage, or with a shield, aimed, firing or reloading
+    // gun, or while knocked down or prone.
     bool CanSprint() const;
+    bool CarriesHostage() const;
     bool CanSuperSprint() const { return CanSprint() && SprintTimer >= SprintDuration; }
     // Takes the drawn gun's weight off the walk speed; a full-body shield holds the crouch stance.
     void SetWeaponWeight(const vx_Gun& gun);

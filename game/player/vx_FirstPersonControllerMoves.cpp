@@ -7,6 +7,9 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
+#include "game/core/MatchReferences.h"
+#include "game/core/ObjectiveModes.h"
+#include "game/core/vx_RoomSettings.h"
 #include "game/player/HeadManager.h"
 #include "game/player/ParkourObjectInfo.h"
 #include "game/player/PlayerOptions.h"
@@ -38,13 +41,22 @@ bool vx_FirstPersonController::CanSprint() const {
     }
     const vx_GunManager* guns = GunManager();
     const vx_Gun* gun = guns ? guns->GetCurrentWeapon() : nullptr;
-    if (!gun || guns->IsLeaning()) {
+    if (!gun || guns->IsLeaning() || CarriesHostage()) {
         return false;
     }
     if (gun->IsFullBodyShield || gun->isAimed || gun->isFiring || gun->isReloading) {
         return false;
     }
     return State != PlayerState::Knocked && State != PlayerState::Proning;
+}
+
+bool vx_FirstPersonController::CarriesHostage() const {
+    const MatchReferences* hub = PlayerSync ? PlayerSync->m_MatchRef.Get() : nullptr;
+    const vx_RoomSettings* rules = hub ? hub->RoomSettings.Get() : nullptr;
+    const relay::RelayClient* client = Client(GetWorld());
+    return rules && client && rules->m_GameMode == GameMode::HR && rules->HostageManager &&
+           rules->HostageManager->CarrierActorNumber != -1 &&
+           rules->HostageManager->CarrierActorNumber == client->LocalActor();
 }
 
 bool vx_FirstPersonController::SprintTypeAllows() const {

@@ -32,6 +32,7 @@
 #include "game/core/vx_NetworkGame.h"
 #include "game/core/vx_RoomSettings.h"
 #include "game/hud/vx_UIReferences.h"
+#include "game/modes/GunRaceLadder.h"
 #include "game/modes/OperatorData.h"
 #include "game/player/ThirdPersonInstancer.h"
 #include "game/player/vx_BodyPartManager.h"
@@ -480,6 +481,14 @@ void vx_PlayerDamageManager::CreditBotKill(const std::string& from, const std::s
     }
 }
 
+void vx_PlayerDamageManager::ClimbGunRace() {
+    MatchReferences* hub = MatchReferences::Instance();
+    vx_RoomSettings* rules = hub ? hub->RoomSettings.Get() : nullptr;
+    if (rules && rules->m_GameMode == GameMode::GR && hub->UIReferences && hub->UIReferences->GunRace) {
+        hub->UIReferences->GunRace->GetNextGun();
+    }
+}
+
 void vx_PlayerDamageManager::AddKill(bool isHeatShot, const std::string& weapon) {
     vx_EventHandler::KillEvent(LocalLabel(), OwnerLabel(), weapon, myTeam());
     if (IsTeamMateOfLocal()) {
@@ -487,6 +496,7 @@ void vx_PlayerDamageManager::AddKill(bool isHeatShot, const std::string& weapon)
         return;
     }
     PostCounter(PropertiesKeys::KillsKey);
+    ClimbGunRace();
     const vx_GameData* data = vx_GameData::Instance();
     std::int32_t perKill = data ? data->ScorePerKill : 50;
     if (Knocked) {

@@ -22,6 +22,7 @@ public:
     engine::Ref<engine::GameObject> LocalObjects;
     engine::Ref<engine::GameObject> RemoteObjects;
     engine::Ref<vx_PlayerSync> m_Sync;
+    engine::Ref<engine::Transform> FlagPosition;  // where a carried hostage is held
 
     template <class V>
     void Fields(V& v) {
@@ -30,6 +31,7 @@ public:
         v("LocalObjects", LocalObjects);
         v("RemoteObjects", RemoteObjects);
         v("m_Sync", m_Sync);
+        v("FlagPosition", FlagPosition);
     }
 
     bool isLocal() const { return isMine(); }

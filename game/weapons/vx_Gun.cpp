@@ -18,6 +18,7 @@
 #include "game/bots/vx_AIHitBox.h"
 #include "game/core/CustomPoolManager.h"
 #include "game/core/MatchReferences.h"
+#include "game/core/ObjectiveModes.h"
 #include "game/core/vx_GameManager.h"
 #include "game/core/vx_UtilityHelper.h"
 #include "game/hud/vx_UIReferences.h"
@@ -348,6 +349,9 @@ BulletHitKind vx_Gun::ClassifyHit(const engine::RaycastHit& hit, std::int32_t& w
     if (layer == kHitBoxLayer) {
         if (tag == "BodyPart") {
             weight = 1;
+            if (object.GetComponent<HostageHitBox>()) {
+                return BulletHitKind::Hostage;
+            }
             return object.GetComponent<vx_BodyPart>() ? BulletHitKind::BodyPart : BulletHitKind::EmptyHitBox;
         }
         if (tag == "AI") {
@@ -447,6 +451,9 @@ void vx_Gun::OnBulletHit(const BulletHit& shot) {
             object.GetComponent<vx_BodyPart>()->GetDamage(shot.damage, LocalName(), Info.Name,
                                                           PlayerBody() ? PlayerBody()->Position() : engine::Vector3());
             break;
+        case BulletHitKind::Hostage:
+            object.GetComponent<HostageHitBox>()->OnHit(static_cast<float>(Info.Damage));
+            break;
         case BulletHitKind::BotHitBox: {
             object.GetComponent<vx_AIHitBox>()->DoDamage(static_cast<std::int32_t>(shot.damage), Info.Name,
                                                          PlayerBody() ? PlayerBody()->Position() : engine::Vector3(),
@@ -470,7 +477,7 @@ void vx_Gun::OnBulletHit(const BulletHit& shot) {
             break;
     }
     const bool countedHitBox = shot.kind == BulletHitKind::BodyPart || shot.kind == BulletHitKind::BotHitBox ||
-                               shot.kind == BulletHitKind::EmptyHitBox;
+                               shot.kind == BulletHitKind::EmptyHitBox || shot.kind == BulletHitKind::Hostage;
     if (countedHitBox && GManager && !GManager->bloodParticle.Empty() && WeaponOptions::ShowBlood()) {
         engine::ObjectPool& pool = engine::World::Current().Static<engine::ObjectPool>();
         pool.Spawn(GManager->bloodParticle.name, hit.point,

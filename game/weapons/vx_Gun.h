@@ -44,6 +44,7 @@ class WeaponAnimation;
 // What one bullet does to one collider on its ray, in the order the ray meets them.
 enum class BulletHitKind {
     BodyPart,      // a player's hit box: damaged
+    Hostage,       // a hostage's hit box: the record's damage, through the hostage manager
     BotHitBox,     // a bot's hit box: the bot damaged
     EmptyHitBox,   // a hit-box-tagged collider without its hit box: counts only
     PassThrough,   // another tag on the hit-box layer, or an item that cannot be hit: no effect, no count
@@ -80,8 +81,8 @@ public:
     engine::Vector3 AimPos;
     engine::Vector3 AimRot;
     engine::Vector3 AimSize = engine::Vector3::one;
-    bool CanDoNVGAim = false;
-    bool CanIgnoreNVG = false;
+    bool CanDoNVGAim = false;   // a firearm in Night Ops: the night-mode aimed pose
+    bool CanIgnoreNVG = false;  // an attachment keeps the normal aimed pose
     engine::Vector3 NVGAimPos;
     engine::Vector3 NVGAimRot;
     engine::Vector3 NVGAimSize = engine::Vector3::one;
@@ -316,6 +317,9 @@ public:
     // A strike from behind on a healthy enemy that is not knocked down starts a takedown.
     static bool IsTakeDownTarget(float health, bool knocked, engine::Vector3 attackerForward,
                                  engine::Vector3 victimForward);
+
+    // Aimed under night vision, the night-mode pose: a Night Ops firearm without an attachment against it.
+    bool CanDoNVGADS() const;
 
 private:
     // One hitscan shot of a machine gun, pistol or shield, or of a sniper rifle (which always plays its fire clip

@@ -12,6 +12,7 @@
 #include "game/core/GameMode.h"
 #include "game/core/MatchReferences.h"
 #include "game/core/vx_EventHandler.h"
+#include "game/core/vx_RoomMenu.h"
 #include "game/hud/vx_UIReferences.h"
 #include "game/loadout/vx_ReadCustom.h"
 #include "game/player/vx_FirstPersonController.h"
@@ -315,7 +316,7 @@ void vx_Gun::AimBookkeeping() {
         CurrentSiz = DefaultSize;
         return;
     }
-    CurrentSiz = AimSize;
+    CurrentSiz = CanDoNVGADS() ? NVGAimSize : AimSize;
     if (manager) {
         manager->CurrentFog = AimFog;
         manager->CurrentWCFog = kAimedWeaponFog;
@@ -445,10 +446,15 @@ engine::Routine vx_Gun::MoveToPos() {
     IsMoving = false;
 }
 
+bool vx_Gun::CanDoNVGADS() const {
+    const MatchReferences* hub = MatchReferences::Instance();
+    return CanDoNVGAim && !CanIgnoreNVG && hub && hub->RoomMenu && hub->RoomMenu->IsNVGOn;
+}
+
 std::pair<engine::Vector3, engine::Vector3> vx_Gun::TargetPose() const {
     const PlayerState s = MovementState();
     if (isAimed) {
-        return {AimPos, AimRot};
+        return CanDoNVGADS() ? std::pair{NVGAimPos, NVGAimRot} : std::pair{AimPos, AimRot};
     }
     if (!isFiring && s == PlayerState::Running) {
         return {RunPos, RunRot};

@@ -23,8 +23,8 @@
 #include "game/hud/vx_UIReferences.h"
 #include "game/loadout/vx_ClassManager.h"
 #include "game/loadout/vx_ReadCustom.h"
+#include "game/modes/GunRaceLadder.h"
 #include "game/modes/OperatorData.h"
-#include "game/modes/vx_GunRace.h"
 #include "game/player/HeadManager.h"
 #include "game/player/vx_CameraShaker.h"
 #include "game/player/vx_FirstPersonController.h"
@@ -102,7 +102,7 @@ void vx_GunManager::SetUpWeaponModels() {
                                  ? &operators->Agents[static_cast<std::size_t>(op)]
                                  : nullptr;
     if (isGunRace()) {
-        const vx_GunRace* race = vx_GunRace::Instance();
+        const GunRaceLadder* race = GunRaceLadder::Instance();
         if (!race) {
             return;
         }

@@ -137,6 +137,7 @@ public:
         m("WeaponApplyRecoil", &vx_GunManager::WeaponApplyRecoil);
         m("TargetScan", &vx_GunManager::TargetScan);
         m("HealPlayer", &vx_GunManager::HealPlayer);
+        m("OnActiveNightVision", &vx_GunManager::OnActiveNightVision);
         m("FillHealTimer", &vx_GunManager::FillHealTimer);
         m("RevivePlayer", &vx_GunManager::RevivePlayer);
     }
@@ -215,6 +216,8 @@ public:
     void ResetReviveTarget();
     void PlayReviveAnim();
     engine::Routine HealPlayer();
+    // The goggles clip, then the in-match menu switches night vision, then the weapon comes back.
+    engine::Routine OnActiveNightVision();
     engine::Routine FillHealTimer();
     engine::Routine RevivePlayer();
     bool IsHealReady() const { return HealTimer == kHealCooldown; }

@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Slider.h"
+#include "game/core/MatchReferences.h"
+#include "game/core/vx_RoomMenu.h"
 #include "game/hud/vx_UIReferences.h"
 #include "game/player/HeadManager.h"
 #include "game/player/PlayerManager.h"
@@ -20,7 +22,7 @@ namespace game {
 namespace {
 constexpr std::int32_t kReviveHealth = 50;
 
-enum GadgetBar : std::int32_t { kQuickMelee = 4, kHeal = 5, kLeanLeft = 6, kLeanRight = 7 };
+enum GadgetBar : std::int32_t { kQuickMelee = 4, kHeal = 5, kLeanLeft = 6, kLeanRight = 7, kNightVision = 9 };
 }  // namespace
 
 void vx_GunManager::ShowHands(bool shown) {
@@ -71,9 +73,15 @@ void vx_GunManager::OnUseGadget(std::int32_t id) {
                 HeadAnim->OnLean(id == kLeanLeft);
             }
             break;
+        case kNightVision:
+            if (!IsKnocked() && CanSwitchWeapon()) {
+                StopCoroutine("OnActiveNightVision");
+                StartCoroutine("OnActiveNightVision");
+            }
+            break;
         default:
-            // The grenade, drone, camera viewer, ability and night-vision ids come with their gadgets; 1 and 8 belong
-            // to the in-match menu and the bomb mode.
+            // The grenade, drone, camera viewer and ability ids come with their gadgets; 1 and 8 belong to the
+            // in-match menu and the bomb mode.
             break;
     }
 }
@@ -104,6 +112,21 @@ engine::Routine vx_GunManager::HealPlayer() {
     EndHands();
     StopCoroutine("FillHealTimer");
     StartCoroutine("FillHealTimer");
+}
+
+engine::Routine vx_GunManager::OnActiveNightVision() {
+    PrepareHands();
+    float length = 0;
+    if (Hand) {
+        Hand->PlayAnim(Hand->GoggleActivate, 1);
+        length = Hand->GetAnimLenght(Hand->GoggleActivate);
+    }
+    co_await engine::WaitForSeconds(length);
+    ShowHands(false);
+    if (MatchReferences* hub = m_MatchRef(); hub && hub->RoomMenu) {
+        hub->RoomMenu->OnUseNightVision();
+    }
+    EndHands();
 }
 
 engine::Routine vx_GunManager::FillHealTimer() {

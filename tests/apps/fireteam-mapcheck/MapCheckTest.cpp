@@ -1,5 +1,5 @@
-// The map check as a real process: the first map passes, a broken map gets each of its faults named, and a
-// map that cannot be read is refused.
+// The map check as a real process: the first map passes, a broken map gets each of its faults named, so does
+// the first map with its objectives misplaced or miswired, and a map that cannot be read is refused.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -9,7 +9,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -85,7 +89,97 @@ TEST(MapCheck, TheFirstMapPasses) {
     EXPECT_THAT(o.output, testing::HasSubstr("spawn points: Delta 5, Recon 5"));
     EXPECT_THAT(o.output, testing::ContainsRegex("crossing: 1[0-9][0-9] m .* (1[6-9]|2[0-4]) s at 6.0 m/s"))
         << "about 20 s from base to base";
+    EXPECT_THAT(o.output, testing::HasSubstr("objectives:"));
+    EXPECT_THAT(o.output, testing::ContainsRegex("SpawnLocations/DeltaWest: bomb anchors \\(.*\\), \\(.*\\); hostage "
+                                                 "\\(.*\\); secure area \\(.*\\)"));
+    EXPECT_THAT(o.output, testing::HasSubstr("SpawnLocations/DeltaEast: bomb anchors ("));
+    EXPECT_THAT(o.output, testing::HasSubstr("bomb defuse: sites SiteA, SiteB; device GameModes/BombDefuse/Defuser; "
+                                             "planted by Recon, 5 s to plant, 30 s to go off, 5 s to defuse"));
+    EXPECT_THAT(o.output, testing::HasSubstr("hostage rescue: hostage HostageManager/Hostage with 4 hit boxes"));
+    EXPECT_THAT(o.output, testing::HasSubstr("secure area: GameModes/SecureArea/Secure_Object/Area, 10 s to secure"));
+    EXPECT_THAT(o.output, testing::ContainsRegex("conquest: ALPHA \\(.*\\), BRAVO \\(.*\\), CHARLIE \\(.*\\); 7 s to "
+                                                 "capture, 5 tickets every 3 s per point"));
+    EXPECT_THAT(o.output, testing::ContainsRegex("gun race: [0-9]+ rungs: [A-Z0-9]+, .*, melee"));
     EXPECT_THAT(o.output, testing::HasSubstr("problems: none"));
+}
+
+// The first map as authored, then changed: one fault per mode, each found and named.
+class ChangedFirstMap {
+public:
+    ChangedFirstMap() {
+        std::filesystem::copy("assets", m_dir.Path() / "assets", std::filesystem::copy_options::recursive);
+        std::ifstream in(m_dir.Path() / "assets/scenes/Outpost.json");
+        m_scene = nlohmann::json::parse(in);
+    }
+    // The object at a path of names from the scene's root.
+    nlohmann::json& Object(std::initializer_list<const char*> path) {
+        nlohmann::json* objects = &m_scene.at("objects");
+        nlohmann::json* found = nullptr;
+        for (const char* name : path) {
+            if (found) {
+                objects = &found->at("children");
+            }
+            found = nullptr;
+            for (nlohmann::json& o : *objects) {
+                if (o.at("name") == name) {
+                    found = &o;
+                }
+            }
+            if (!found) {
+                throw std::runtime_error(std::string("no object ") + name);
+            }
+        }
+        return *found;
+    }
+    nlohmann::json& Fields(std::initializer_list<const char*> path, const char* type) {
+        for (nlohmann::json& c : Object(path).at("components")) {
+            if (c.at("type") == type) {
+                return c.at("fields");
+            }
+        }
+        throw std::runtime_error(std::string("no component ") + type);
+    }
+    std::string Write() {
+        std::ofstream(m_dir.Path() / "assets/scenes/Outpost.json") << m_scene.dump(1);
+        return (m_dir.Path() / "assets/scenes/Outpost.json").string();
+    }
+
+private:
+    enginetest::TempDir m_dir;
+    nlohmann::json m_scene;
+};
+
+TEST(MapCheck, EveryMisplacedOrMiswiredObjectiveIsNamed) {
+    ChangedFirstMap map;
+    map.Fields({"SpawnLocations", "DeltaWest"}, "vx_SpawnLocation")["BombPosition"].erase(1);
+    map.Object({"SpawnLocations", "DeltaEast", "HostagePoint"})["position"] = {0, 0, 500};
+    map.Fields({"GameModes", "BombDefuse"}, "BombDefuseManager")["BombTeam"] = "Delta";
+    auto& zone = map.Object({"GameModes", "BombDefuse", "Bomb_Object", "SiteB", "PlantZone"}).at("components");
+    zone.erase(zone.begin());  // the BombTrigger
+    map.Object({"HostageManager", "Hostage", "Legs"}).erase("tag");
+    map.Fields({"HostageManager"}, "HostageRescueManager")["m_View"] = "match";
+    map.Fields({"GameModes", "SecureArea", "Secure_Object", "Area"}, "SecurePointLogic").erase("aSource");
+    map.Fields({"GameModes", "Conquest"}, "ConquestManager")["objetivePoints"][1]["Name"] = "ALPHA";
+    map.Fields({"MatchUI", "GunRace"}, "vx_GunRace")["GunOrderList"][1] = 3;  // a grenade
+    auto& rules = map.Fields({"Match"}, "vx_RoomSettings");
+    rules.erase("ConquestMode");
+    rules.erase("OutSide_Trigger");
+    Outcome o = RunMapCheck({map.Write()});
+    EXPECT_EQ(o.status, 1) << o.output;
+    for (const char* problem :
+         {"SpawnLocations/DeltaWest has 1 of the 2 bomb anchors the sites need",
+          "the hostage point of SpawnLocations/DeltaEast at (0.0, 0.0, 500.0) is off the navigation mesh",
+          "the bomb manager's BombTeam is not Recon",
+          "bomb site GameModes/BombDefuse/Bomb_Object/SiteB has no plant zone (a trigger with BombTrigger)",
+          "hostage hit box HostageManager/Hostage/Legs is not a collider on layer HitBox tagged \"BodyPart\"",
+          "the hostage manager has no network view of its own",
+          "the secure area GameModes/SecureArea/Secure_Object/Area has no alarm",
+          "conquest point 1 has a repeated name",
+          "rung 2 of the gun race is weapon 3, which is not a firearm of the weapon table",
+          "the rules keeper's ConquestMode is not set", "the rules keeper has no extraction area (OutSide_Trigger"}) {
+        EXPECT_THAT(o.output, testing::HasSubstr(problem));
+    }
+    EXPECT_THAT(o.output, testing::HasSubstr("problems: 11"));
 }
 
 TEST(MapCheck, EveryFaultOfABrokenMapIsNamed) {
@@ -118,7 +212,12 @@ TEST(MapCheck, EveryFaultOfABrokenMapIsNamed) {
         testing::HasSubstr(
             "off-mesh link Link from (-3.0, 0.0, 0.0) to (30.0, 0.0, 0.0) does not reach the mesh at both ends"));
     EXPECT_THAT(o.output, testing::Not(testing::HasSubstr("team Delta has")));
-    EXPECT_THAT(o.output, testing::HasSubstr("problems: 5"));
+    for (const char* missing :
+         {"no vx_GameManager", "no BombDefuseManager: bomb defuse cannot be played on it", "no HostageRescueManager",
+          "no vx_SecureAreaManager", "no ConquestManager", "no vx_GunRace", "no vx_RoomSettings"}) {
+        EXPECT_THAT(o.output, testing::HasSubstr(std::string("the map has ") + missing));
+    }
+    EXPECT_THAT(o.output, testing::HasSubstr("problems: 12"));
 }
 
 TEST(MapCheck, AMapThatCannotBeReadIsRefused) {

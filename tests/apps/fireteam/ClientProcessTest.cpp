@@ -1,5 +1,5 @@
 // The client as a real process: help, a bounded run, an interrupt, bad options, a whole local match in which the
-// headless players fight, and players meeting in a room of a fireteam-server.
+// headless players fight, every game mode's transcript, and players meeting in a room of a fireteam-server.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -197,6 +197,64 @@ TEST(ClientProcess, PlaysAWholeLocalMatchOnVirtualTimeAndPrintsWhatThePlayerSees
     std::ifstream log(home.Path() / "fireteam" / "default" / "services.log");
     const std::string logged{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
     EXPECT_NE(logged.find("relay: 'Player' created room 'Fireteam'"), std::string::npos) << logged;
+}
+
+// Where the first round result's line of `out` starts ("[  12.50] ROUND WIN TIME UP"): WIN or LOSS and a reason
+// when `withReason`, WIN, LOSS or DRAW alone (no trailing space) otherwise; npos when there is none.
+std::size_t RoundResult(const std::string& out, bool withReason) {
+    std::istringstream lines(out);
+    std::size_t at = 0;
+    for (std::string line; std::getline(lines, line); at += line.size() + 1) {
+        const std::size_t stamp = line.find("] ROUND ");
+        if (stamp == std::string::npos) {
+            continue;
+        }
+        const std::string result = line.substr(stamp + 8);
+        for (const std::string outcome : {"WIN", "LOSS", "DRAW"}) {
+            const bool alone = result == outcome;
+            const bool reasoned = outcome != "DRAW" && result.size() > outcome.size() + 1 &&
+                                  result.compare(0, outcome.size() + 1, outcome + " ") == 0 && result.back() != ' ';
+            if (withReason ? reasoned : alone) {
+                return at;
+            }
+        }
+    }
+    return std::string::npos;
+}
+
+TEST(ClientProcess, EveryModePrintsItsObjectiveLinesRoundResultsAndFinalResult) {
+    struct Case {
+        const char* mode;
+        std::vector<std::string> objective;  // after "scene Outpost", in order
+        bool reason;                         // the round result gives its reason
+        std::vector<std::string> end;        // after it, before the final result
+    };
+    // The headless players fight, so who wins a round is theirs to decide: a round mode's result gives its reason,
+    // the others' none. Each match is one round (--max-score 1) and ends with the final result.
+    const std::vector<std::string> rounds = {"announce ACTION PHASE", "score line HIDDEN OBJECTIVE"};
+    enginetest::TempDir home;
+    for (const Case& c :
+         {Case{"SND", rounds, true, {}}, Case{"HR", rounds, true, {}}, Case{"CP", rounds, true, {}},
+          Case{"Conquest", {"timer 00:10 (action)"}, false, {}},
+          Case{"GR", {"leader Player | 1/11"}, false, {"top 1. "}}, Case{"NightOps", {"night vision on"}, false, {}},
+          Case{"TDM", {}, false, {}}, Case{"HCTDM", {}, false, {}}}) {
+        SCOPED_TRACE(c.mode);
+        Client client({"--virtual", "--players", "2", "--mode", c.mode, "--match-seconds", "10", "--max-score", "1",
+                       "--bots", "off", "--profile", c.mode},
+                      home.Path().string());
+        ASSERT_EQ(client.Wait(60s), std::optional<int>(0)) << client.Output();
+        const std::string out = client.Output();
+        std::vector<std::string> objective = {"scene Outpost"};
+        objective.insert(objective.end(), c.objective.begin(), c.objective.end());
+        EXPECT_TRUE(InOrder(out, objective));
+        const std::size_t roundEnd = RoundResult(out, c.reason);
+        ASSERT_NE(roundEnd, std::string::npos) << out;
+        std::vector<std::string> end = c.end;
+        end.insert(end.end(),
+                   {"result ", " | Blue ", " - Red ", "scene MainMenu", "match over: back in the main menu"});
+        EXPECT_TRUE(InOrder(out.substr(roundEnd), end));
+        EXPECT_EQ(out.find("error"), std::string::npos) << out;
+    }
 }
 
 TEST(ClientProcess, RunsOnTheEmbeddedServicesAgainAndAgainWithTheSameAccounts) {

@@ -9,7 +9,7 @@
 #include "game/core/vx_EventHandler.h"
 #include "game/core/vx_GameManager.h"
 #include "game/hud/vx_UIReferences.h"
-#include "game/modes/vx_GunRace.h"
+#include "game/modes/GunRaceLadder.h"
 #include "game/player/vx_FirstPersonController.h"
 #include "game/player/vx_PlayerDamageManager.h"
 #include "game/player/vx_PlayerSync.h"
@@ -112,8 +112,7 @@ TEST(ArmedGunGame, OneWeaponFromTheLadderNoGrenadeAndALevelUpReplacesItInPlace) 
     ArmedMatch armed(playertest::PlayerMatch::Options{.gameMode = GameMode::GR});
     ASSERT_TRUE(armed.match.Start()) << armed.match.Harness().Trace();
     armed.match.In(kAlice, [&] {
-        engine::GameObject& ladder = engine::World::Current().CreateGameObject("GunRace");
-        ladder.AddComponent<vx_GunRace>().GunOrderList = {8, 6, 1, 0};
+        GunRaceLadder::Instance()->GunOrderList = {8, 6, 1, 0};
         armed.match.Manager(kAlice)->DestroyPlayer();
         return 0;
     });

@@ -9,6 +9,7 @@
 #include "GunRange.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registration.h"
+#include "game/core/ObjectiveModes.h"
 #include "game/modes/InteractibleItem.h"
 
 using namespace game;
@@ -51,9 +52,16 @@ engine::GameObject& Item(GunRange& range, const std::string& name, float z, bool
     return item;
 }
 
+// A hostage's hit box that keeps the damage it was handed.
+struct HostageBox : HostageHitBox {
+    std::vector<float> hits;
+    void OnHit(float damage) override { hits.push_back(damage); }
+};
+
 }  // namespace
 
 ENGINE_REGISTER_COMPONENT(HitCounter, "HitCounter", 0);
+ENGINE_REGISTER_COMPONENT(HostageBox, "HostageBox", 0);
 
 TEST(HitResolution, TheShotStopsAfterTwoCountedObjects) {
     const std::vector<Scene> scenes = {
@@ -145,6 +153,19 @@ TEST(HitResolution, OnlyAnItemThatCanBeHitHearsTheHit) {
     gun.FireOneShot();
     EXPECT_EQ(closed.GetComponent<HitCounter>()->hits, 0);
     EXPECT_EQ(open.GetComponent<HitCounter>()->hits, 1);
+}
+
+TEST(HitResolution, AHostagesHitBoxTakesTheRecordsDamageAndCountsLikeAPlayers) {
+    GunRange range;
+    vx_Gun& gun = range.MakeGun(kAR15);
+    HostageBox& hostage = range.Box("Hostage", 70, "HitBox", "BodyPart").AddComponent<HostageBox>();
+    range.HitBox("Behind", 72);
+    range.Box("Wall", 74, "Level");
+    range.Step();
+    gun.spread = 0;
+    gun.FireOneShot();
+    EXPECT_EQ(Walked(gun), "Hostage Behind");
+    EXPECT_EQ(hostage.hits, std::vector<float>{28}) << "the raw damage: no falloff at 70 m";
 }
 
 TEST(HitResolution, HitBoxesTakeHeadLegOrFalloffDamage) {
