@@ -224,14 +224,21 @@ void MatchPilot::AtMenu() {
         return;
     }
     if (Visible(m_world, paths::kEnterName)) {
-        if (m_plan.name.empty()) {
-            Fail("this account has no display name yet: give it one with --name");
+        // The window stays up until the back end has taken the name: type it once, then wait for its answer.
+        if (!m_nameGiven) {
+            if (m_plan.name.empty()) {
+                Fail("this account has no display name yet: give it one with --name");
+                return;
+            }
+            Queue(paths::kEnterNameField, m_plan.name);
+            Queue(paths::kEnterNameOk);
+            m_nameGiven = true;
+            m_wait = 1;
             return;
         }
-        Queue(paths::kEnterNameField, m_plan.name);
-        Queue(paths::kEnterNameOk);
-        m_wait = 1;
-        return;
+        if (!Visible(m_world, paths::kNotice)) {
+            return;
+        }
     }
     if (Visible(m_world, paths::kNotice)) {
         const std::string notice = engine::InterfaceDriver(m_world).TextOf(paths::kNoticeText);

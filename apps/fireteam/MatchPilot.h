@@ -89,6 +89,7 @@ private:
     bool m_asked = false;     // a room was asked for from the menu
     bool m_registered = false;
     bool m_saidName = false;
+    bool m_nameGiven = false;
     double m_wait = 0;  // seconds before the next step may start
     std::deque<Press> m_presses;
     double m_pressWait = 0;

@@ -321,6 +321,44 @@ TEST(ClientProcess, RunsOnTheEmbeddedServicesAgainAndAgainWithTheSameAccounts) {
     }
 }
 
+// A device account the back end does not know yet signs in without a name: the name window stays up until the
+// back end has taken the name, and typing it again into a closed window stopped the player in the tutorial room.
+TEST(ClientProcess, ADeviceAccountWithoutANameIsNamedOnceAndPlaysOn) {
+    enginetest::TempDir home;
+    {
+        Client first({"--virtual", "--players", "2", "--seconds", "15"}, home.Path().string());
+        ASSERT_EQ(first.Wait(60s), std::optional<int>(0)) << first.Output();
+    }
+    // Both players' stored kind becomes the device's, and the embedded back end forgets every account.
+    const std::filesystem::path profile = home.Path() / "fireteam" / "default";
+    for (const std::filesystem::path& folder : {profile, profile / "Mate1"}) {
+        std::ifstream in(folder / "prefs.json");
+        std::string prefs((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        const std::string emailKind = "\"AccountType\": 2";
+        const std::size_t at = prefs.find(emailKind);
+        ASSERT_NE(at, std::string::npos) << folder << prefs;
+        prefs.replace(at, emailKind.size(), "\"AccountType\": 0");
+        std::ofstream(folder / "prefs.json") << prefs;
+    }
+    for (const char* file : {"backend.db", "backend.db-wal", "backend.db-shm"}) {
+        std::filesystem::remove(profile / file);
+    }
+
+    Client client({"--virtual", "--players", "2", "--seconds", "40"}, home.Path().string());
+    EXPECT_EQ(client.Wait(90s), std::optional<int>(0)) << client.Output();
+    const std::string out = client.Output();
+    const std::size_t named = out.find("choose a name");
+    const std::size_t tutorial = out.find("in a tutorial room");
+    const std::size_t quickPlay = out.find("quick play");
+    ASSERT_NE(named, std::string::npos) << out;
+    ASSERT_NE(tutorial, std::string::npos) << out;
+    ASSERT_NE(quickPlay, std::string::npos) << out;
+    EXPECT_LT(named, tutorial) << out;
+    EXPECT_LT(tutorial, quickPlay) << out;
+    EXPECT_EQ(out.find("error"), std::string::npos) << out;
+}
+
 TEST(ClientProcess, PlayersMeetInARoomOfAFireteamServerAndKeepTheirAccounts) {
     enginetest::TempDir home;
     testsupport::ChildProcess server(FIRETEAM_SERVER, {"--port", "0", "--chat-port", "0", "--http-port", "0", "--db",
