@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Registration.h"
+#include "engine/core/World.h"
 #include "engine/net/NetworkViewComponent.h"
+#include "engine/pool/ObjectPool.h"
 #include "game/core/MatchReferences.h"
 #include "game/modes/InteractibleItem.h"
+#include "game/weapons/WeaponData.h"
 
 namespace game {
 
@@ -26,6 +30,37 @@ void RemoveFrom(ItemList& list, const InteractibleItem* item) {
     std::erase_if(list, [&](const auto& entry) { return entry.Get() == item || !entry; });
 }
 }  // namespace
+
+bool vx_ItemManager::IsDeployable(std::string_view templateName) {
+    if (templateName == "Armor_Kit") {
+        return true;
+    }
+    const WeaponData* table = WeaponData::Instance();
+    return table && std::any_of(table->AllWeapons.begin(), table->AllWeapons.end(), [&](const vx_GunInfo& weapon) {
+               return weapon.Type == GunType::DeployGadget && weapon.Projectile == templateName;
+           });
+}
+
+void vx_ItemManager::SpawnGadget(const std::string& id, engine::Vector3 Pos, engine::Quaternion rot) {
+    if (engine::net::NetworkViewComponent* view = View()) {
+        view->RPC("SpawnObject", relay::RpcTarget::All, id, Pos, rot);
+    }
+}
+
+void vx_ItemManager::SpawnObject(const std::string& id, engine::Vector3 pos, engine::Quaternion rot,
+                                 const engine::net::MessageInfo& info) {
+    const relay::Player* sender = info.Sender();
+    if (!sender || !IsDeployable(id)) {
+        return;
+    }
+    engine::GameObject* object = GetWorld().Static<engine::ObjectPool>().Spawn(id, pos, rot);
+    InteractibleItem* item = object ? object->GetComponent<InteractibleItem>() : nullptr;
+    if (!item) {
+        return;
+    }
+    relay::RelayClient* client = Client();
+    AddInteractibleItem(*item, client && sender->actorNumber == client->LocalActor());
+}
 
 vx_ItemManager* vx_ItemManager::Instance() {
     MatchReferences* hub = MatchReferences::Instance();

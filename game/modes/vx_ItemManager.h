@@ -7,9 +7,13 @@
 // A placed gadget keeps its slot in its record for the whole round: a removal empties the slot, so every device
 // names the same gadget by (owner, weapon, slot) however removals cross; the records go at the round reset.
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "game/core/vx_NetworkHelper.h"
 
 namespace game {
@@ -39,7 +43,15 @@ public:
     template <class M>
     static void Methods(M& m) {
         m("RpcRemoveSceneGadget", &vx_ItemManager::RpcRemoveSceneGadget);
+        m("SpawnObject", &vx_ItemManager::SpawnObject);
     }
+
+    // A deployable on every client, this one included: the armour kit, a deployable gadget weapon's gadget.
+    void SpawnGadget(const std::string& id, engine::Vector3 Pos, engine::Quaternion rot);
+    // Spawns only the shipped deployables; the sender's own copy is the one its player may interact with.
+    void SpawnObject(const std::string& id, engine::Vector3 pos, engine::Quaternion rot,
+                     const engine::net::MessageInfo& info);
+    static bool IsDeployable(std::string_view templateName);
 
     // Listed once per list however often it is registered.
     void AddInteractibleItem(InteractibleItem& m_Item, bool Interact);

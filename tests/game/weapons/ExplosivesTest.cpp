@@ -383,6 +383,19 @@ TEST_F(Explosives, AnEnemysMineHurtsEveryThreeSecondsAndGoesForEveryone) {
     EXPECT_FLOAT_EQ(Health(kBob), 60) << "and again three seconds later";
 }
 
+TEST_F(Explosives, AShotMineIsGoneForEveryone) {
+    std::vector<vx_Grenade*> mines = LayMine(armed, *this, kAlice, {0, 0.6f, 36});
+    // Bob's bullet reaches the item of his copy.
+    armed.match.In(kBob, [&] {
+        mines[kBob]->m_InteractItem->OnHit();
+        return 0;
+    });
+    armed.match.RunFor(0.3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(mines[i]->GetGameObject().ActiveSelf()) << "client " << i;
+    }
+}
+
 TEST_F(Explosives, ATeamMatesMineDoesNothing) {
     std::vector<vx_Grenade*> mines = LayMine(armed, *this, kCleo, {0, 0.6f, 36});
     armed.Place(kBob, {0, kStand, 36}, {0, 1.6f, 40});
