@@ -20,6 +20,13 @@ namespace {
 constexpr int kBob = playertest::PlayerMatch::kBob;
 constexpr std::int32_t kOperator = 3;
 
+engine::ActionEntry Tick(vx_DeathZone& counter) {
+    engine::ActionEntry entry;
+    entry.target = &counter.GetGameObject();
+    entry.method = "regressive";
+    return entry;
+}
+
 // Each event of the gadget object ticks a counter of its own: a battle-zone count, which falls by one per call.
 struct GadgetObject : testing::Test {
     void SetUp() override {
@@ -33,8 +40,8 @@ struct GadgetObject : testing::Test {
             object.SetActive(false);
             item = &object.AddComponent<GadgetItem>();
             item->ActiveID = kOperator;
-            item->ActiveEvent.Add({&on->GetGameObject(), "regressive"});
-            item->DisactiveEvent.Add({&off->GetGameObject(), "regressive"});
+            item->ActiveEvent.Add(Tick(*on));
+            item->DisactiveEvent.Add(Tick(*off));
             return 0;
         });
     }
