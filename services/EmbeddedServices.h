@@ -38,7 +38,8 @@ class ServerLogFile;
 class SessionVerifier;
 
 struct EmbeddedServicesOptions {
-    std::vector<std::string> regions = {"eu"};
+    // The relay's regions, the first serving connections that name none: those of the menu's region buttons.
+    std::vector<std::string> regions = {"eu", "us", "asia"};
     // "sqlite::memory:" or "sqlite:PATH".
     std::string databaseUrl = "sqlite::memory:";
     // The back end's clock and randomness follow Step and the seed (else the system's).

@@ -5,23 +5,22 @@
 
 #include <fmt/format.h>
 
-#include "DeviceAccount.h"
 #include "MatchPilot.h"
 #include "engine/core/World.h"
 #include "engine/files/SceneSystem.h"
 #include "engine/net/Network.h"
-#include "engine/prefs/CredentialStore.h"
 #include "engine/runtime/RealTimeRunner.h"
 #include "game/hud/HudTranscript.h"
+#include "game/lobby/LobbyTranscript.h"
 
 namespace fireteam {
 
 MatchRun::MatchRun(MatchRunOptions options, Printer print) : m_options(std::move(options)), m_print(std::move(print)) {
     const bool local = !m_options.server;
     if (local) {
-        auto serviceOptions = m_options.virtualTime
-                                  ? services::EmbeddedServicesOptions::ForTests(m_options.seed)
-                                  : services::EmbeddedServicesOptions::ForProfile(m_options.profileDir);
+        // The accounts the players registered stay in the profile, on virtual time too (the back end keeps the
+        // system's clock and randomness then, so a later run's sessions are new ones): later runs sign them in.
+        auto serviceOptions = services::EmbeddedServicesOptions::ForProfile(m_options.profileDir);
         serviceOptions.LoadGameCatalogue(m_options.assets);
         // What the servers say is not what the player sees: it goes to the profile, and the screen stays clean.
         serviceOptions.logFile = m_options.profileDir / "services.log";
@@ -29,43 +28,45 @@ MatchRun::MatchRun(MatchRunOptions options, Printer print) : m_options(std::move
     }
     const int clients = local ? m_options.players : 1;
     for (int i = 0; i < clients; ++i) {
+        const std::string name = i == 0 ? (local ? "Player" : m_options.displayName) : fmt::format("Mate{}", i);
         engine::WorldOptions world;
         world.name = i == 0 ? "client" : fmt::format("client{}", i + 1);
         world.seed = m_options.seed * 1000 + static_cast<std::uint64_t>(i);
         world.assetsRoot = m_options.assets;
-        world.profileDir = i == 0 ? m_options.profileDir : std::filesystem::path();
+        // Each player keeps its own preferences and credentials, so a later run signs in as the same player.
+        world.profileDir = i == 0 ? m_options.profileDir : m_options.profileDir / name;
         world.logToConsole = false;
         m_worlds.push_back(std::make_unique<engine::World>(world));
         engine::net::Network::Attach(*m_worlds.back(), local ? m_services->Endpoints() : m_options.server());
-    }
-    // Every client's account lives in the local client's profile: the embedded back end keeps them there too.
-    engine::World& first = *m_worlds.front();
-    engine::CredentialStore& credentials = first.Static<engine::CredentialStore>();
-    for (int i = 0; i < clients; ++i) {
-        const std::string name = i == 0 ? (local ? "Player" : m_options.displayName) : fmt::format("Mate{}", i);
-        const std::optional<backend::client::DeviceCredential> account = DeviceAccount(credentials, i == 0 ? "" : name);
-        if (!account) {
-            throw std::runtime_error("cannot keep the device account in " + credentials.File().string());
-        }
         PilotPlan plan;
-        plan.credential = *account;
-        plan.displayName = name;
+        plan.name = name;
+        // The embedded back end is the profile's own; a server's e-mail addresses follow the profile.
+        const std::string holder = local ? name : m_options.profileDir.filename().string();
+        plan.email = fmt::format("{}@players.fireteam", holder);
+        plan.entry = !m_options.room.empty() ? PilotPlan::Entry::Room
+                     : i == 0                ? PilotPlan::Entry::QuickPlay
+                                             : PilotPlan::Entry::Search;
         plan.room = m_options.room;
-        plan.settings = m_options.settings;
-        plan.entry = !local   ? PilotPlan::Entry::JoinOrCreate
-                     : i == 0 ? PilotPlan::Entry::Create
-                              : PilotPlan::Entry::Join;
+        plan.mode = m_options.settings.mode;
+        plan.map = m_options.settings.map;
+        plan.matchSeconds = m_options.settings.timeRoom;
+        plan.maxScore = m_options.settings.maxScore;
+        plan.withBots = m_options.settings.withBots;
+        plan.botDifficulty = m_options.settings.botDifficulty;
+        plan.matches = m_options.matches;
         plan.pressSpawnMenu = !(i == 0 && m_options.localPlayerPlays);
         plan.faceNearestSoldier = i == 0 && m_options.faceNearestSoldier;
         plan.fight = !(i == 0 && (m_options.localPlayerPlays || m_options.faceNearestSoldier));
         MatchPilot::Say say;
         if (i == 0) {
-            say = [this](const std::string& line) { m_print(line); };
+            say = [this](const std::string& line) { m_print(fmt::format("[{:7.2f}] {}", m_time, line)); };
         }
         m_pilots.push_back(std::make_unique<MatchPilot>(*m_worlds[i], std::move(plan), std::move(say)));
     }
-    first.AddFacility<game::HudTranscript>(
-        [this](const std::string& line) { m_print(fmt::format("[{:7.2f}] {}", m_time, line)); });
+    engine::World& first = *m_worlds.front();
+    const auto stamped = [this](const std::string& line) { m_print(fmt::format("[{:7.2f}] {}", m_time, line)); };
+    first.AddFacility<game::HudTranscript>(stamped);
+    first.AddFacility<game::LobbyTranscript>(stamped);
 }
 
 MatchRun::~MatchRun() {
@@ -78,10 +79,8 @@ MatchRun::~MatchRun() {
 }
 
 void MatchRun::Step(double dt) {
-    // The local match's further clients come once the room is made.
-    const bool roomMade = m_pilots.front()->InMatch();
     for (std::size_t i = 0; i < m_worlds.size(); ++i) {
-        m_pilots[i]->Tick(dt, i == 0 || roomMade);
+        m_pilots[i]->Tick(dt);
         m_worlds[i]->Step(dt);
     }
     if (m_services) {

@@ -1,13 +1,15 @@
 #pragma once
-// The client's run of one match, headless. On the embedded relay, chat and back end it is the local match: the
-// local client and further headless clients in one process, each a world of its own, in one room. On a
-// fireteam-server it is this client alone, joining the named room or making it when it is not there yet. Each
-// client signs in with its device account, goes through the spawn menu with its fingers (random location, the
-// first operator, confirm), fights with the touch controls (MatchFighter; not a local client that a person plays
-// or that turns for a screenshot), plays to the end of the match and returns to "MainMenu"; then the run ends.
-// The local client's screen is printed line by line. On real time, or (local match only) on virtual time as fast
-// as the machine allows; paced by the local world's target frame rate once the game sets one. Closing the local
-// client's window stops the run.
+// The client's run, headless. On the embedded relay, chat and back end it is the local match: the local client and
+// further headless clients in one process, each a world of its own with its own profile folder. On a
+// fireteam-server it is this client alone. Every client starts at "UserLogin" and presses through the screens
+// (MatchPilot): it signs in (registering a new profile's account on the form), passes a new account's tutorial
+// room, enters a match from the menu (the local client quick-plays and so makes the casual room, the others search
+// once it is listed; or a named room through the browser or the creation panel), goes through the spawn menu,
+// fights with the touch controls (MatchFighter; not a local client that a person plays or that turns for a
+// screenshot), plays to the end and returns to the menu, as many matches as asked; then the run ends. The local
+// client's screen is printed line by line. On real time, or (local match only) on virtual time as fast as the machine
+// allows; paced by the local world's target frame rate once the game sets one. Closing the local client's window
+// stops the run.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -32,9 +34,10 @@ struct MatchRunOptions {
     // Connections to a fireteam-server; empty: the embedded services.
     std::function<engine::net::NetworkEndpoints()> server;
     int players = 2;          // of the local match, the local client included
-    std::string displayName;  // on a server; empty keeps the account's own. The local match names its players.
-    std::string room = "Fireteam";
-    game::MatchRoomSettings settings;  // of the room, if this client makes it
+    std::string displayName;  // on a server: the name a new profile registers under. The local match names its own.
+    std::string room;         // empty: quick play (the local match's others search); else this room
+    game::MatchRoomSettings settings;  // the mode; the time and limit of a room made on the creation panel
+    int matches = 1;
     int fps = 60;
     bool virtualTime = false;  // frames of 1/fps s without waiting for the clock
     std::string assets;
@@ -47,7 +50,7 @@ struct MatchRunOptions {
 };
 
 struct MatchRunResult {
-    bool finished = false;  // every client came back to the menu after its match
+    bool finished = false;  // every client came back to the menu after its matches
     bool stopped = false;   // a limit or a stop signal ended the run first
     std::uint64_t frames = 0;
 };

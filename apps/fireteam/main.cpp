@@ -1,9 +1,10 @@
 // The Fireteam client, headless unless asked for a window. With its relay, chat and back end inside the process (the
 // back end's database in the profile) it plays a local match: the local client and --players - 1 further headless
-// clients in one room, to the end of the match and back to the menu, printing what the local player sees. On a
-// fireteam-server given with --relay, --chat and --backend it plays one match there in the room --room, making it
-// if it is not there yet. With --window the local client is drawn in a window and played with keyboard and mouse;
-// with --screenshot it is drawn offscreen and its last frame written as a picture.
+// clients, each starting at the login screen and pressing through the menus into one room, to the end of the match
+// and back to the menu (--matches times), printing what the local player sees. On a fireteam-server given with
+// --relay, --chat and --backend it plays there, quick play or the room --room (joined from the browser, or made on
+// the creation panel when it is not listed). With --window the local client is drawn in a window and played with
+// keyboard and mouse; with --screenshot it is drawn offscreen and its last frame written as a picture.
 #include <spdlog/spdlog.h>
 #include <CLI/CLI.hpp>
 
@@ -13,6 +14,7 @@
 #include <optional>
 #include <system_error>
 
+#include "MatchRun.h"
 #include "engine/core/World.h"
 #include "engine/files/AssetNames.h"
 #include "engine/files/EnumNames.h"
@@ -22,7 +24,6 @@
 #include "engine/window/Window.h"
 #include "services/Address.h"
 #include "services/RemoteEndpoints.h"
-#include "MatchRun.h"
 
 namespace {
 
@@ -40,8 +41,7 @@ static int Run(int argc, char** argv) {
     fireteam::MatchRunOptions match;
     // Started from another folder, the client still finds the authored data of the tree it was built from.
     match.assets = std::filesystem::is_directory("assets") ? "assets" : FIRETEAM_SOURCE_ASSETS;
-    match.settings.timeRoom = 120;
-    match.room = "Fireteam";
+    match.settings.timeRoom = 300;
     app.add_option("--profile", profile, "Profile name; its files live under $XDG_DATA_HOME/fireteam/<profile>")
         ->capture_default_str();
     app.add_option("--fps", match.fps, "Target frame rate")->capture_default_str()->check(CLI::Range(1, 1000));
@@ -63,22 +63,29 @@ static int Run(int argc, char** argv) {
     auto* virtualOption = app.add_flag("--virtual", match.virtualTime,
                                        "Run the local match on virtual time, as fast as the machine allows");
     auto* nameOption =
-        app.add_option("--name", match.displayName, "Display name on a fireteam-server (kept by its back end)");
-    app.add_option("--room", match.room, "Room to play in; made with the options below if it is not there yet")
-        ->capture_default_str();
+        app.add_option("--name", match.displayName,
+                       "Display name of a new profile's account on a fireteam-server (kept by its back end)");
+    app.add_option("--room", match.room,
+                   "Room to play in, joined from the browser or made on the creation panel with the options below "
+                   "when it is not listed; without it, quick play");
+    app.add_option("--matches", match.matches, "Matches to play before the program ends")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 100));
     std::string map = "Outpost";
-    app.add_option("--map", map, "Map of a room this client makes")->capture_default_str();
+    app.add_option("--map", map, "Map of a room made on the creation panel")->capture_default_str();
     std::string mode = "TDM";
-    app.add_option("--mode", mode,
-                   "Game mode of a room this client makes: TDM, HR, CP, SND, GR, HCTDM, Conquest or NightOps")
+    app.add_option(
+           "--mode", mode,
+           "Game mode of quick play and of a room made on the panel: TDM, HR, CP, SND, GR, HCTDM, Conquest or NightOps")
         ->capture_default_str();
-    app.add_option("--match-seconds", match.settings.timeRoom, "Length of the match's action phase (of each round)")
+    app.add_option("--match-seconds", match.settings.timeRoom,
+                   "Match time of a room made on the creation panel: the nearest of its list (round modes: 180)")
         ->capture_default_str()
         ->check(CLI::Range(10, 3600));
     auto* maxScoreOption =
         app.add_option("--max-score", match.settings.maxScore,
-                       "Kills, points or rounds that end the match (by default 3 rounds in a round mode, 500 points "
-                       "in Conquest, 50 otherwise)")
+                       "Kills, points or rounds of a room made on the creation panel: the nearest of its list (by "
+                       "default 3 rounds in a round mode, 500 points in Conquest, 50 otherwise)")
             ->check(CLI::Range(1, 1000));
     bool window = false, fullscreen = false;
     int width = 1280, height = 720;
@@ -101,12 +108,14 @@ static int Run(int argc, char** argv) {
     widthOption->excludes(fullscreenOption);
     heightOption->excludes(fullscreenOption);
     std::string bots = "on";
-    app.add_option("--bots", bots, "Bots fill the empty places of a room this client makes (never in the round modes)")
+    app.add_option("--bots", bots,
+                   "Bots fill the empty places of a room made on the creation panel (never in the round modes); "
+                   "quick play's rooms have them outside the round modes")
         ->capture_default_str()
         ->check(CLI::IsMember({"on", "off"}));
     match.settings.botDifficulty = 1;
     app.add_option("--bot-difficulty", match.settings.botDifficulty,
-                   "How fast the bots turn and aim: 0 slow, 1 normal, 2 fast")
+                   "How fast the bots of a room made on the creation panel turn and aim: 0 slow, 1 normal, 2 fast")
         ->capture_default_str()
         ->check(CLI::Range(0, 2));
     relayOption->needs(chatOption, backendOption);
@@ -136,7 +145,8 @@ static int Run(int argc, char** argv) {
         return 2;
     }
     match.settings.mode = *gameMode;
-    // As casual matchmaking makes rooms: bots on, except in the round modes, and the mode's score limit.
+    // As casual matchmaking makes rooms: bots on, except in the round modes (where the panel offers none), and the
+    // mode's score limit.
     match.settings.withBots = bots == "on" && !game::IsRoundMode(*gameMode);
     if (maxScoreOption->count() == 0) {
         match.settings.maxScore = game::IsRoundMode(*gameMode) ? 3 : *gameMode == game::GameMode::Conquest ? 500 : 50;

@@ -37,6 +37,8 @@ enum class Access { Public, SignedIn };
     X(SubtractCurrency, SignedIn, CurrencyChangeRequest, CurrencyBalance)           \
     X(GetInventory, SignedIn, Empty, InventoryResult)                               \
     X(Purchase, SignedIn, PurchaseRequest, PurchaseResult)                          \
+    X(StartAdView, SignedIn, Empty, AdView)                                         \
+    X(ClaimAdView, SignedIn, AdViewRequest, CurrencyBalance)                        \
     X(AddFriend, SignedIn, AddFriendRequest, AccountInfo)                           \
     X(RemoveFriend, SignedIn, AccountRequest, Empty)                                \
     X(GetFriends, SignedIn, Empty, std::vector<FriendInfo>)                         \

@@ -198,6 +198,11 @@ struct CatalogueItem {
     std::int64_t creditPrice = 0;  // "CO"; 0: not sold for credits
     std::int64_t goldPrice = 0;    // "GO"; 0: not sold for gold
     bool consumable = false;
+    // How many of a consumable one purchase grants, paid with credits or with gold.
+    std::int64_t creditGrant = 1;
+    std::int64_t goldGrant = 1;
+    // A bundle: the products a purchase of it grants (those not owned yet); the bundle itself is never owned.
+    std::vector<std::string> bundle;
 };
 
 struct CatalogueListing {
@@ -216,7 +221,19 @@ struct PurchaseResult {
     std::string currency;
     std::int64_t price = 0;
     std::int64_t balance = 0;      // of that currency, after the charge
-    std::int64_t ownedAmount = 0;  // of that product, after the grant
+    std::int64_t ownedAmount = 0;  // of that product, after the grant (a bundle: how many of its products)
+    std::int64_t granted = 0;      // how many this purchase granted
+    std::vector<std::string> grantedProducts;
+};
+
+// A rewarded ad's view: started before the ad plays, claimed once it has played for `seconds`.
+struct AdView {
+    std::string viewId;
+    std::int64_t seconds = 0;
+};
+
+struct AdViewRequest {
+    std::string viewId;
 };
 
 struct InventoryResult {

@@ -191,6 +191,10 @@ BackendCli::BackendCli(CLI::App& app) : m_admin(std::make_unique<AdminOptions>()
                    "most credits a player's client may add in a UTC day")
         ->check(CLI::Range(std::int64_t{1}, std::int64_t{2'147'483'647}))
         ->capture_default_str();
+    app.add_option("--ad-rewards-per-day", o.limits.maxAdRewardsPerDay,
+                   "rewarded ad views one player is paid for in a UTC day")
+        ->check(CLI::Range(std::int64_t{0}, std::int64_t{1000}))
+        ->capture_default_str();
     app.add_option("--session-hours", o.sessionHours, "how long a session ticket lasts")
         ->check(CLI::Range(1, 24 * 90))
         ->capture_default_str();

@@ -184,6 +184,14 @@ void Gateway::GetInventory(Handler<InventoryResult> ok, ErrorHandler err) {
 void Gateway::Purchase(const PurchaseRequest& r, Handler<PurchaseResult> ok, ErrorHandler err) {
     Call<op::Purchase>(r, std::move(ok), std::move(err));
 }
+
+void Gateway::StartAdView(Handler<AdView> ok, ErrorHandler err) {
+    Call<op::StartAdView>(Empty{}, std::move(ok), std::move(err));
+}
+
+void Gateway::ClaimAdView(const AdViewRequest& r, Handler<CurrencyBalance> ok, ErrorHandler err) {
+    Call<op::ClaimAdView>(r, std::move(ok), std::move(err));
+}
 void Gateway::AddFriend(const AddFriendRequest& r, Handler<AccountInfo> ok, ErrorHandler err) {
     Call<op::AddFriend>(r, std::move(ok), std::move(err));
 }

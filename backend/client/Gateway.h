@@ -83,6 +83,8 @@ public:
     void SubtractCurrency(const CurrencyChangeRequest& r, Handler<CurrencyBalance> ok = {}, ErrorHandler err = {});
     void GetInventory(Handler<InventoryResult> ok, ErrorHandler err = {});
     void Purchase(const PurchaseRequest& r, Handler<PurchaseResult> ok, ErrorHandler err = {});
+    void StartAdView(Handler<AdView> ok, ErrorHandler err = {});
+    void ClaimAdView(const AdViewRequest& r, Handler<CurrencyBalance> ok, ErrorHandler err = {});
 
     // Friends and reports.
     void AddFriend(const AddFriendRequest& r, Handler<AccountInfo> ok, ErrorHandler err = {});

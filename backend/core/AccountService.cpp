@@ -1,5 +1,7 @@
 #include "backend/core/AccountService.h"
 
+#include "backend/core/Balances.h"
+
 #include <sodium.h>
 
 #include "backend/core/NameRules.h"
@@ -410,7 +412,7 @@ Result<Profile> AccountService::GetProfile(const Caller& caller, const ProfileRe
 }
 
 Result<DisplayNameRequest> AccountService::WriteDisplayName(const std::string& accountId,
-                                                            const std::string& displayName) {
+                                                            const std::string& displayName, bool charged) {
     return Guard([&]() -> DisplayNameRequest {
         try {
             m_ctx.db.Transact([&](storage::Transaction& tx) {
@@ -418,6 +420,11 @@ Result<DisplayNameRequest> AccountService::WriteDisplayName(const std::string& a
                     tx.Query("SELECT id FROM accounts WHERE display_name_key = ?", {FoldName(displayName)});
                 if (!owner.empty() && owner.front().Text(0) != accountId) {
                     Fail(ErrorCode::NameTaken, "another player has this display name");
+                }
+                // The first name is free; a rename costs gold, taken in the same transaction as the name.
+                const auto current = tx.Query("SELECT display_name FROM accounts WHERE id = ?", {accountId});
+                if (charged && !current.empty() && !current.front().Text(0).empty()) {
+                    ChangeBalance(tx, m_ctx.settings.limits, accountId, kGold, -m_ctx.settings.renameGold);
                 }
                 if (tx.Execute("UPDATE accounts SET display_name = ?, display_name_key = ? WHERE id = ?",
                                {displayName, FoldName(displayName), accountId}) == 0) {
@@ -455,7 +462,7 @@ Result<DisplayNameRequest> AccountService::SetDisplayName(const Caller& caller, 
     if (!refusal) {
         return refusal.GetError();
     }
-    return WriteDisplayName(caller.accountId, request.displayName);
+    return WriteDisplayName(caller.accountId, request.displayName, true);
 }
 
 Result<DisplayNameRequest> AccountService::GrantDisplayName(const std::string& accountId,
@@ -468,7 +475,7 @@ Result<DisplayNameRequest> AccountService::GrantDisplayName(const std::string& a
     if (!refusal) {
         return refusal.GetError();
     }
-    return WriteDisplayName(accountId, displayName);
+    return WriteDisplayName(accountId, displayName, false);
 }
 
 Result<Empty> AccountService::SetCountry(const Caller& caller, const CountryRequest& request) {

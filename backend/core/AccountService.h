@@ -29,6 +29,7 @@ public:
 
     Result<AccountInfo> Lookup(const LookupRequest& request);
     Result<Profile> GetProfile(const Caller& caller, const ProfileRequest& request);
+    // The first name is free; a later one takes the rename's gold with it, or is refused with InsufficientFunds.
     Result<DisplayNameRequest> SetDisplayName(const Caller& caller, const DisplayNameRequest& request);
     Result<Empty> SetCountry(const Caller& caller, const CountryRequest& request);
 
@@ -46,7 +47,9 @@ private:
     std::string GeneratedUserName(storage::Transaction& tx);
     SignInResult FinishSignIn(storage::Transaction& tx, const std::string& accountId, bool created,
                               const InfoRequest& info);
-    Result<DisplayNameRequest> WriteDisplayName(const std::string& accountId, const std::string& displayName);
+    // `charged`: an account that has a display name already pays the rename's gold in the same transaction.
+    Result<DisplayNameRequest> WriteDisplayName(const std::string& accountId, const std::string& displayName,
+                                                bool charged);
 
     ServiceContext& m_ctx;
     std::string m_dummyHash;  // verified against for unknown e-mails, so both answers take the same time

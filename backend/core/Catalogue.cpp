@@ -48,8 +48,24 @@ Catalogue Catalogue::FromJsonText(const std::string& text) {
         if (item.creditPrice < 0 || item.goldPrice < 0 || item.creditPrice > kMaxPrice || item.goldPrice > kMaxPrice) {
             throw std::runtime_error("product " + item.productId + " has a price out of range");
         }
+        if (item.creditGrant < 1 || item.goldGrant < 1 || item.creditGrant > 1000 || item.goldGrant > 1000) {
+            throw std::runtime_error("product " + item.productId + " grants out of range (1 to 1000)");
+        }
         if (!catalogue.m_index.emplace(item.productId, i).second) {
             throw std::runtime_error("product " + item.productId + " is listed twice");
+        }
+    }
+    // A bundle lists products of the catalogue that a player owns once: no consumable, no other bundle.
+    for (const CatalogueItem& item : catalogue.m_listing.items) {
+        for (const std::string& id : item.bundle) {
+            const CatalogueItem* part = catalogue.Find(id);
+            if (!part || part->consumable || !part->bundle.empty()) {
+                throw std::runtime_error("bundle " + item.productId + " lists '" + id +
+                                         "', which is not a product owned once");
+            }
+        }
+        if (!item.bundle.empty() && item.consumable) {
+            throw std::runtime_error("bundle " + item.productId + " cannot be consumable");
         }
     }
     return catalogue;

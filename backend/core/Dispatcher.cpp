@@ -120,6 +120,8 @@ Dispatcher::Dispatcher(Service& service) : m_service(service) {
           [&s](const Caller& c, const CurrencyChangeRequest& r) { return s.Economy().SubtractCurrency(c, r); });
     serve(op::GetInventory{}, [&s](const Caller& c, const Empty&) { return s.Economy().GetInventory(c); });
     serve(op::Purchase{}, [&s](const Caller& c, const PurchaseRequest& r) { return s.Economy().Purchase(c, r); });
+    serve(op::StartAdView{}, [&s](const Caller& c, const Empty&) { return s.Economy().StartAdView(c); });
+    serve(op::ClaimAdView{}, [&s](const Caller& c, const AdViewRequest& r) { return s.Economy().ClaimAdView(c, r); });
     serve(op::AddFriend{}, [&s](const Caller& c, const AddFriendRequest& r) { return s.Social().AddFriend(c, r); });
     serve(op::RemoveFriend{}, [&s](const Caller& c, const AccountRequest& r) { return s.Social().RemoveFriend(c, r); });
     serve(op::GetFriends{}, [&s](const Caller& c, const Empty&) { return s.Social().GetFriends(c); });

@@ -1,5 +1,7 @@
 #include "backend/core/EconomyService.h"
 
+#include "backend/core/Balances.h"
+
 #include <algorithm>
 
 #include "backend/core/NameRules.h"
@@ -19,29 +21,7 @@ void CheckCurrency(const std::string& currency) {
 
 CurrencyBalance EconomyService::Change(storage::Transaction& tx, const std::string& accountId,
                                        const std::string& currency, std::int64_t delta) {
-    // One conditional statement each way, so concurrent changes can neither overdraw nor be lost.
-    const auto rows = delta >= 0
-                          ? tx.Query(
-                                "UPDATE currencies SET amount = amount + ? WHERE account_id = ? AND code = ? AND "
-                                "amount <= ? RETURNING amount",
-                                {delta, accountId, currency, m_ctx.settings.limits.maxBalance - delta})
-                          : tx.Query(
-                                "UPDATE currencies SET amount = amount - ? WHERE account_id = ? AND code = ? AND "
-                                "amount >= ? RETURNING amount",
-                                {-delta, accountId, currency, -delta});
-    if (!rows.empty()) {
-        return CurrencyBalance{currency, rows.front().Int(0)};
-    }
-    const auto current =
-        tx.Query("SELECT amount FROM currencies WHERE account_id = ? AND code = ?", {accountId, currency});
-    if (current.empty()) {
-        Fail(ErrorCode::AccountNotFound, "no account has this id");
-    }
-    const std::string balance = std::to_string(current.front().Int(0));
-    if (delta >= 0) {
-        Fail(ErrorCode::LimitReached, "the balance would pass its ceiling", {{"Balance", {balance}}});
-    }
-    Fail(ErrorCode::InsufficientFunds, "not enough " + currency, {{"Balance", {balance}}});
+    return ChangeBalance(tx, m_ctx.settings.limits, accountId, currency, delta);
 }
 
 Result<CurrencyBalance> EconomyService::AddCurrency(const Caller& caller, const CurrencyChangeRequest& request) {
@@ -139,29 +119,106 @@ Result<PurchaseResult> EconomyService::Purchase(const Caller& caller, const Purc
             Fail(ErrorCode::Conflict, "the price has changed", {{"Price", {std::to_string(price)}}});
         }
 
-        PurchaseResult result{item->productId, currency, price, 0, 0};
+        PurchaseResult result{item->productId, currency, price, 0, 0, 0, {}};
         m_ctx.db.Transact([&](storage::Transaction& tx) {
-            if (item->consumable) {
-                result.ownedAmount =
-                    tx.Query(
-                          "INSERT INTO inventory (account_id, product_id, amount) VALUES (?, ?, 1) ON CONFLICT "
-                          "(account_id, product_id) DO UPDATE SET amount = inventory.amount + 1 RETURNING amount",
-                          {caller.accountId, item->productId})
-                        .front()
-                        .Int(0);
+            const auto grant = [&](const std::string& productId, std::int64_t amount) {
+                return tx
+                    .Query(
+                        "INSERT INTO inventory (account_id, product_id, amount) VALUES (?, ?, ?) ON CONFLICT "
+                        "(account_id, product_id) DO UPDATE SET amount = inventory.amount + excluded.amount "
+                        "RETURNING amount",
+                        {caller.accountId, productId, amount})
+                    .front()
+                    .Int(0);
+            };
+            const auto owned = [&](const std::string& productId) {
+                return !tx.Query("SELECT 1 FROM inventory WHERE account_id = ? AND product_id = ? AND amount > 0",
+                                 {caller.accountId, productId})
+                            .empty();
+            };
+            if (!item->bundle.empty()) {
+                // A bundle grants what of it is not owned yet, for its one price.
+                for (const std::string& productId : item->bundle) {
+                    if (!owned(productId)) {
+                        grant(productId, 1);
+                        result.grantedProducts.push_back(productId);
+                    }
+                }
+                if (result.grantedProducts.empty()) {
+                    Fail(ErrorCode::AlreadyOwned, "you already own everything in " + item->productId);
+                }
+                result.granted = static_cast<std::int64_t>(result.grantedProducts.size());
+                result.ownedAmount = static_cast<std::int64_t>(item->bundle.size());
+            } else if (item->consumable) {
+                result.granted = currency == kGold ? item->goldGrant : item->creditGrant;
+                result.ownedAmount = grant(item->productId, result.granted);
+                result.grantedProducts = {item->productId};
             } else {
                 if (tx.Execute("INSERT INTO inventory (account_id, product_id, amount) VALUES (?, ?, 1) ON CONFLICT "
                                "(account_id, product_id) DO NOTHING",
                                {caller.accountId, item->productId}) == 0) {
                     Fail(ErrorCode::AlreadyOwned, "you already own " + item->productId);
                 }
+                result.granted = 1;
                 result.ownedAmount = 1;
+                result.grantedProducts = {item->productId};
             }
-            // A refused charge throws, which rolls the grant above back with it.
+            // A refused charge throws, which rolls the grants above back with it.
             result.balance = price > 0 ? Change(tx, caller.accountId, currency, -price).balance
                                        : ReadCurrencies(tx, caller.accountId)[currency];
         });
         return result;
+    });
+}
+
+Result<AdView> EconomyService::StartAdView(const Caller& caller) {
+    return Guard([&]() -> AdView {
+        const Timestamp now = m_ctx.clock.Now();
+        AdView view{m_ctx.random.Hex(16), m_ctx.settings.adSeconds};
+        m_ctx.db.Transact([&](storage::Transaction& tx) {
+            // Unclaimed views of earlier days are of no use any more.
+            tx.Execute("DELETE FROM ad_views WHERE account_id = ? AND claimed = 0 AND started_at < ?",
+                       {caller.accountId, now - kSecondsPerDay});
+            tx.Execute("INSERT INTO ad_views (id, account_id, started_at, claimed, day) VALUES (?, ?, ?, 0, 0)",
+                       {view.viewId, caller.accountId, now});
+        });
+        return view;
+    });
+}
+
+Result<CurrencyBalance> EconomyService::ClaimAdView(const Caller& caller, const AdViewRequest& request) {
+    return Guard([&]() -> CurrencyBalance {
+        FailIf(CheckId("view id", request.viewId));
+        const Timestamp now = m_ctx.clock.Now();
+        const std::int64_t day = DayNumber(now);
+        CurrencyBalance balance;
+        m_ctx.db.Transact([&](storage::Transaction& tx) {
+            const auto view = tx.Query("SELECT started_at, claimed FROM ad_views WHERE id = ? AND account_id = ?",
+                                       {request.viewId, caller.accountId});
+            if (view.empty()) {
+                Fail(ErrorCode::NotFound, "no such ad view of yours");
+            }
+            if (view.front().Int(1) != 0) {
+                Fail(ErrorCode::Conflict, "this ad view was rewarded already");
+            }
+            if (now < view.front().Int(0) + m_ctx.settings.adSeconds) {
+                Fail(ErrorCode::NotAllowed, "the ad has not played to its end");
+            }
+            const auto today =
+                tx.Query("SELECT COUNT(*) FROM ad_views WHERE account_id = ? AND claimed = 1 AND day = ?",
+                         {caller.accountId, day});
+            if (today.front().Int(0) >= m_ctx.settings.limits.maxAdRewardsPerDay) {
+                Fail(ErrorCode::LimitReached, "the ads rewarded today are used up",
+                     {{"RetryAfterSeconds", {std::to_string((day + 1) * kSecondsPerDay - now)}}});
+            }
+            // Claimed only once: a second claim of the same view finds it taken.
+            if (tx.Execute("UPDATE ad_views SET claimed = 1, day = ? WHERE id = ? AND claimed = 0",
+                           {day, request.viewId}) == 0) {
+                Fail(ErrorCode::Conflict, "this ad view was rewarded already");
+            }
+            balance = Change(tx, caller.accountId, kGold, m_ctx.settings.adRewardGold);
+        });
+        return balance;
     });
 }
 

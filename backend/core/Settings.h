@@ -35,6 +35,7 @@ struct Limits {
     int signInsPerAddress = 60;
     Timestamp signInWindowSeconds = 300;
     int recoveryMailsPerAddress = 5;
+    std::int64_t maxAdRewardsPerDay = 10;  // rewarded ad views one account is paid for per UTC day
 };
 
 struct ServiceSettings {
@@ -43,7 +44,10 @@ struct ServiceSettings {
     Timestamp applicationLifetime = Timestamp{7} * 24 * 3600;
     Timestamp invitationLifetime = Timestamp{7} * 24 * 3600;
     Timestamp recoveryLifetime = 3600;
-    std::string socialTokenSecret;  // empty: social sign-in is refused
+    std::string socialTokenSecret;   // empty: social sign-in is refused
+    std::int64_t renameGold = 1000;  // a rename's charge once the account has a display name
+    Timestamp adSeconds = 30;        // a rewarded ad's length: no claim of a view before it
+    std::int64_t adRewardGold = 1;
     Limits limits;
     ReservedNames reservedNames;
     Catalogue catalogue;

@@ -149,6 +149,17 @@ CREATE TABLE client_credits (
     PRIMARY KEY (account_id, day)
 );
 )sql",
+        // Rewarded ad views, started and claimed; a claimed view counts for its UTC day.
+        R"sql(
+CREATE TABLE ad_views (
+    id TEXT PRIMARY KEY,
+    account_id TEXT NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+    started_at BIGINT NOT NULL,
+    claimed BIGINT NOT NULL,
+    day BIGINT NOT NULL
+);
+CREATE INDEX ad_views_by_account ON ad_views (account_id, claimed, day);
+)sql",
     };
 }
 

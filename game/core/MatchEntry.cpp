@@ -3,6 +3,7 @@
 #include "engine/files/EnumNames.h"
 #include "engine/files/SceneManager.h"
 #include "game/core/PropertiesKeys.h"
+#include "game/core/vx_SceneLoader.h"
 
 namespace game {
 
@@ -27,11 +28,11 @@ relay::RoomOptions MatchEntry::LobbyRoomOptions(const MatchRoomSettings& setting
     set(PropertiesKeys::GameModeKey, relay::Value(std::string(engine::EnumToName(settings.mode))));
     set(PropertiesKeys::SceneNameKey, relay::Value(settings.map));
     set(PropertiesKeys::RoomMaxScore, relay::Value(settings.maxScore));
-    set(PropertiesKeys::RoomPassworld, relay::Value(std::string()));
+    set(PropertiesKeys::RoomPassworld, relay::Value(settings.password));
     set(PropertiesKeys::WithBotsKey, relay::Value(settings.withBots));
     set(PropertiesKeys::BotDifficulty, relay::Value(settings.botDifficulty));
     set(PropertiesKeys::Ranked, relay::Value(settings.ranked));
-    set(PropertiesKeys::MatchState, relay::Value(std::int32_t{1}));
+    set(PropertiesKeys::MatchState, relay::Value(settings.matchState));
     return options;
 }
 
@@ -43,6 +44,14 @@ bool MatchEntry::JoinRoom(const std::string& name) {
     return m_client.JoinRoom(name);
 }
 
+bool MatchEntry::LoadMap(const std::string& map) {
+    // Through the scene's loading screen where it has one; a bare scene (a test's) loads the map at once.
+    if (vx_SceneLoader* loader = engine::FindObjectOfType<vx_SceneLoader>()) {
+        return loader->LoadLevel(map);
+    }
+    return engine::SceneManager::LoadScene(map);
+}
+
 void MatchEntry::OnJoinedRoom() {
     // Paused inside the join's own delivery: nothing after it reaches the world before the map is ready.
     m_client.PauseIncoming();
@@ -50,7 +59,7 @@ void MatchEntry::OnJoinedRoom() {
     auto it = room ? room->props.find(PropertiesKeys::SceneNameKey) : relay::Table::const_iterator{};
     const std::string* map = room && it != room->props.end() ? it->second.As<std::string>() : nullptr;
     engine::World::Scope scope(m_world);
-    if (!map || !engine::SceneManager::LoadScene(*map)) {
+    if (!map || !LoadMap(*map)) {
         m_world.Log().Error("The room names no map this client has; leaving it");
         m_client.ResumeIncoming();
         m_client.LeaveRoom();

@@ -21,6 +21,8 @@ struct MatchRoomSettings {
     std::int32_t botDifficulty = 0;
     bool ranked = false;
     std::int32_t maxPlayers = 10;
+    std::string password;         // empty: none; the relay keeps it to itself and checks joins against it
+    std::int32_t matchState = 1;  // 0: a ranked room's waiting session before its match
 };
 
 class MatchEntry final : public relay::RelayListener {
@@ -35,6 +37,8 @@ public:
 
     bool CreateRoom(const std::string& name, const MatchRoomSettings& settings);
     bool JoinRoom(const std::string& name);
+    // The room's map, through the scene's loader when it has one.
+    static bool LoadMap(const std::string& map);
 
 private:
     void OnJoinedRoom() override;

@@ -99,15 +99,6 @@ BackendManager* BackendManager::GetInstance() {
     return &engine::World::Current().Static<BackendManager>();
 }
 
-// Replies arrive in the gateway's Poll, wherever its owner calls it: each runs with its own world current.
-template <class F>
-auto BackendManager::InWorld(F&& handler) {
-    return [this, handler = std::forward<F>(handler)](const auto&... reply) {
-        engine::World::Scope scope(m_world);
-        handler(reply...);
-    };
-}
-
 // ---- writes ----
 
 template <class Send>
@@ -400,22 +391,31 @@ void BackendManager::UpdateUsername(const std::string& name, bool charged) {
         OnBackendMessageCall("Failed To Update UserName");
         return;
     }
-    gateway->SetDisplayName(backend::DisplayNameRequest{name},
-                            InWorld([this, name, charged](const backend::DisplayNameRequest&) {
-                                if (!charged) {
-                                    return;
-                                }
-                                OnBackendMessageCall("Successfully Updated");
-                                username = name;
-                                if (DBManager* db = DBManager::GetInstance()) {
-                                    db->DecreaseFunds("gold", kRenameGold);
-                                }
-                                OnProfileRequestDone();
-                            }),
-                            InWorld([this](const backend::Error& error) {
-                                OnBackendError(error);
-                                OnBackendMessageCall("Failed To Update UserName");
-                            }));
+    // The back end takes the rename's gold with the name; the client charges nothing itself and takes the balance
+    // the back end has after it.
+    gateway->SetDisplayName(
+        backend::DisplayNameRequest{name}, InWorld([this, name, charged, gateway](const backend::DisplayNameRequest&) {
+            if (!charged) {
+                return;
+            }
+            OnBackendMessageCall("Successfully Updated");
+            username = name;
+            gateway->GetInventory(InWorld([](const backend::InventoryResult& inventory) {
+                                      DBManager* db = DBManager::GetInstance();
+                                      const auto gold = inventory.currencies.find(backend::kGold);
+                                      if (db && gold != inventory.currencies.end()) {
+                                          db->SetServerBalance(backend::kGold, gold->second);
+                                      }
+                                  }),
+                                  InWorld([](const backend::Error& error) { OnBackendError(error); }));
+            OnProfileRequestDone();
+        }),
+        InWorld([this](const backend::Error& error) {
+            OnBackendError(error);
+            OnBackendMessageCall(error.Is(backend::ErrorCode::NameTaken) ? "There's an User That Using this name!"
+                                                                         : "Failed To Update UserName");
+            OnProfileRequestDone();
+        }));
 }
 
 void BackendManager::GetPlayerInfo(const std::string& displayName) {

@@ -7,19 +7,31 @@
 // end owns the currencies: the local database changes a balance first and this gateway tells the back end the
 // change; when the back end refuses it, the local balance is brought back to the back end's.
 //
+// The sign-in side (BackendSignIn.cpp): the device account (standing in for the game platform's), social and
+// e-mail sign-ins, registration, the recovery mail, Reset, and what a sign-in loads: profile, player data,
+// friends, title data, leaderboard. A ban is told by the sign-in's own refusal, to that player only.
+//
 // One per world (never null inside one); every handler runs in the gateway's Poll, on the world's thread.
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "backend/api/Types.h"
 #include "engine/core/Event.h"
+#include "engine/core/World.h"
+#include "game/core/PlayerInfo.h"
 
 namespace backend {
 struct Error;
 }
+namespace backend::client {
+class Gateway;
+struct DeviceCredential;
+}  // namespace backend::client
 namespace engine {
 class World;
 }
@@ -30,6 +42,7 @@ class BackendManager {
 public:
     using BackendCall = engine::Event<const std::string&>;
     using Notice = engine::Event<>;
+    using BanNotice = engine::Event<const std::string&, const std::string&>;
 
     explicit BackendManager(engine::World& world);
 
@@ -44,7 +57,23 @@ public:
     std::string BundleID;       // title data: the application version the game must run
     std::string PromoteKey;     // title data: the promotion text
     std::string PopUpPlayerId;  // account id found by the last GetPlayerInfo
+    bool IsNewPlayer = false;   // the back end made the account at this sign-in
+    std::optional<backend::EntityKey> entityKey;
+    std::string LoginEmail;                                  // of the last e-mail sign-in or registration
+    std::vector<backend::LeaderboardEntry> Leaderboardlist;  // highest first
+    std::vector<PlayerInfo> AllFriendInfo;
+    std::optional<std::int32_t> EmblemID;  // the profile's "Emblem" statistic, when it has one
 
+    static constexpr std::int32_t kLeaderboardEntries = 16;
+    // Where the device account lives in the credential store.
+    static constexpr const char* kDeviceIdKey = "device.id";
+    static constexpr const char* kDeviceSecretKey = "device.secret";
+
+    Notice loginSucceededEvent;    // a sign-in or registration succeeded and its immediate work is done
+    BackendCall loginFailedEvent;  // a sign-in failed, or a recovery mail was sent
+    BanNotice OnShowBanUI;         // reason and expiry (empty: never) of a refused banned account
+    Notice OnProfileLoaded;        // the signed-in player's profile arrived (username is the display name)
+    Notice OnLeaderboardLoaded;
     BackendCall OnBackendCall;       // a user-facing notice
     Notice OnConfirmLoadSceneEvent;  // the title data arrived
     // The player data of this sign-in arrived: the loadout store and the lobby set themselves up.
@@ -85,6 +114,27 @@ public:
     // inventory in "Content", the balances, and the player data "Player" and "Selected".
     void ReplaceLocalDatabase(const backend::CombinedInfo& info);
 
+    // ---- sign-in ----
+    void LoginAccountNative();
+    void LoginWithSocial(const std::string& accessToken);
+    void LoginWithEmail(const std::string& email, const std::string& password);
+    void RegisterAccount(const std::string& email, const std::string& userName, const std::string& password);
+    void ForgotPassword(const std::string& email);
+    // Forgets the signed-in player (a failed sign-in, a log-out): the session, its values, friends, leaderboard,
+    // totals and balances; replies still on the way for it are dropped.
+    void Reset();
+    // The local database is set up: a sign-in's items waiting for it are taken now.
+    void OnDatabaseReady();
+    // The device account in the credential store, made on first use; none when the store cannot keep it.
+    std::optional<backend::client::DeviceCredential> DeviceAccount();
+    bool HasDeviceAccount() const;
+    void OnLoggedIn(const backend::SignInResult& result);
+    void OnLoginError(const backend::Error& error);
+    void GetPlayerProfile(const std::string& accountId);
+    void OnGetAccountInfoSuccess(const backend::Profile& profile);
+    void GetFriendList();
+    void GetLeaderBoardData();
+
     // ---- accounts ----
     void ChangeUsername(const std::string& newName);  // charges 1000 gold once the back end has taken it
     void UpdateUsername(const std::string& name, bool charged);
@@ -112,12 +162,28 @@ private:
     void WriteStatistic(const char* name, std::int64_t value, const Done& done = {});
     template <class F>
     auto InWorld(F&& handler);
+    // A reply handler that runs only while the sign-in it was sent for is the current one.
+    template <class F>
+    auto ForThisSignIn(F&& handler);
+    backend::client::Gateway* SignInGateway(std::string_view what);
+    void ApplyPendingInfo();
     template <class Send>
     void Write(std::string_view what, const Done& done, Send&& send);
 
     engine::World& m_world;
     std::map<std::uint64_t, PendingChange> m_pendingChanges;
     std::uint64_t m_lastChange = 0;
+    std::uint64_t m_signIn = 0;
+    std::optional<backend::CombinedInfo> m_pendingInfo;  // a sign-in's items, until the local database is set up
 };
+
+// Replies arrive in the gateway's Poll, wherever its owner calls it: each runs with its own world current.
+template <class F>
+auto BackendManager::InWorld(F&& handler) {
+    return [this, handler = std::forward<F>(handler)](const auto&... reply) {
+        engine::World::Scope scope(m_world);
+        handler(reply...);
+    };
+}
 
 }  // namespace game

@@ -267,6 +267,7 @@ void DBManager::Init(const backend::client::CatalogueService* catalogue) {
         }
     }
     Save({});
+    BackendManager::GetInstance()->OnDatabaseReady();
 }
 
 void DBManager::ReadStoredDocument() {
@@ -455,12 +456,15 @@ void DBManager::OnPurchased(const backend::client::PurchaseEvent& purchase) {
     const std::string& currency = purchase.result.currency;
     const std::int64_t pending = BackendManager::GetInstance()->PendingCurrencyChange(currency);
     (IsGold(currency) ? GoldCount() : PlayerCurrency()) = Saturate(purchase.result.balance + pending);
+    // The local count rises by what the back end granted: a consumable's grant count, a bundle's missing items.
     if (m_gateway->Catalogue().IsConsumable(purchase.productId)) {
-        IncreasePurchase(purchase.productId, 1);
+        IncreasePurchase(purchase.productId, Saturate(purchase.result.granted));
         return;
     }
-    Group(kContent)[purchase.productId] = "1";
-    Save(purchase.productId);
+    for (const std::string& id : purchase.result.grantedProducts) {
+        Group(kContent)[id] = "1";
+    }
+    Save(purchase.result.grantedProducts.size() == 1 ? purchase.result.grantedProducts.front() : std::string());
 }
 
 }  // namespace game

@@ -81,7 +81,7 @@ TEST_P(OperationTableTest, EveryGatewayOperationIsServed) {
     const std::string bobGroup = Must(b.S().Groups().CreateGroup(TestBackend::CallerOf(bob), {"BobClan"})).groupId;
     const std::string social = SignedTokenVerifier::Issue(kSocialSecret, "social-user-1", b.clock.Now() + 600);
     const client::DeviceCredential device = client::Gateway::NewDeviceCredential();
-    std::string alice, group;
+    std::string alice, group, adView;
     client::Gateway& g = *gateway;
 
     using Call = std::function<void(Outcome&)>;
@@ -116,7 +116,12 @@ TEST_P(OperationTableTest, EveryGatewayOperationIsServed) {
              g.LookupAccount({"", "", "Bob"}, Ok<AccountInfo>(o), Err(o));
          }},
         {"GetProfile", [&](Outcome& o) { g.GetProfile({}, Ok<Profile>(o), Err(o)); }},
-        {"SetDisplayName", [&](Outcome& o) { g.SetDisplayName({"Alicia"}, Ok<DisplayNameRequest>(o), Err(o)); }},
+        {"SetDisplayName",
+         [&](Outcome& o) {
+             // A rename of a named account costs its gold.
+             Must(b.S().Economy().AdjustCurrency(alice, "GO", b.S().Settings().renameGold));
+             g.SetDisplayName({"Alicia"}, Ok<DisplayNameRequest>(o), Err(o));
+         }},
         {"SetCountry", [&](Outcome& o) { g.SetCountry({"DE"}, Ok<Empty>(o), Err(o)); }},
         {"UpdatePlayerData",
          [&](Outcome& o) {
@@ -147,6 +152,16 @@ TEST_P(OperationTableTest, EveryGatewayOperationIsServed) {
          [&](Outcome& o) {
              g.Purchase({"Rifle_Credit", "", 500}, Ok<PurchaseResult>(o), Err(o));
          }},
+        {"StartAdView",
+         [&](Outcome& o) {
+             g.StartAdView(Ok<AdView>(o,
+                                      [&](const AdView& v) {
+                                          adView = v.viewId;
+                                          b.clock.Advance(v.seconds);
+                                      }),
+                           Err(o));
+         }},
+        {"ClaimAdView", [&](Outcome& o) { g.ClaimAdView({adView}, Ok<CurrencyBalance>(o), Err(o)); }},
         {"AddFriend", [&](Outcome& o) { g.AddFriend({"Bob"}, Ok<AccountInfo>(o), Err(o)); }},
         {"GetFriends", [&](Outcome& o) { g.GetFriends(Ok<std::vector<FriendInfo>>(o), Err(o)); }},
         {"RemoveFriend", [&](Outcome& o) { g.RemoveFriend({bob.accountId}, Ok<Empty>(o), Err(o)); }},

@@ -110,6 +110,7 @@ TEST_P(AccountTest, BannedAccountIsToldItsBanOnlyWithTheRightPassword) {
 TEST_P(AccountTest, SessionCheckFollowsRenamesExpiryAndSignOut) {
     const SignInResult alice = b.Register("Alice");
     EXPECT_EQ(Must(A().CheckSession(alice.sessionTicket)).displayName, "Alice");
+    Must(b.S().Economy().AdjustCurrency(alice.accountId, "GO", b.S().Settings().renameGold));
     Must(A().SetDisplayName(TestBackend::CallerOf(alice), {"Alicia"}));
     const SessionInfo info = Must(A().CheckSession(alice.sessionTicket));
     EXPECT_EQ(info.accountId, alice.accountId);
@@ -152,6 +153,9 @@ TEST_P(AccountTest, RegistrationRefusals) {
 TEST_P(AccountTest, DisplayNamesAreUniqueAndReservedNamesGuarded) {
     const Caller alice = TestBackend::CallerOf(b.Register("Alice"));
     const SignInResult bob = b.Register("Bob");
+    for (const std::string& id : {alice.accountId, bob.accountId}) {
+        Must(b.S().Economy().AdjustCurrency(id, "GO", 10 * b.S().Settings().renameGold));
+    }
     EXPECT_TRUE(FailsWith(A().SetDisplayName(alice, {"BOB"}), ErrorCode::NameTaken));
     EXPECT_TRUE(FailsWith(A().SetDisplayName(alice, {"Viper"}), ErrorCode::NameNotAvailable));
     EXPECT_TRUE(FailsWith(A().SetDisplayName(alice, {"modsquad"}), ErrorCode::NameNotAvailable));
@@ -168,8 +172,37 @@ TEST_P(AccountTest, DisplayNamesAreUniqueAndReservedNamesGuarded) {
     EXPECT_TRUE(A().SetDisplayName(alice, {"ALICE"}).Ok());
 }
 
+TEST_P(AccountTest, ARenameTakesItsGoldInTheSameTransactionAndTheFirstNameIsFree) {
+    const std::int64_t price = b.S().Settings().renameGold;
+    const auto gold = [&](const std::string& id) {
+        return Must(b.S().Economy().GetInventory(Caller{id})).currencies.at("GO");
+    };
+    // A device account has no display name: its first one costs nothing.
+    const SignInResult device = Must(A().SignInWithDevice({"device-0001", "device-secret-0001", true, {}}, ""));
+    Must(A().SetDisplayName(Caller{device.accountId}, {"Rookie"}));
+    EXPECT_EQ(gold(device.accountId), 0);
+    // Named: short of gold, refused with the name unchanged.
+    const auto shortOfGold = A().SetDisplayName(Caller{device.accountId}, {"Veteran"});
+    ASSERT_TRUE(FailsWith(shortOfGold, ErrorCode::InsufficientFunds));
+    EXPECT_EQ(Must(A().GetProfile(Caller{device.accountId}, {})).displayName, "Rookie");
+    // Enough gold: name and charge together.
+    Must(b.S().Economy().AdjustCurrency(device.accountId, "GO", price + 5));
+    Must(A().SetDisplayName(Caller{device.accountId}, {"Veteran"}));
+    EXPECT_EQ(gold(device.accountId), 5);
+    EXPECT_EQ(Must(A().GetProfile(Caller{device.accountId}, {})).displayName, "Veteran");
+    // A name another player has is refused before anything is charged.
+    b.Register("Alice");
+    Must(b.S().Economy().AdjustCurrency(device.accountId, "GO", price));
+    EXPECT_TRUE(FailsWith(A().SetDisplayName(Caller{device.accountId}, {"alice"}), ErrorCode::NameTaken));
+    EXPECT_EQ(gold(device.accountId), price + 5);
+    // The operator's grant is never charged.
+    Must(A().GrantDisplayName(device.accountId, "Captain"));
+    EXPECT_EQ(gold(device.accountId), price + 5);
+}
+
 TEST_P(AccountTest, LookupByEachKey) {
     const SignInResult alice = b.Register("Alice");
+    Must(b.S().Economy().AdjustCurrency(alice.accountId, "GO", b.S().Settings().renameGold));
     Must(A().SetDisplayName(TestBackend::CallerOf(alice), {"Ace"}));
     for (const LookupRequest& r :
          {LookupRequest{alice.accountId, "", ""}, LookupRequest{"", "alice", ""}, LookupRequest{"", "", "ACE"}}) {

@@ -164,11 +164,12 @@ TEST_P(EconomyTest, PurchaseChargesAndGrantsTogether) {
     EXPECT_EQ(Owned("Rifle"), 0);
     EXPECT_EQ(Balance("GO"), 0);
 
-    // A consumable can be bought again and again; either of its currencies works.
+    // A consumable can be bought again and again; either of its currencies works, each granting its count.
     EXPECT_EQ(Must(E().Purchase(alice, {"Booster", "", 100})).ownedAmount, 1);
     Must(E().AdjustCurrency(alice.accountId, "GO", 5));
     const PurchaseResult withGold = Must(E().Purchase(alice, {"Booster", "GO", -1}));
-    EXPECT_EQ(withGold.ownedAmount, 2);
+    EXPECT_EQ(withGold.granted, 5);
+    EXPECT_EQ(withGold.ownedAmount, 6);
     EXPECT_EQ(withGold.balance, 0);
     EXPECT_EQ(Balance("CO"), 0);
 
@@ -181,11 +182,63 @@ TEST_P(EconomyTest, PurchaseChargesAndGrantsTogether) {
     const auto inventory = Must(E().GetInventory(alice)).items;
     ASSERT_EQ(inventory.size(), 3u);
     EXPECT_EQ(inventory[0].productId, "Booster");
-    EXPECT_EQ(inventory[0].amount, 2);
+    EXPECT_EQ(inventory[0].amount, 6);
     // The sign-in brings the same inventory back.
     const auto signIn =
         Must(b.S().Accounts().SignInWithEmail({"alice@example.com", "password-Alice", {true, true, {}}}, ""));
     EXPECT_EQ(signIn.info->inventory.size(), 3u);
+}
+
+TEST_P(EconomyTest, ABundleGrantsWhatIsNotOwnedYetForItsOnePrice) {
+    Must(E().AdjustCurrency(alice.accountId, "GO", 200));
+    Must(E().Purchase(alice, {"Sticker", "", -1}));
+    const PurchaseResult pack = Must(E().Purchase(alice, {"StarterPack", "", -1}));
+    EXPECT_EQ(pack.price, 60);
+    EXPECT_EQ(pack.balance, 200 - 20 - 60);
+    EXPECT_EQ(pack.grantedProducts, (std::vector<std::string>{"Rifle"}));
+    EXPECT_EQ(pack.granted, 1);
+    EXPECT_EQ(Owned("Rifle"), 1);
+    EXPECT_EQ(Owned("Sticker"), 1);
+    EXPECT_EQ(Owned("StarterPack"), 0) << "a bundle is never owned itself";
+    // All of it owned: refused, nothing charged.
+    EXPECT_TRUE(FailsWith(E().Purchase(alice, {"StarterPack", "", -1}), ErrorCode::AlreadyOwned));
+    EXPECT_EQ(Balance("GO"), 120);
+    // Short of gold: nothing of it granted.
+    Caller bob = TestBackend::CallerOf(b.Register("Bob"));
+    EXPECT_TRUE(FailsWith(E().Purchase(bob, {"StarterPack", "", -1}), ErrorCode::InsufficientFunds));
+    EXPECT_TRUE(Must(E().GetInventory(bob)).items.empty());
+}
+
+TEST_P(EconomyTest, ARewardedAdPaysOneGoldOncePerViewAfterItsLengthWithinTheDaysLimit) {
+    const ServiceSettings& settings = b.S().Settings();
+    const AdView view = Must(E().StartAdView(alice));
+    EXPECT_EQ(view.seconds, settings.adSeconds);
+    // Closed early: a claim before the ad's length pays nothing.
+    b.clock.Advance(settings.adSeconds - 1);
+    EXPECT_TRUE(FailsWith(E().ClaimAdView(alice, {view.viewId}), ErrorCode::NotAllowed));
+    b.clock.Advance(1);
+    EXPECT_EQ(Must(E().ClaimAdView(alice, {view.viewId})).balance, 1);
+    EXPECT_TRUE(FailsWith(E().ClaimAdView(alice, {view.viewId}), ErrorCode::Conflict)) << "once per view";
+    // Another player's view, or one that never was, pays nobody.
+    Caller bob = TestBackend::CallerOf(b.Register("Bob"));
+    const AdView bobs = Must(E().StartAdView(bob));
+    b.clock.Advance(settings.adSeconds);
+    EXPECT_TRUE(FailsWith(E().ClaimAdView(alice, {bobs.viewId}), ErrorCode::NotFound));
+    EXPECT_TRUE(FailsWith(E().ClaimAdView(alice, {"0123456789abcdef0123456789abcdef"}), ErrorCode::NotFound));
+    EXPECT_EQ(Balance("GO"), 1);
+    // The day's limit, counted by claims, then a new day.
+    for (std::int64_t i = 1; i < settings.limits.maxAdRewardsPerDay; ++i) {
+        const AdView next = Must(E().StartAdView(alice));
+        b.clock.Advance(settings.adSeconds);
+        Must(E().ClaimAdView(alice, {next.viewId}));
+    }
+    const AdView over = Must(E().StartAdView(alice));
+    b.clock.Advance(settings.adSeconds);
+    EXPECT_TRUE(FailsWith(E().ClaimAdView(alice, {over.viewId}), ErrorCode::LimitReached));
+    EXPECT_EQ(Balance("GO"), settings.limits.maxAdRewardsPerDay);
+    b.clock.Advance(24 * 3600);
+    EXPECT_EQ(Must(E().ClaimAdView(alice, {over.viewId})).balance, settings.limits.maxAdRewardsPerDay + 1)
+        << "a view started yesterday is still paid once today";
 }
 
 TEST_P(EconomyTest, RacingPurchasesOfOneItemChargeOnce) {

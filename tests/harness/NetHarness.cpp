@@ -18,6 +18,9 @@ struct Outcome {
 
 services::EmbeddedServicesOptions ServiceOptions(const NetHarnessOptions& options) {
     auto serviceOptions = services::EmbeddedServicesOptions::ForTests(options.seed);
+    if (!options.regions.empty()) {
+        serviceOptions.regions = options.regions;
+    }
     if (std::filesystem::is_directory(options.assetsRoot / "backend")) {
         serviceOptions.LoadGameCatalogue(options.assetsRoot);
     }

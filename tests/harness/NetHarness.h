@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Harness.h"
 #include "engine/net/Network.h"
@@ -31,6 +32,7 @@ struct NetHarnessOptions {
     relay::LinkConditions link = {};  // latency, jitter and loss of every client's traffic
     // Its backend/ folder, when it has one, gives the embedded back end the game's catalogue and reserved names.
     std::filesystem::path assetsRoot = "assets";
+    std::vector<std::string> regions = {};  // of the relay; empty: the embedded services' own
 };
 
 class NetHarness : public Harness {

@@ -13,6 +13,7 @@
 
 #include "NetHarness.h"
 #include "backend/client/Gateway.h"
+#include "backend/core/Backend.h"
 #include "engine/core/World.h"
 #include "relay/chat/ChatClient.h"
 #include "services/ServicesStepper.h"
@@ -100,6 +101,9 @@ TEST(EmbeddedServices, TheRelayAndTheChatKnowPlayersByTheirSessionsAndCurrentDis
     h.Step(3);
     EXPECT_EQ(netA.Relay().Nickname(), "Alice") << "not yet the account's name";
     bool renamed = false;
+    // A named account pays the rename's gold.
+    ASSERT_TRUE(
+        h.Services().GetBackend().GetService().Economy().AdjustCurrency(netA.Backend().AccountId(), "GO", 1000));
     netA.Backend().SetDisplayName({"Alicia"}, [&](const backend::DisplayNameRequest&) { renamed = true; });
     ASSERT_TRUE(h.RunUntil([&] { return renamed; }, 5));
     netA.Relay().SetNickname("Alicia");

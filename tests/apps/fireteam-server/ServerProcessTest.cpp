@@ -3,7 +3,6 @@
 // has ended, are refused; a second server checks tickets against the first one's back end over HTTP.
 #include <gtest/gtest.h>
 
-
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -11,12 +10,12 @@
 #include <thread>
 #include <vector>
 
+#include "../../engine/TempDir.h"
 #include "backend/client/Gateway.h"
 #include "backend/client/HttpTransport.h"
 #include "relay/chat/ChatClient.h"
 #include "relay/client/RelayClient.h"
 #include "relay/transport/EnetTransport.h"
-#include "../../engine/TempDir.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ServerPorts.h"
 
@@ -134,7 +133,10 @@ TEST(ServerProcess, TheRelayAndTheChatKnowPlayersByTheBackEndsSessions) {
     EXPECT_TRUE(login.state == relay::ClientState::Disconnected);
     EXPECT_TRUE(login.cause == relay::DisconnectCause::AuthenticationFailed) << relay::ToString(login.cause);
 
-    // A rename carries over to the next login, also through a second server that asks this one's back end.
+    // A rename carries over to the next login, also through a second server that asks this one's back end. A
+    // named account pays the rename's gold: the operator grants it first.
+    ServerProcess grant({"--db", db, "admin", "currency", alice.Gateway().AccountId(), "GO", "1000"});
+    ASSERT_EQ(grant.Wait(30s), std::optional<int>(0)) << grant.Output();
     ASSERT_EQ(alice.Do([](auto& g, auto ok, auto err) { g.SetDisplayName({"Alicia"}, ok, err); }), std::nullopt);
     EXPECT_EQ(LoginToRelay(relayPort, ticket).nickname, "Alicia");
     {

@@ -1,5 +1,6 @@
-// The client as a real process: help, a bounded run, an interrupt, bad options, a whole local match in which the
-// headless players fight, every game mode's transcript, and players meeting in a room of a fireteam-server.
+// The client as a real process: help, a bounded run, an interrupt, bad options, a whole local match from the login
+// screen in which the headless players fight, every game mode's transcript, and players meeting in a room of a
+// fireteam-server.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -116,8 +117,9 @@ TEST(ClientProcess, RunsOnTheEmbeddedServicesOrOnAServerNamedInFull) {
     }
     {
         // Nothing listens there: the sign-in fails, and says so.
-        Client client({"--relay", "127.0.0.1:1", "--chat", "127.0.0.1:2", "--backend", "http://127.0.0.1:3"},
-                      home.Path().string());
+        Client client(
+            {"--relay", "127.0.0.1:1", "--chat", "127.0.0.1:2", "--backend", "http://127.0.0.1:3", "--name", "Nobody"},
+            home.Path().string());
         EXPECT_EQ(client.Wait(60s), std::optional<int>(1)) << client.Output();
         EXPECT_NE(client.Output().find("network: relay 127.0.0.1:1, chat 127.0.0.1:2, back end http://127.0.0.1:3"),
                   std::string::npos);
@@ -166,37 +168,77 @@ bool PlayerKilledABot(const std::string& out) {
 TEST(ClientProcess, PlaysAWholeLocalMatchOnVirtualTimeAndPrintsWhatThePlayerSees) {
     enginetest::TempDir home;
     {
-        // Bots fill the room: they join, kill and are killed, and each one's statistics close the match. The
-        // headless players fight too, with the touch controls, and their shots kill bots. The room closes 30 s
-        // before the end, so a longer match lets the other players in.
-        Client client({"--virtual", "--players", "3", "--match-seconds", "40"}, home.Path().string());
-        ASSERT_EQ(client.Wait(60s), std::optional<int>(0)) << client.Output();
+        // In the order a player sees them: the login screen, a new account's tutorial room, quick play, the match
+        // that bots fill (they join, kill and are killed, and each one's statistics close the match), back in the
+        // menu, and a second match the same way. The headless players fight too, with the touch controls, and
+        // their shots kill bots.
+        Client client({"--virtual", "--players", "3", "--matches", "2"}, home.Path().string());
+        ASSERT_EQ(client.Wait(300s), std::optional<int>(0)) << client.Output();
         const std::string out = client.Output();
-        EXPECT_TRUE(
-            InOrder(out, {"scene Outpost", "spawn menu", "timer 00:40 (action)", "match over",
-                          "RETURNING TO MAIN MENU IN 0", "scene MainMenu", "match over: back in the main menu"}));
+        EXPECT_TRUE(InOrder(out, {"scene UserLogin",
+                                  "sign-in form",
+                                  "registering Player",
+                                  "GETTING DATA FROM THE SERVER...",
+                                  "scene MainMenu",
+                                  "loading: CONNECTING TO THE GAME SERVER...",
+                                  "signed in as Player",
+                                  "in a tutorial room",
+                                  "scene Outpost",
+                                  "scene MainMenu",
+                                  "window home",
+                                  "quick play: TDM",
+                                  "search: MULTIPLAYER CASUAL, SELECTED GAME MODE - TEAM DEATH MATCH",
+                                  "in room [PUBLIC] Pl",
+                                  "scene Outpost",
+                                  "spawn menu",
+                                  "timer 05:00 (action)",
+                                  "spawn menu closed",
+                                  "ROUND ",
+                                  "RETURNING TO MAIN MENU IN 60",
+                                  "result ",
+                                  "RETURNING TO MAIN MENU IN 0",
+                                  "scene MainMenu",
+                                  "window home",
+                                  "quick play: TDM",
+                                  "in room [PUBLIC] Pl",
+                                  "scene Outpost",
+                                  "spawn menu",
+                                  "ROUND ",
+                                  "result ",
+                                  "RETURNING TO MAIN MENU IN 0",
+                                  "scene MainMenu",
+                                  "window home",
+                                  "match over: back in the main menu"}));
+        EXPECT_EQ(out.find("in a tutorial room", out.find("quick play: TDM")), std::string::npos)
+            << "only a new account is sent to the tutorial room\n"
+            << out;
         for (const char* seen : {" joins Blue", " joins Red", "kill Mate2 [] Join In Match", "[Icon_", " | kills "}) {
             EXPECT_NE(out.find(seen), std::string::npos) << seen << "\n" << out;
         }
         EXPECT_TRUE(PlayerKilledABot(out)) << out;
-        EXPECT_EQ(out.find("error"), std::string::npos) << out;
         // The servers in the process keep their lines in the profile: the screen shows only what the player sees.
         EXPECT_EQ(out.find("relay: "), std::string::npos) << out;
+        EXPECT_EQ(out.find("error"), std::string::npos) << out;
     }
     {
-        // Without bots the players meet only each other; the match ends by time with its result.
-        Client client({"--virtual", "--players", "3", "--match-seconds", "10", "--bots", "off"}, home.Path().string());
-        ASSERT_EQ(client.Wait(50s), std::optional<int>(0)) << client.Output();
+        // A room made on the creation panel with its bots turned off there: the players meet only each other
+        // (the others join it from the browser), and the match ends by time with its result.
+        Client client({"--virtual", "--players", "3", "--room", "Quiet", "--match-seconds", "10", "--bots", "off"},
+                      home.Path().string());
+        ASSERT_EQ(client.Wait(200s), std::optional<int>(0)) << client.Output();
         const std::string out = client.Output();
-        EXPECT_TRUE(InOrder(
-            out, {"scene Outpost", "kill Mate2 [] Join In Match", "spawn menu", "timer 00:10 (action)",
-                  "spawn menu closed", "ROUND ", "RETURNING TO MAIN MENU IN 60", "result ", " | Blue ", " - Red ",
-                  "RETURNING TO MAIN MENU IN 0", "scene MainMenu", "match over: back in the main menu"}));
+        EXPECT_TRUE(
+            InOrder(out, {"creating Quiet on the creation panel", "in room Quiet, made here", "scene Outpost",
+                          "spawn menu", "timer 05:00 (action)", "result ", " | Blue ", " - Red ",
+                          "RETURNING TO MAIN MENU IN 0", "scene MainMenu", "match over: back in the main menu"}));
+        EXPECT_NE(out.find("kill Mate2 [] Join In Match"), std::string::npos) << out;
         EXPECT_EQ(out.find("bot "), std::string::npos) << out;
+        EXPECT_EQ(out.find("error"), std::string::npos) << out;
     }
     std::ifstream log(home.Path() / "fireteam" / "default" / "services.log");
     const std::string logged{std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
-    EXPECT_NE(logged.find("relay: 'Player' created room 'Fireteam'"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("relay: 'Player' created room '[PUBLIC] Pl"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("relay: 'Player' created room 'Quiet'"), std::string::npos) << logged;
 }
 
 // Where the first round result's line of `out` starts ("[  12.50] ROUND WIN TIME UP"): WIN or LOSS and a reason
@@ -222,48 +264,60 @@ std::size_t RoundResult(const std::string& out, bool withReason) {
     return std::string::npos;
 }
 
-TEST(ClientProcess, EveryModePrintsItsObjectiveLinesRoundResultsAndFinalResult) {
-    struct Case {
-        const char* mode;
-        std::vector<std::string> objective;  // after "scene Outpost", in order
-        bool reason;                         // the round result gives its reason
-        std::vector<std::string> end;        // after it, before the final result
-    };
-    // The headless players fight, so who wins a round is theirs to decide: a round mode's result gives its reason,
-    // the others' none. Each match is one round (--max-score 1) and ends with the final result.
-    const std::vector<std::string> rounds = {"announce ACTION PHASE", "score line HIDDEN OBJECTIVE"};
+struct ModeCase {
+    const char* mode;
+    std::vector<std::string> objective;  // after "scene Outpost", in order
+    bool reason;                         // the round result gives its reason
+    std::vector<std::string> end;        // after it, before the final result
+};
+
+class EveryMode : public ::testing::TestWithParam<ModeCase> {};
+
+// The headless players fight, so who wins a round is theirs to decide: a round mode's result gives its reason, the
+// others' none. Each match is played in a room made on the creation panel without bots, at the panel's shortest
+// time and lowest limit, and ends with the final result.
+TEST_P(EveryMode, PrintsItsObjectiveLinesRoundResultsAndFinalResult) {
+    const ModeCase& c = GetParam();
     enginetest::TempDir home;
-    for (const Case& c :
-         {Case{"SND", rounds, true, {}}, Case{"HR", rounds, true, {}}, Case{"CP", rounds, true, {}},
-          Case{"Conquest", {"timer 00:10 (action)"}, false, {}},
-          Case{"GR", {"leader Player | 1/11"}, false, {"top 1. "}}, Case{"NightOps", {"night vision on"}, false, {}},
-          Case{"TDM", {}, false, {}}, Case{"HCTDM", {}, false, {}}}) {
-        SCOPED_TRACE(c.mode);
-        Client client({"--virtual", "--players", "2", "--mode", c.mode, "--match-seconds", "10", "--max-score", "1",
-                       "--bots", "off", "--profile", c.mode},
-                      home.Path().string());
-        ASSERT_EQ(client.Wait(60s), std::optional<int>(0)) << client.Output();
-        const std::string out = client.Output();
-        std::vector<std::string> objective = {"scene Outpost"};
-        objective.insert(objective.end(), c.objective.begin(), c.objective.end());
-        EXPECT_TRUE(InOrder(out, objective));
-        const std::size_t roundEnd = RoundResult(out, c.reason);
-        ASSERT_NE(roundEnd, std::string::npos) << out;
-        std::vector<std::string> end = c.end;
-        end.insert(end.end(),
-                   {"result ", " | Blue ", " - Red ", "scene MainMenu", "match over: back in the main menu"});
-        EXPECT_TRUE(InOrder(out.substr(roundEnd), end));
-        EXPECT_EQ(out.find("error"), std::string::npos) << out;
-    }
+    Client client({"--virtual", "--players", "2", "--room", c.mode, "--mode", c.mode, "--match-seconds", "10",
+                   "--max-score", "1", "--bots", "off", "--profile", c.mode},
+                  home.Path().string());
+    ASSERT_EQ(client.Wait(300s), std::optional<int>(0)) << client.Output();
+    const std::string out = client.Output();
+    std::vector<std::string> objective = {"creating " + std::string(c.mode) + " on the creation panel",
+                                          "scene Outpost"};
+    objective.insert(objective.end(), c.objective.begin(), c.objective.end());
+    EXPECT_TRUE(InOrder(out, objective));
+    const std::size_t roundEnd = RoundResult(out, c.reason);
+    ASSERT_NE(roundEnd, std::string::npos) << out;
+    std::vector<std::string> end = c.end;
+    end.insert(end.end(), {"result ", " | Blue ", " - Red ", "scene MainMenu", "match over: back in the main menu"});
+    EXPECT_TRUE(InOrder(out.substr(roundEnd), end));
+    EXPECT_EQ(out.find("bot "), std::string::npos) << out;
+    EXPECT_EQ(out.find("error"), std::string::npos) << out;
 }
+
+const std::vector<std::string> kRoundStart = {"announce ACTION PHASE", "score line HIDDEN OBJECTIVE"};
+
+INSTANTIATE_TEST_SUITE_P(ClientProcess, EveryMode,
+                         ::testing::Values(ModeCase{"SND", kRoundStart, true, {}},
+                                           ModeCase{"HR", kRoundStart, true, {}}, ModeCase{"CP", kRoundStart, true, {}},
+                                           ModeCase{"Conquest", {"timer 05:00 (action)"}, false, {}},
+                                           ModeCase{"GR", {"leader "}, false, {"top 1. "}},
+                                           ModeCase{"NightOps", {"night vision on"}, false, {}},
+                                           ModeCase{"TDM", {}, false, {}}, ModeCase{"HCTDM", {}, false, {}}),
+                         [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.mode); });
 
 TEST(ClientProcess, RunsOnTheEmbeddedServicesAgainAndAgainWithTheSameAccounts) {
     enginetest::TempDir home;
     for (int run = 0; run < 2; ++run) {
-        Client client({"--players", "3", "--frames", "30"}, home.Path().string());
-        EXPECT_EQ(client.Wait(30s), std::optional<int>(0)) << client.Output();
-        EXPECT_NE(client.Output().find("signed in as Player"), std::string::npos) << "run " << run << client.Output();
-        EXPECT_EQ(client.Output().find("error"), std::string::npos) << "run " << run << client.Output();
+        Client client({"--virtual", "--players", "3", "--seconds", "20"}, home.Path().string());
+        EXPECT_EQ(client.Wait(60s), std::optional<int>(0)) << client.Output();
+        const std::string out = client.Output();
+        EXPECT_NE(out.find("signed in as Player"), std::string::npos) << "run " << run << out;
+        // The first run registers the profile's account; a later one is signed in from the stored kind.
+        EXPECT_EQ(out.find("registering Player") != std::string::npos, run == 0) << "run " << run << out;
+        EXPECT_EQ(out.find("error"), std::string::npos) << "run " << run << out;
     }
 }
 
@@ -283,37 +337,37 @@ TEST(ClientProcess, PlayersMeetInARoomOfAFireteamServerAndKeepTheirAccounts) {
     };
 
     // The first to come makes the room (without bots) and waits; the second joins it and the match starts for both.
-    Client alpha(
-        args({"--profile", "alpha", "--name", "Alpha", "--room", "Night", "--match-seconds", "10", "--bots", "off"}),
-        home.Path().string());
+    Client alpha(args({"--profile", "alpha", "--name", "Alpha", "--room", "Night", "--bots", "off"}),
+                 home.Path().string());
+    ASSERT_TRUE(alpha.WaitFor("creating Night on the creation panel", 60s)) << alpha.Output();
     ASSERT_TRUE(alpha.WaitFor("in room Night, made here", 60s)) << alpha.Output();
     ASSERT_TRUE(alpha.WaitFor("WAITING FOR PLAYERS", 30s)) << alpha.Output();
     Client bravo(args({"--profile", "bravo", "--name", "Bravo", "--room", "Night"}), home.Path().string());
+    ASSERT_TRUE(bravo.WaitFor("joining Night from the browser", 60s)) << bravo.Output();
     ASSERT_TRUE(bravo.WaitFor("in room Night", 60s)) << bravo.Output();
     EXPECT_EQ(bravo.Output().find("made here"), std::string::npos) << bravo.Output();
     EXPECT_TRUE(alpha.WaitFor("kill Bravo [] Join In Match", 30s)) << alpha.Output();
-    EXPECT_TRUE(alpha.WaitFor("timer 00:10 (action)", 30s)) << alpha.Output();
-    // The joiner's clock runs from the room's start, so its first text is what is left of the room's 10 s (rounded
-    // up), however late it joined; never its own length (02:00 by default).
+    EXPECT_TRUE(alpha.WaitFor("timer 05:00 (action)", 30s)) << alpha.Output();
+    // The joiner's clock runs from the room's start, so its first text is what is left of the room's 5 minutes
+    // (rounded up), however late it joined.
     const std::optional<std::string> joinerTimer = bravo.WaitForLine(" (action)", 30s);
     ASSERT_TRUE(joinerTimer) << bravo.Output();
     const std::size_t timer = joinerTimer->find("timer ");
     ASSERT_NE(timer, std::string::npos) << *joinerTimer;
     int minutes = -1, seconds = -1;
     ASSERT_EQ(std::sscanf(joinerTimer->c_str() + timer, "timer %d:%d", &minutes, &seconds), 2) << *joinerTimer;
-    EXPECT_EQ(minutes, 0) << *joinerTimer;
-    EXPECT_GE(seconds, 1) << *joinerTimer;
-    EXPECT_LE(seconds, 10) << *joinerTimer;
+    EXPECT_GE(minutes * 60 + seconds, 1) << *joinerTimer;
+    EXPECT_LE(minutes * 60 + seconds, 300) << *joinerTimer;
     for (Client* client : {&alpha, &bravo}) {
         client->Signal(SIGINT);
         EXPECT_EQ(client->Wait(30s), std::optional<int>(0)) << client->Output();
     }
 
-    // A display name is one player's; the account of a profile is kept, and so is its name.
+    // A name is one player's; the account of a profile is kept, and so is its name.
     Client thief(args({"--profile", "charlie", "--name", "Alpha"}), home.Path().string());
     EXPECT_EQ(thief.Wait(60s), std::optional<int>(1)) << thief.Output();
-    EXPECT_NE(thief.Output().find("another player has this display name"), std::string::npos) << thief.Output();
-    Client nameless(args({"--profile", "charlie"}), home.Path().string());
+    EXPECT_NE(thief.Output().find("sign-in: THIS USER NAME IS TAKEN"), std::string::npos) << thief.Output();
+    Client nameless(args({"--profile", "delta"}), home.Path().string());
     EXPECT_EQ(nameless.Wait(60s), std::optional<int>(1)) << nameless.Output();
     EXPECT_NE(nameless.Output().find("no display name yet"), std::string::npos) << nameless.Output();
     Client again(args({"--profile", "alpha"}), home.Path().string());

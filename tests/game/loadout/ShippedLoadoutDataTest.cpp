@@ -1,8 +1,11 @@
 // The shipped loadout defaults, profile cosmetics and the back end's catalogue meet what the game reads of them.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "GameTestWorld.h"
 #include "backend/core/Catalogue.h"
@@ -109,6 +112,21 @@ TEST_F(Shipped, TheCatalogueSellsExactlyWhatTheGameBuys) {
         }
     }
     wanted[defaults->BoosterKey] = "booster";
+    // The menu's bundles, each a product of its own that grants its cosmetics.
+    std::ifstream menuFile("assets/scenes/MainMenu.json");
+    const nlohmann::json menu = nlohmann::json::parse(menuFile);
+    for (const auto& object : menu["objects"]) {
+        for (const auto& component : object.value("components", nlohmann::json::array())) {
+            if (component["type"] == "vx_Lobby") {
+                for (const auto& bundle : component["fields"]["m_Bundles"]) {
+                    wanted[bundle["ProductId"]] = "bundle for gold";
+                    for (const auto& item : bundle["ProductKey"]) {
+                        wanted[item] = "bundle item for gold";
+                    }
+                }
+            }
+        }
+    }
 
     for (const auto& [id, why] : wanted) {
         SCOPED_TRACE(id + " (" + why + ")");

@@ -176,10 +176,12 @@ TEST_F(Gateway, TitleDataGivesTheVersionAndThePromotion) {
     EXPECT_EQ(backend.PromoteKey, "SPRING-SALE");
 }
 
+// The back end takes the name and the gold together; the local balance follows the back end's.
 TEST_F(Gateway, ARenameIsChargedOnlyWhenTheBackEndTookTheName) {
     StartDatabase(true);
     Register("Bob");
     const std::string raven = Register("Crow");
+    ASSERT_TRUE(Service().Economy().AdjustCurrency(raven, "GO", BackendManager::kRenameGold));
     ASSERT_TRUE(Service().Accounts().SetDisplayName(backend::Caller{raven}, {"Raven"}));
     AdjustServerBalance("GO", 5000);
     DBManager::GoldCount() = 5000;
@@ -189,11 +191,11 @@ TEST_F(Gateway, ARenameIsChargedOnlyWhenTheBackEndTookTheName) {
         bool charged;
     };
     const Case cases[] = {
-        {"Alice", "Successfully Updated", true},                  // the player's own user name
-        {"Nightjar", "Successfully Updated", true},               // nobody's user name
-        {"Bob", "There's an User That Using this name!", false},  // another player's user name
-        {"Raven", "Failed To Update UserName", false},            // another player's display name
-        {"x", "Failed To Update UserName", false},                // a name the back end does not accept
+        {"Alice", "Successfully Updated", true},                    // the player's own user name
+        {"Nightjar", "Successfully Updated", true},                 // nobody's user name
+        {"Bob", "There's an User That Using this name!", false},    // another player's user name
+        {"Raven", "There's an User That Using this name!", false},  // another player's display name
+        {"x", "Failed To Update UserName", false},                  // a name the back end does not accept
     };
     for (const Case& c : cases) {
         notices.clear();
@@ -211,7 +213,10 @@ TEST_F(Gateway, ARenameIsChargedOnlyWhenTheBackEndTookTheName) {
     EXPECT_EQ(profile.Value().displayName, "Nightjar");
 }
 
+// The sign-in's naming of an account: no notice and no local charge (the back end charges an account that has a
+// name already, here the registration's).
 TEST_F(Gateway, AnUnchargedRenameSetsTheNameQuietly) {
+    AdjustServerBalance("GO", BackendManager::kRenameGold);
     backend.UpdateUsername("Kestrel", false);
     Settle();
     EXPECT_TRUE(notices.empty());
