@@ -6,6 +6,7 @@
 #include <map>
 
 #include "CheckContext.h"
+#include "GadgetCheck.h"
 #include "ObjectiveCheck.h"
 #include "engine/core/World.h"
 #include "engine/files/SceneSystem.h"
@@ -212,6 +213,7 @@ Report CheckMap(const std::filesystem::path& assets, const std::string& map, con
     c.haveMesh = ReportNavigation(c);
     ReportSpawns(c, c.haveMesh);
     ReportObjectives(c);
+    ReportGadgets(c);
     for (const LogLine& line : world.Log().Lines()) {
         if (line.level == LogLevel::Error && line.text.find("Navigation") == std::string::npos) {
             report.problems.push_back(line.text);

@@ -5,6 +5,9 @@
 #include "engine/core/Registration.h"
 #include "engine/core/World.h"
 #include "engine/files/Instantiate.h"
+#include "game/player/vx_DamageArea.h"
+#include "game/weapons/vx_Blast.h"
+#include "game/weapons/vx_Grenade.h"
 
 namespace game {
 
@@ -27,6 +30,42 @@ void RemoveFirst(ObjectList& list, const engine::GameObject* object) {
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry.Get() == object; });
     if (it != list.end()) {
         list.erase(it);
+    }
+}
+
+template <class T>
+PoolRingObject<T>* FindRing(std::vector<PoolRingObject<T>>& pools, std::string_view name) {
+    for (PoolRingObject<T>& pool : pools) {
+        if (pool.Name == name) {
+            return &pool;
+        }
+    }
+    return nullptr;
+}
+
+template <class T, class Setup>
+T* SpawnFromRing(std::vector<PoolRingObject<T>>& pools, std::string_view name, const engine::Vector3& position,
+                 const engine::Quaternion& rotation, Setup&& setup) {
+    PoolRingObject<T>* pool = FindRing(pools, name);
+    return pool ? pool->m_Current.Take([&](T& item) {
+        item.GetTransform().SetPosition(position);
+        item.GetTransform().SetRotation(rotation);
+        setup(item);
+    })
+                : nullptr;
+}
+
+// Back to the origin and off; an item the ring does not hold keeps its new pose and stays on.
+template <class T>
+void DespawnToRing(std::vector<PoolRingObject<T>>& pools, std::string_view name, T& item) {
+    PoolRingObject<T>* pool = FindRing(pools, name);
+    if (!pool) {
+        return;
+    }
+    item.GetTransform().SetPosition(engine::Vector3::zero);
+    item.GetTransform().SetRotation(engine::Quaternion::identity);
+    if (T* entry = pool->m_Current.Find(&item)) {
+        entry->GetGameObject().SetActive(false);
     }
 }
 
@@ -103,6 +142,43 @@ engine::Rigidbody* CustomPoolManager::SpawnRigidBodyPool(std::string_view objnam
         }
     }
     return nullptr;
+}
+
+vx_Blast* CustomPoolManager::SpawnExplosionPool(std::string_view objname, const engine::Vector3& Pos,
+                                                const engine::Quaternion& rot,
+                                                const std::function<void(vx_Blast&)>& setup) {
+    return SpawnFromRing(ExplosionPooled, objname, Pos, rot, [&](vx_Blast& blast) {
+        if (setup) {
+            setup(blast);
+        }
+    });
+}
+
+vx_Grenade* CustomPoolManager::SpawnGrenadePool(std::string_view objname, const engine::Vector3& Pos,
+                                                const engine::Quaternion& rot) {
+    return SpawnFromRing(GrenadePooled, objname, Pos, rot, [](vx_Grenade&) {});
+}
+
+vx_DamageArea* CustomPoolManager::SpawnDamageAreaPool(std::string_view objname, const engine::Vector3& Pos,
+                                                      const engine::Quaternion& rot,
+                                                      const std::function<void(vx_DamageArea&)>& setup) {
+    return SpawnFromRing(DamageAreaPooled, objname, Pos, rot, [&](vx_DamageArea& area) {
+        if (setup) {
+            setup(area);
+        }
+    });
+}
+
+void CustomPoolManager::DespawnObject(std::string_view objname, vx_DamageArea& item) {
+    DespawnToRing(DamageAreaPooled, objname, item);
+}
+
+void CustomPoolManager::DespawnObject(std::string_view objname, vx_Blast& item) {
+    DespawnToRing(ExplosionPooled, objname, item);
+}
+
+void CustomPoolManager::DespawnObject(std::string_view objname, vx_Grenade& item) {
+    DespawnToRing(GrenadePooled, objname, item);
 }
 
 engine::GameObject* CustomPoolManager::SpawnNetworkPool(std::string_view objname, const engine::Vector3& Pos,

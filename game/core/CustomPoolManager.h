@@ -5,6 +5,7 @@
 //     CustomPoolManager::Instance()->SpawnNetworkPool("Smoke", position, rotation);
 //     CustomPoolManager::Instance()->DespawnObject(*smoke);           // back to the pool of its name
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,25 @@
 namespace game {
 
 class CustomPoolManager;
+class vx_Blast;
+class vx_DamageArea;
+class vx_Grenade;
+
+// A ring pool of ready-made components of one kind under one name.
+template <class T>
+struct PoolRingObject {
+    std::string Name;
+    RingPool<T> m_Current;
+
+    template <class V>
+    void Fields(V& v) {
+        v("Name", Name);
+        m_Current.Fields(v);
+    }
+};
+using PoolExplosionObject = PoolRingObject<vx_Blast>;
+using PoolGrenadeObject = PoolRingObject<vx_Grenade>;
+using PoolDamageAreaObject = PoolRingObject<vx_DamageArea>;
 
 // A ring pool of rigid bodies under one name.
 struct PoolRigidBodyObject {
@@ -61,12 +81,18 @@ class CustomPoolManager : public engine::Component {
 public:
     std::vector<PoolObject> NetworkPool;
     engine::Ref<engine::Transform> PoolingRoot;  // parent of every idle free-list object
+    std::vector<PoolExplosionObject> ExplosionPooled;
+    std::vector<PoolGrenadeObject> GrenadePooled;
+    std::vector<PoolDamageAreaObject> DamageAreaPooled;
     std::vector<PoolRigidBodyObject> RigidBodyPool;
 
     template <class V>
     void Fields(V& v) {
         v("NetworkPool", NetworkPool);
         v("PoolingRoot", PoolingRoot);
+        v("ExplosionPooled", ExplosionPooled);
+        v("GrenadePooled", GrenadePooled);
+        v("DamageAreaPooled", DamageAreaPooled);
         v("RigidBodyPool", RigidBodyPool);
     }
 
@@ -77,6 +103,16 @@ public:
     // no ring has that name.
     engine::Rigidbody* SpawnRigidBodyPool(std::string_view objname, const engine::Vector3& Pos,
                                           const engine::Quaternion& rot);
+    // The next blast of the named ring, placed; `setup` runs on it while it is off, so it starts with what the
+    // caller gave it. Null when no ring has that name.
+    vx_Blast* SpawnExplosionPool(std::string_view objname, const engine::Vector3& Pos, const engine::Quaternion& rot,
+                                 const std::function<void(vx_Blast&)>& setup = {});
+    // The next projectile of the named ring, placed; null when no ring has that name.
+    vx_Grenade* SpawnGrenadePool(std::string_view objname, const engine::Vector3& Pos, const engine::Quaternion& rot);
+    // The next damage zone of the named ring, placed; `setup` runs on it while it is off. Null for no such ring.
+    vx_DamageArea* SpawnDamageAreaPool(std::string_view objname, const engine::Vector3& Pos,
+                                       const engine::Quaternion& rot,
+                                       const std::function<void(vx_DamageArea&)>& setup = {});
     // An object of the named free-list pool, placed and switched on; null when no pool has the name or the pool
     // is at its limit without reuse.
     engine::GameObject* SpawnNetworkPool(std::string_view objname, const engine::Vector3& Pos,
@@ -84,6 +120,9 @@ public:
     // Back to the named ring: moved to the origin and switched off; a body the ring does not hold keeps the new
     // pose and stays on.
     void DespawnObject(std::string_view objname, engine::Rigidbody& item);
+    void DespawnObject(std::string_view objname, vx_Blast& item);
+    void DespawnObject(std::string_view objname, vx_Grenade& item);
+    void DespawnObject(std::string_view objname, vx_DamageArea& item);
     // Back to the free-list pool of its name; switched off in place when no pool has that name. A second return
     // of the same object does not free it twice.
     void DespawnObject(engine::GameObject& object);

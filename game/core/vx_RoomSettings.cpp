@@ -30,6 +30,7 @@
 #include "game/lobby/BackendManager.h"
 #include "game/lobby/DBManager.h"
 #include "game/modes/GunRaceLadder.h"
+#include "game/modes/vx_ItemManager.h"
 
 namespace game {
 
@@ -669,6 +670,10 @@ void vx_RoomSettings::ResetObjective(bool eliminated) {
     }
     if (objective) {
         objective->Reset();
+    }
+    // What the ended round threw, laid or left behind goes back to its pools.
+    if (vx_ItemManager* items = m_MatchRef ? m_MatchRef->ItemManager.Get() : nullptr) {
+        items->ResetAll();
     }
     if (!IsObjectiveMatch()) {
         return;

@@ -237,6 +237,14 @@ void HudTranscript::SampleObjectives(vx_UIReferences& ui) {
     if (m_prompt.Changed(prompt) && !prompt.empty()) {
         Emit("prompt " + prompt);
     }
+    const std::string warning =
+        Shown(ui.KillZoneUI) && ui.KillZoneText ? engine::RichText::Strip(ui.KillZoneText->GetText()) : "";
+    if (m_killZone.Changed(warning)) {
+        // The countdown on one line: "RETURN TO THE BATTLE ZONE! 04".
+        std::string line = warning;
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        Emit(warning.empty() ? "battle zone left" : line);
+    }
     engine::Slider* bar = ui.ActiveBar.Get();
     const bool holding = bar && bar->GetGameObject().ActiveInHierarchy();
     if (holding) {

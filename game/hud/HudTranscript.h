@@ -1,11 +1,12 @@
 #pragma once
 // What a player would see change on the match screen, as lines of text, so a headless client can be followed in a
 // terminal: the scene, the waiting panel, the timer at each phase change, the team scores, the round banner and
-// the result notice, announcements, kill-feed, chat and score lines, the objectives (the pick-up prompt, a hold on
-// the action bar, the bomb panel, the contested notice, a capture bar by quarters, the conquest points' owners,
-// the gun game's leader and top players, night vision), the surrender and leave countdowns and the final result with
-// its rewards; the bots that join and leave and, at the end of the match, each bot's statistics (until the
-// scoreboard shows them). It reads the interface hub's widgets and the bot statistics at the end of every frame.
+// the result notice, announcements, kill-feed, chat and score lines, the objectives (the pick-up prompt, the
+// battle-zone warning, a hold on the action bar, the bomb panel, the contested notice, a capture bar by quarters, the
+// conquest points' owners, the gun game's leader and top players, night vision), the surrender and leave countdowns and
+// the final result with its rewards; the bots that join and leave and, at the end of the match, each bot's statistics
+// (until the scoreboard shows them). It reads the interface hub's widgets and the bot statistics at the end of every
+// frame.
 //
 //     world.AddFacility<HudTranscript>([](const std::string& line) { std::puts(line.c_str()); });
 #include <cstdint>
@@ -46,7 +47,8 @@ private:
     bool m_primed = false;  // the lines already on the rings when the map's screen was first seen
     Watched m_menu{"closed"};
     Watched m_waiting, m_phase, m_scores, m_banner, m_notice, m_announce, m_forceEnd, m_leave, m_result;
-    Watched m_prompt, m_hold, m_bomb, m_contested, m_secureQuarter, m_pointQuarter, m_leader, m_top, m_nightVision;
+    Watched m_prompt, m_killZone, m_hold, m_bomb, m_contested, m_secureQuarter, m_pointQuarter, m_leader, m_top,
+        m_nightVision;
     Watched m_pointOwner[3];
     float m_holdValue = 0;
     bool m_phasePending = false;

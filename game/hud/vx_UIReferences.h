@@ -143,7 +143,7 @@ public:
     engine::Ref<engine::InputField> ChatInputField;
     engine::Ref<engine::AudioSource> ChatSource;
     engine::Ref<engine::AudioSource> aSource;  // kill sounds
-    std::vector<std::string> MutedPlayers;  // display labels, as NickNameAndRole builds them
+    std::vector<std::string> MutedPlayers;     // display labels, as NickNameAndRole builds them
 
     // The player display.
     engine::Ref<engine::Canvas> PlayerUICanvas;
@@ -155,14 +155,16 @@ public:
     engine::Ref<engine::CanvasGroup> BarAlpha, BloodScreen, DirtScreen, ToxicScreen, LowHealth, Flash;
     engine::Ref<engine::Slider> ActiveBar;
     engine::Ref<engine::GameObject> PickUpUI, DefuserIcon, KnockedPanel, RevivingPanel;
+    engine::Ref<engine::GameObject> KillZoneUI;  // the battle-zone warning
+    engine::Ref<engine::Text> KillZoneText;
     engine::Ref<engine::Text> RevivingText;  // on the reviving panel: who revives the local player
     engine::Ref<engine::Text> LowAmmoNotice;
     engine::Ref<engine::CanvasGroup> BlackScreen;  // the full-screen fade
 
     // Mode widgets.
     engine::Ref<engine::GameObject> TwoTeamsScoreboard, SecureAreaUI, DominationUI, NightVisionButton, HealIcon;
-    engine::Ref<engine::Text> GunGameText;  // its parent is the gun race's panel
-    engine::Ref<GunRaceLadder> GunRace;     // switched on in the gun game only
+    engine::Ref<engine::Text> GunGameText;           // its parent is the gun race's panel
+    engine::Ref<GunRaceLadder> GunRace;              // switched on in the gun game only
     engine::Ref<engine::Transform> TopPlayersPanel;  // the gun game's end-of-match top players
     engine::Ref<engine::Text> AmmoText;
     std::vector<engine::Ref<engine::Image>> DominationScoreBar;  // Delta, then Recon
@@ -197,11 +199,11 @@ public:
     engine::Ref<LocalKillFeedManager> m_LocalFeed;
     engine::Ref<engine::GameObject> NukeStreakUI;
     engine::AssetRef<engine::AudioClip> LevelUpSource;
-    std::int32_t level = 0;             // at the match start, raised at each announced level-up
+    std::int32_t level = 0;  // at the match start, raised at each announced level-up
     bool isReachedNewLevel = false;
-    std::int32_t ScoreCache = 0;        // stored total + this match's score events (doubled by the booster)
+    std::int32_t ScoreCache = 0;  // stored total + this match's score events (doubled by the booster)
     bool BoosterEnabled = false;
-    std::int32_t KillStreakCount = 0;   // kills of the current life
+    std::int32_t KillStreakCount = 0;  // kills of the current life
 
     // The end of the match: windows (1 the best players, 2 the final scoreboard), result and rewards.
     engine::Ref<engine::GameObject> MatchInfoUI;
@@ -262,6 +264,8 @@ public:
         v("Flash", Flash);
         v("ActiveBar", ActiveBar);
         v("PickUpUI", PickUpUI);
+        v("KillZoneUI", KillZoneUI);
+        v("KillZoneText", KillZoneText);
         v("DefuserIcon", DefuserIcon);
         v("KnockedPanel", KnockedPanel);
         v("RevivingPanel", RevivingPanel);

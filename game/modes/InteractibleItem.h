@@ -32,14 +32,8 @@ public:
         v("OnHitEvent", OnHitEvent);
         v("OnResetEvent", OnResetEvent);
     }
-    template <class M>
-    static void Methods(M& m) {
-        m("OnInteract", &InteractibleItem::OnInteract);
-        m("OnExitInteract", &InteractibleItem::OnExitInteract);
-        m("OnPickUp", &InteractibleItem::OnPickUp);
-        m("OnHit", &InteractibleItem::OnHit);
-        m("ResetTarget", &InteractibleItem::ResetTarget);
-    }
+    // No methods by name: the events call the item object's own components by these names (a kit's OnPickUp),
+    // and a call by name reaches every component of the object, this one included.
 
     void OnInteract() { OnInteractEvent.Raise(); }
     void OnExitInteract() { OnInteractExitEvent.Raise(); }

@@ -556,7 +556,9 @@ void vx_PlayerDamageManager::StopRegeneration() {
 }
 
 void vx_PlayerDamageManager::OnPickArmor(std::int32_t Amount) {
-    OnPickUp(Amount);
+    // Armour lifts health past the maximum, but never beyond twice it: the lethal amounts stay lethal.
+    const float room = std::max(0.f, static_cast<float>(2 * MaxHealth) - health);
+    OnPickUp(static_cast<std::int32_t>(std::min(static_cast<float>(Amount), room)));
 }
 
 void vx_PlayerDamageManager::OnPickUp(std::int32_t amount) {

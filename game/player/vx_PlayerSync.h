@@ -86,7 +86,14 @@ public:
         m("CheckPlayer", &vx_PlayerSync::CheckPlayer);
         m("CheckRemoteActor", &vx_PlayerSync::CheckRemoteActor);
         m("OnTakeDownSync", &vx_PlayerSync::OnTakeDownSync);
+        m("FireGrenadeRpc", &vx_PlayerSync::FireGrenadeRpc);
     }
+
+    // A launch of the owner's gun: every other device flies a copy of the projectile from the same muzzle.
+    void IsFireGrenade(std::int32_t weaponId, float spread, engine::Vector3 position, engine::Quaternion rotation);
+    // Counts only from the owner; a weapon id outside the table is ignored.
+    void FireGrenadeRpc(std::int32_t weaponId, float spread, engine::Vector3 position, engine::Quaternion rotation,
+                        const engine::net::MessageInfo& info);
 
     // A takedown: the knife hands the victim to the attacker body's look component, then the takedown starts
     // (and ends) on the attacker's and on the victim's object, on every device.

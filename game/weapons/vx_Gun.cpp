@@ -213,7 +213,9 @@ void vx_Gun::FireWeapon() {
             }
             break;
         case GunType::Grenade:
-            // Throwing and launching come with the throwables; a grenade is only carried and selected.
+            if (!grenadeFired) {
+                GrenadeFire();
+            }
             break;
         case GunType::Knife:
             if (!alreadyKnife) {
@@ -248,8 +250,8 @@ void vx_Gun::HitscanFire(bool sniper) {
     if (!(nextFireTime < Clock())) {
         return;
     }
-    // The under-barrel launcher's shot launches a projectile, which comes with the throwables.
     if (ActiveUnderBarrel) {
+        UnderBarrelFire();
         return;
     }
     FireOneShot();

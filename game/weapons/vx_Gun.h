@@ -8,6 +8,7 @@
 // next-fire time is strictly before the clock.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "game/core/vx_NetworkHelper.h"
 #include "game/player/PlayerState.h"
+#include "game/weapons/vx_BulletSettings.h"
 #include "game/weapons/vx_GunInfo.h"
 
 namespace engine {
@@ -37,6 +39,7 @@ class PlayerManager;
 class vx_FirstPersonController;
 class vx_GunManager;
 class vx_BodyPart;
+class vx_Grenade;
 class vx_PlayerSync;
 class vx_ReadCustom;
 class WeaponAnimation;
@@ -65,6 +68,8 @@ struct BulletHit {
 
 class vx_Gun : public vx_NetworkHelper {
 public:
+    static constexpr float kUnderBarrelDamage = 100;
+
     // ---- authored on the weapon model ----
     vx_GunInfo Info;  // this instance's own copy of the weapon record
     std::int32_t GunID = 0;
@@ -134,7 +139,9 @@ public:
     bool alreadyKnife = false;
     bool CanFire = false;
     bool grenadeFired = false;
-    bool IsMoving = false;  // the pose routine runs
+    engine::Ref<vx_Grenade> newNoobTube;  // the last projectile launched
+    vx_BulletSettings t_info;             // its launch record
+    bool IsMoving = false;                // the pose routine runs
     bool WasAim = false;
     bool IsAimTransition = false;  // automatic aim raises the sights; firing waits
     float CurrentTime = 0;
@@ -218,6 +225,8 @@ public:
         m("ActiveUB", &vx_Gun::ActiveUB);
         m("MoveToPos", &vx_Gun::MoveToPos);
         m("KnifeSendFire", &vx_Gun::KnifeSendFire);
+        m("ThrowGrenade", &vx_Gun::ThrowGrenade);
+        m("FireGrenade", &vx_Gun::FireGrenade);
     }
 
     // ---- engine steps ----
@@ -307,6 +316,18 @@ public:
     std::int32_t WeaponStateCode() const;
     void SyncState();
 
+    // ---- throwables and launchers ----
+    // The fire button of a launcher or a grenade in a weapon slot: one throw at a time, at the fire interval.
+    void GrenadeFire();
+    // The quick use of the grenade slot; `callback` hands the drawn weapon back when it ends.
+    void FastGrenadeFire(std::function<void()> callback);
+    engine::Routine ThrowGrenade();
+    engine::Routine FireGrenade();
+    // One projectile from the muzzle, told to the other players; `damage` overrides the record's (the
+    // under-barrel launcher's 100).
+    void FireOneProjectile(std::optional<float> damage = std::nullopt);
+    void OnLauncherNotAmmo();
+
     // ---- melee and flame ----
     void Knife_Fire(float range, float fireRate, bool quick);
     // The quick melee: strikes at once, then after the quick clip hands back the weapon through the callback.
@@ -325,7 +346,10 @@ private:
     // One hitscan shot of a machine gun, pistol or shield, or of a sniper rifle (which always plays its fire clip
     // and leaves the spent case to it).
     void HitscanFire(bool sniper);
+    // The selected under-barrel launcher's shot: a projectile of 100 instead of a bullet.
+    void UnderBarrelFire();
     engine::Routine IEFastKnife(float range, float fireRate, std::function<void()> callback);
+    engine::Routine IEFastGrenade(std::function<void()> callback);
     void StrikeProps(float range, std::int32_t propDamage, bool impact);
     void UpdateFlameEffects();
     void PoseBookkeeping();

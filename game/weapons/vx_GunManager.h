@@ -239,6 +239,8 @@ private:
     bool IsShown(const engine::Ref<vx_Gun>& gun) const;
     void OnSwitchWeapon();
     void QuickMelee();
+    // Shows the grenade slot and throws from it; the drawn weapon comes back when the throw ends.
+    void QuickGrenade();
     vx_PlayerDamageManager* OwnDamage() const;
     engine::Transform& PlayerRoot() const;
     void PutCameraUnderRoot() const;

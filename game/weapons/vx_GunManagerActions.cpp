@@ -22,7 +22,14 @@ namespace game {
 namespace {
 constexpr std::int32_t kReviveHealth = 50;
 
-enum GadgetBar : std::int32_t { kQuickMelee = 4, kHeal = 5, kLeanLeft = 6, kLeanRight = 7, kNightVision = 9 };
+enum GadgetBar : std::int32_t {
+    kQuickGrenade = 0,
+    kQuickMelee = 4,
+    kHeal = 5,
+    kLeanLeft = 6,
+    kLeanRight = 7,
+    kNightVision = 9
+};
 }  // namespace
 
 void vx_GunManager::ShowHands(bool shown) {
@@ -53,6 +60,11 @@ void vx_GunManager::EndHands() {
 
 void vx_GunManager::OnUseGadget(std::int32_t id) {
     switch (id) {
+        case kQuickGrenade:
+            if (CanSwitchWeapon() && !IsKnocked() && Grenade && !IsShown(Grenade) && Grenade->bulletsLeft > 0) {
+                QuickGrenade();
+            }
+            break;
         case kQuickMelee:
             if (CanSwitchWeapon() && Melee && !IsShown(Melee) && !IsKnocked()) {
                 QuickMelee();
@@ -80,10 +92,19 @@ void vx_GunManager::OnUseGadget(std::int32_t id) {
             }
             break;
         default:
-            // The grenade, drone, camera viewer and ability ids come with their gadgets; 1 and 8 belong to the
+            // The drone, camera viewer and ability ids come with their gadgets; 1 and 8 belong to the
             // in-match menu and the bomb mode.
             break;
     }
+}
+
+void vx_GunManager::QuickGrenade() {
+    Grenade->GetGameObject().SetActive(true);
+    if (vx_Gun* gun = GetCurrentWeapon()) {
+        gun->GetGameObject().SetActive(false);
+    }
+    CanSwich = false;
+    Grenade->FastGrenadeFire([this] { OnReturnWeapon(); });
 }
 
 void vx_GunManager::QuickMelee() {

@@ -7,6 +7,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include <chrono>
 #include <filesystem>
@@ -100,6 +101,11 @@ TEST(MapCheck, TheFirstMapPasses) {
     EXPECT_THAT(o.output, testing::ContainsRegex("conquest: ALPHA \\(.*\\), BRAVO \\(.*\\), CHARLIE \\(.*\\); 7 s to "
                                                  "capture, 5 tickets every 3 s per point"));
     EXPECT_THAT(o.output, testing::ContainsRegex("gun race: [0-9]+ rungs: [A-Z0-9]+, .*, melee"));
+    EXPECT_THAT(
+        o.output,
+        testing::HasSubstr(
+            "gadgets: rings FragGrenade 4, ImpactGrenade 4, SmokeGrenade 2, "
+            "LauncherRound 4, FlashBang 2, ToxicMine 4, Blast_Normal 6, Blast_Shake 2, Blast_Flash 2, GasZone 2"));
     EXPECT_THAT(o.output, testing::HasSubstr("problems: none"));
 }
 
@@ -182,6 +188,36 @@ TEST(MapCheck, EveryMisplacedOrMiswiredObjectiveIsNamed) {
     EXPECT_THAT(o.output, testing::HasSubstr("problems: 11"));
 }
 
+TEST(MapCheck, EveryMissingOrMiswiredPoolOfTheGadgetsIsNamed) {
+    ChangedFirstMap map;
+    auto& pools = map.Fields({"Match"}, "CustomPoolManager");
+    auto& projectiles = pools["GrenadePooled"];
+    for (auto it = projectiles.begin(); it != projectiles.end(); ++it) {
+        if ((*it)["Name"] == "FlashBang") {
+            projectiles.erase(it);
+            break;
+        }
+    }
+    pools["NetworkPool"].erase(1);  // the smoke
+    auto& entries = map.Object({"Match", "RingPools"}).at("children");
+    const auto frag =
+        std::find_if(entries.begin(), entries.end(), [](auto& e) { return e["template"] == "FragGrenade"; });
+    (*frag)["name"] = "Frag";
+    (*std::next(frag))["fields"]["vx_Grenade"].erase("m_MatchRef");
+    map.Fields({"Match"}, "MatchReferences")["ItemManager"] = "match";
+    map.Object({"Match"}).at("components").push_back({{"type", "vx_ItemManager"}});
+    Outcome o = RunMapCheck({map.Write()});
+    EXPECT_EQ(o.status, 1) << o.output;
+    for (const char* problem : {"the weapon table launches \"FlashBang\" but no projectile ring has that name",
+                                "the projectile \"SmokeGrenade\" explodes into \"Smoke\", which no pool holds",
+                                "Match/RingPools/Frag in the projectile ring \"FragGrenade\" is named otherwise",
+                                "Match/RingPools/FragGrenade in the projectile ring \"FragGrenade\" has no m_MatchRef",
+                                "the item registry has no network view of its own"}) {
+        EXPECT_THAT(o.output, testing::HasSubstr(problem));
+    }
+    EXPECT_THAT(o.output, testing::HasSubstr("problems: 5"));
+}
+
 TEST(MapCheck, EveryFaultOfABrokenMapIsNamed) {
     enginetest::TempDir dir;
     std::ifstream settings("assets/ProjectSettings.json");
@@ -214,10 +250,11 @@ TEST(MapCheck, EveryFaultOfABrokenMapIsNamed) {
     EXPECT_THAT(o.output, testing::Not(testing::HasSubstr("team Delta has")));
     for (const char* missing :
          {"no vx_GameManager", "no BombDefuseManager: bomb defuse cannot be played on it", "no HostageRescueManager",
-          "no vx_SecureAreaManager", "no ConquestManager", "no vx_GunRace", "no vx_RoomSettings"}) {
+          "no vx_SecureAreaManager", "no ConquestManager", "no vx_GunRace", "no vx_RoomSettings",
+          "no CustomPoolManager: nothing is thrown, launched or exploded on it"}) {
         EXPECT_THAT(o.output, testing::HasSubstr(std::string("the map has ") + missing));
     }
-    EXPECT_THAT(o.output, testing::HasSubstr("problems: 12"));
+    EXPECT_THAT(o.output, testing::HasSubstr("problems: 13"));
 }
 
 TEST(MapCheck, AMapThatCannotBeReadIsRefused) {
