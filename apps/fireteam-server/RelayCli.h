@@ -10,7 +10,7 @@
 #include <string>
 
 #include "relay/chat/ChatServer.h"
-#include "relay/server/ServerSettings.h"
+#include "relay/server/UdpRelay.h"
 #include "relay/transport/EnetTransport.h"
 
 namespace CLI {
@@ -27,18 +27,17 @@ public:
     // when the options do not fit together, else empty.
     std::string Finish();
 
-    const relay::ServerSettings& Relay() const { return m_relay; }
+    // The relay's hosts, ports and limits.
+    const relay::UdpRelaySettings& Relay() const { return m_relay; }
     const relay::chat::ChatSettings& Chat() const { return m_chat; }
-    const relay::EnetSettings& Enet() const { return m_enet; }
-    uint16_t RelayPort() const { return m_relayPort; }
+    const relay::EnetSettings& Enet() const { return m_relay.enet; }
     uint16_t ChatPort() const { return m_chatPort; }
     const std::string& RegionList() const { return m_regions; }
 
 private:
-    relay::ServerSettings m_relay;
+    relay::UdpRelaySettings m_relay;
     relay::chat::ChatSettings m_chat;
-    relay::EnetSettings m_enet;
-    uint16_t m_relayPort = 5055, m_chatPort = 5056;
+    uint16_t m_chatPort = 5056;
     std::string m_regions = "eu,us,asia";
 };
 

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "apps/fireteam-server/HostedService.h"
 #include "apps/fireteam-server/RelayCli.h"
@@ -113,8 +115,7 @@ int Run(int argc, char** argv) {
     if (backendCli.HttpRequested()) {
         host.Add(std::make_unique<BackendHttpService>(backendCli));
     }
-    auto relayService = std::make_unique<fireteam::RelayService>("relay", relayCli.RelayPort(), relayCli.Relay(),
-                                                                 relayCli.Enet(), *verifier);
+    auto relayService = std::make_unique<fireteam::RelayService>("relay", relayCli.Relay(), *verifier);
     auto chatService = std::make_unique<fireteam::ChatService>("chat", relayCli.ChatPort(), relayCli.Chat(),
                                                                relayCli.Enet(), *verifier);
     fireteam::RelayService& relayRef = *relayService;
@@ -131,8 +132,16 @@ int Run(int argc, char** argv) {
     if (backendCli.HttpRequested()) {
         std::printf("fireteam-server: back end on http/%d\n", backendCli.HttpPort());
     }
-    std::printf("fireteam-server: relay on udp/%u, chat on udp/%u, regions %s\n", relayRef.Port(), chatRef.Port(),
+    const std::vector<uint16_t> relayPorts = relayRef.Ports();
+    std::printf("fireteam-server: relay on udp/%u, chat on udp/%u, regions %s\n", relayPorts.front(), chatRef.Port(),
                 relayCli.RegionList().c_str());
+    if (relayPorts.size() > 1) {
+        std::string more;
+        for (size_t i = 1; i < relayPorts.size(); ++i) {
+            more += (i > 1 ? ", udp/" : "udp/") + std::to_string(relayPorts[i]);
+        }
+        std::printf("fireteam-server: relay threads on %s as well\n", more.c_str());
+    }
     std::fflush(stdout);
 
     const int signal = WaitForStopSignal(stopSignals);

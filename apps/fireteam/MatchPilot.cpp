@@ -32,7 +32,7 @@ const std::string kLookPad = "MatchUI/TouchControls/LookPad";
 }  // namespace
 
 MatchPilot::MatchPilot(engine::World& world, PilotPlan plan, Say say)
-    : m_world(world), m_plan(std::move(plan)), m_say(std::move(say)) {
+    : m_world(world), m_plan(std::move(plan)), m_say(std::move(say)), m_fighter(world) {
     engine::net::Network::Of(m_world)->Relay().AddListener(*this);
 }
 
@@ -103,6 +103,9 @@ void MatchPilot::Tick(double dt, bool mayEnter) {
                 }
                 if (m_plan.faceNearestSoldier && !m_faced) {
                     FaceNearestSoldier(dt);
+                }
+                if (m_plan.fight) {
+                    m_fighter.Tick(dt);
                 }
             }
             break;

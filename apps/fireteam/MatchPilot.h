@@ -1,13 +1,14 @@
 #pragma once
 // One client's way through a match, as its player would go: sign in with its device account, take its display
-// name, connect to the relay, enter the room, press through the spawn menu whenever it opens, and come back to the
-// menu scene at the end of the match.
+// name, connect to the relay, enter the room, press through the spawn menu whenever it opens, fight in play, and
+// come back to the menu scene at the end of the match.
 #include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "MatchFighter.h"
 #include "backend/client/Gateway.h"
 #include "engine/core/World.h"
 #include "engine/math/Vector2.h"
@@ -27,6 +28,8 @@ struct PilotPlan {
     bool pressSpawnMenu = true;
     // Once in play, turn with the look pad to face the nearest other soldier (for a picture of the match).
     bool faceNearestSoldier = false;
+    // Once in play, fight with the touch controls (MatchFighter); off when a person plays.
+    bool fight = false;
 };
 
 class MatchPilot final : public relay::RelayListener {
@@ -75,6 +78,7 @@ private:
     std::optional<engine::Vector2> m_lookAt;
     double m_turning = 0;
     bool m_faced = false;
+    MatchFighter m_fighter;
 };
 
 }  // namespace fireteam

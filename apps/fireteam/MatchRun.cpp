@@ -57,6 +57,7 @@ MatchRun::MatchRun(MatchRunOptions options, Printer print) : m_options(std::move
                               : PilotPlan::Entry::Join;
         plan.pressSpawnMenu = !(i == 0 && m_options.localPlayerPlays);
         plan.faceNearestSoldier = i == 0 && m_options.faceNearestSoldier;
+        plan.fight = !(i == 0 && (m_options.localPlayerPlays || m_options.faceNearestSoldier));
         MatchPilot::Say say;
         if (i == 0) {
             say = [this](const std::string& line) { m_print(line); };

@@ -3,9 +3,10 @@
 // local client and further headless clients in one process, each a world of its own, in one room. On a
 // fireteam-server it is this client alone, joining the named room or making it when it is not there yet. Each
 // client signs in with its device account, goes through the spawn menu with its fingers (random location, the
-// first operator, confirm), plays to the end of the match and returns to "MainMenu"; then the run ends. The local
-// client's screen is printed line by line. On real time, or (local match only) on virtual time as fast as the
-// machine allows; paced by the local world's target frame rate once the game sets one. Closing the local
+// first operator, confirm), fights with the touch controls (MatchFighter; not a local client that a person plays
+// or that turns for a screenshot), plays to the end of the match and returns to "MainMenu"; then the run ends.
+// The local client's screen is printed line by line. On real time, or (local match only) on virtual time as fast
+// as the machine allows; paced by the local world's target frame rate once the game sets one. Closing the local
 // client's window stops the run.
 #include <cstdint>
 #include <filesystem>

@@ -75,9 +75,11 @@ static int Run(int argc, char** argv) {
     app.add_option("--match-seconds", match.settings.timeRoom, "Length of the match's action phase (of each round)")
         ->capture_default_str()
         ->check(CLI::Range(10, 3600));
-    app.add_option("--max-score", match.settings.maxScore, "Kills, points or rounds that end the match")
-        ->capture_default_str()
-        ->check(CLI::Range(1, 1000));
+    auto* maxScoreOption =
+        app.add_option("--max-score", match.settings.maxScore,
+                       "Kills, points or rounds that end the match (by default 3 rounds in a round mode, 500 points "
+                       "in Conquest, 50 otherwise)")
+            ->check(CLI::Range(1, 1000));
     bool window = false, fullscreen = false;
     int width = 1280, height = 720;
     std::string screenshot;
@@ -134,8 +136,11 @@ static int Run(int argc, char** argv) {
         return 2;
     }
     match.settings.mode = *gameMode;
-    // As casual matchmaking makes rooms: bots on, except in the round modes.
+    // As casual matchmaking makes rooms: bots on, except in the round modes, and the mode's score limit.
     match.settings.withBots = bots == "on" && !game::IsRoundMode(*gameMode);
+    if (maxScoreOption->count() == 0) {
+        match.settings.maxScore = game::IsRoundMode(*gameMode) ? 3 : *gameMode == game::GameMode::Conquest ? 500 : 50;
+    }
     match.settings.map = map;
     match.profileDir = *profileDir;
 

@@ -161,7 +161,7 @@ Result<SignInResult> AccountService::SignInWithEmail(const EmailSignInRequest& r
         const std::string accountKey = "email:" + FoldName(request.email);
         m_ctx.signIns.Begin(accountKey, clientAddress);
         std::string accountId, hash;
-        m_ctx.db.Transact([&](storage::Transaction& tx) {
+        m_ctx.db.Read([&](storage::Transaction& tx) {
             const auto rows =
                 tx.Query("SELECT id, password_hash FROM accounts WHERE email_key = ?", {FoldName(request.email)});
             accountId = rows.empty() ? std::string() : rows.front().Text(0);
@@ -330,7 +330,7 @@ Result<SessionInfo> AccountService::CheckSession(const std::string& ticket) {
         }
         SessionInfo info;
         const Timestamp now = m_ctx.clock.Now();
-        m_ctx.db.Transact([&](storage::Transaction& tx) {
+        m_ctx.db.Read([&](storage::Transaction& tx) {
             const auto rows = tx.Query(
                 "SELECT s.account_id, s.expires_at, a.display_name FROM sessions s JOIN accounts a ON a.id = "
                 "s.account_id WHERE s.ticket_hash = ?",
@@ -381,7 +381,7 @@ Result<AccountInfo> AccountService::Lookup(const LookupRequest& request) {
             key = FoldName(request.displayName);
         }
         AccountInfo info;
-        m_ctx.db.Transact([&](storage::Transaction& tx) {
+        m_ctx.db.Read([&](storage::Transaction& tx) {
             const auto rows = tx.Query(sql, {key});
             if (rows.empty()) {
                 Fail(ErrorCode::AccountNotFound, "no account matches");
@@ -398,7 +398,7 @@ Result<Profile> AccountService::GetProfile(const Caller& caller, const ProfileRe
         const std::string id = request.accountId.empty() ? caller.accountId : request.accountId;
         FailIf(CheckId("account id", id));
         Profile profile;
-        m_ctx.db.Transact([&](storage::Transaction& tx) {
+        m_ctx.db.Read([&](storage::Transaction& tx) {
             auto found = ReadProfile(tx, id);
             if (!found) {
                 Fail(ErrorCode::AccountNotFound, "no account has this id");
@@ -441,7 +441,7 @@ Result<DisplayNameRequest> AccountService::SetDisplayName(const Caller& caller, 
         if (reserved.IsStaffName(request.displayName)) {
             // A staff member who was given the name may set it again; nobody else may take it.
             bool own = false;
-            m_ctx.db.Transact([&](storage::Transaction& tx) {
+            m_ctx.db.Read([&](storage::Transaction& tx) {
                 own = !tx.Query("SELECT 1 FROM accounts WHERE id = ? AND display_name_key = ?",
                                 {caller.accountId, FoldName(request.displayName)})
                            .empty();

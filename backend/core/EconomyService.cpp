@@ -111,7 +111,7 @@ Result<CurrencyBalance> EconomyService::AdjustCurrency(const std::string& accoun
 Result<InventoryResult> EconomyService::GetInventory(const Caller& caller) {
     return Guard([&]() -> InventoryResult {
         InventoryResult result;
-        m_ctx.db.Transact([&](storage::Transaction& tx) {
+        m_ctx.db.Read([&](storage::Transaction& tx) {
             result.items = ReadInventory(tx, caller.accountId);
             result.currencies = ReadCurrencies(tx, caller.accountId);
         });

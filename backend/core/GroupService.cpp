@@ -148,7 +148,7 @@ Result<GroupInfo> GroupService::GetGroup(const FindGroupRequest& request) {
             FailIf(CheckId("group id", request.groupId));
         }
         GroupInfo info;
-        m_ctx.db.Transact([&](Transaction& tx) {
+        m_ctx.db.Read([&](Transaction& tx) {
             std::string id = request.groupId;
             if (id.empty()) {
                 const auto rows = tx.Query("SELECT id FROM player_groups WHERE name_key = ?", {FoldName(request.name)});
@@ -200,7 +200,7 @@ Result<std::vector<RoleBlock>> GroupService::ListMembers(const GroupRequest& req
     return Guard([&]() -> std::vector<RoleBlock> {
         FailIf(CheckId("group id", request.groupId));
         std::vector<RoleBlock> blocks;
-        m_ctx.db.Transact([&](Transaction& tx) {
+        m_ctx.db.Read([&](Transaction& tx) {
             RequireGroup(tx, request.groupId);
             blocks = {RoleBlock{kRoleAdmins, "Administrators", {}}, RoleBlock{kRoleMembers, "Members", {}}};
             for (auto& block : blocks) {
@@ -299,7 +299,7 @@ Result<std::vector<GroupApplication>> GroupService::ListApplications(const Calle
     return Guard([&]() -> std::vector<GroupApplication> {
         FailIf(CheckId("group id", request.groupId));
         std::vector<GroupApplication> list;
-        m_ctx.db.Transact([&](Transaction& tx) {
+        m_ctx.db.Read([&](Transaction& tx) {
             RequireAdmin(tx, request.groupId, caller);
             list.clear();
             for (const auto& r : tx.Query("SELECT account_id, expires_at FROM group_applications WHERE group_id = ? "
@@ -368,7 +368,7 @@ Result<std::vector<GroupInvitation>> GroupService::ListInvitations(const Caller&
     return Guard([&]() -> std::vector<GroupInvitation> {
         FailIf(CheckId("group id", request.groupId));
         std::vector<GroupInvitation> list;
-        m_ctx.db.Transact([&](Transaction& tx) {
+        m_ctx.db.Read([&](Transaction& tx) {
             RequireGroup(tx, request.groupId);
             if (!RoleOf(tx, request.groupId, caller.accountId)) {
                 Fail(ErrorCode::NotAllowed, "only the group's members may see its invitations");
@@ -419,7 +419,7 @@ Result<Empty> GroupService::DeclineInvitation(const Caller& caller, const GroupM
 Result<std::vector<GroupInfo>> GroupService::ListMemberships(const Caller& caller) {
     return Guard([&]() -> std::vector<GroupInfo> {
         std::vector<GroupInfo> groups;
-        m_ctx.db.Transact([&](Transaction& tx) {
+        m_ctx.db.Read([&](Transaction& tx) {
             groups.clear();
             for (const auto& r : tx.Query("SELECT g.id, g.name, g.created_at, m.role FROM group_members m JOIN "
                                           "player_groups g ON g.id = m.group_id WHERE m.account_id = ? ORDER BY "
@@ -436,7 +436,7 @@ Result<Opportunities> GroupService::ListOpportunities(const Caller& caller) {
     return Guard([&]() -> Opportunities {
         Opportunities result;
         const Timestamp now = m_ctx.clock.Now();
-        m_ctx.db.Transact([&](Transaction& tx) {
+        m_ctx.db.Read([&](Transaction& tx) {
             result = {};
             for (const auto& r : tx.Query("SELECT group_id, expires_at FROM group_applications WHERE account_id = ? "
                                           "AND expires_at > ? ORDER BY expires_at, group_id",
@@ -457,7 +457,7 @@ Result<std::vector<GroupObject>> GroupService::GetObjects(const GroupRequest& re
     return Guard([&]() -> std::vector<GroupObject> {
         FailIf(CheckId("group id", request.groupId));
         std::vector<GroupObject> objects;
-        m_ctx.db.Transact([&](Transaction& tx) {
+        m_ctx.db.Read([&](Transaction& tx) {
             RequireGroup(tx, request.groupId);
             objects.clear();
             for (const auto& r : tx.Query("SELECT name, data, version FROM group_objects WHERE group_id = ? ORDER BY "

@@ -53,7 +53,7 @@ Result<Empty> OperatorService::Unban(const std::string& accountId) {
 Result<std::vector<BanRecord>> OperatorService::ListBans() {
     return Guard([&]() -> std::vector<BanRecord> {
         std::vector<BanRecord> bans;
-        m_ctx.db.Transact([&](storage::Transaction& tx) {
+        m_ctx.db.Read([&](storage::Transaction& tx) {
             bans.clear();
             for (const auto& r : tx.Query("SELECT account_id, reason, created_at, expires_at FROM bans ORDER BY "
                                           "created_at, account_id")) {
@@ -115,7 +115,7 @@ Result<std::vector<ReportRecord>> OperatorService::ListReports(std::int64_t afte
     return Guard([&]() -> std::vector<ReportRecord> {
         CheckPage(afterId, limit);
         std::vector<ReportRecord> reports;
-        m_ctx.db.Transact([&](storage::Transaction& tx) {
+        m_ctx.db.Read([&](storage::Transaction& tx) {
             reports.clear();
             for (const auto& r : tx.Query("SELECT id, reporter_id, reported_id, comment, created_at FROM reports WHERE "
                                           "id > ? ORDER BY id LIMIT ?",

@@ -29,7 +29,7 @@ Result<TextMap> PlayerService::GetPlayerData(const Caller& caller, const PlayerD
             FailIf(CheckDataKey(key));
         }
         TextMap data;
-        m_ctx.db.Transact([&](storage::Transaction& tx) {
+        m_ctx.db.Read([&](storage::Transaction& tx) {
             RequireAccount(tx, id);
             data = ReadPlayerData(tx, id, request.keys);
         });
@@ -118,7 +118,7 @@ Result<std::vector<LeaderboardEntry>> PlayerService::GetLeaderboard(const Leader
             Fail(ErrorCode::InvalidRequest, "maxCount goes from 1 to " + std::to_string(maxCount));
         }
         std::vector<LeaderboardEntry> entries;
-        m_ctx.db.Transact([&](storage::Transaction& tx) {
+        m_ctx.db.Read([&](storage::Transaction& tx) {
             entries.clear();
             const auto rows = tx.Query(
                 "SELECT s.account_id, a.display_name, s.value FROM statistics s JOIN accounts a ON a.id = s.account_id "
@@ -142,7 +142,7 @@ Result<TextMap> PlayerService::GetTitleData(const TitleDataRequest& request) {
             FailIf(CheckIdentifier("title data", key));
         }
         TextMap data;
-        m_ctx.db.Transact([&](storage::Transaction& tx) {
+        m_ctx.db.Read([&](storage::Transaction& tx) {
             data.clear();
             if (request.keys.empty()) {
                 for (const auto& r : tx.Query("SELECT data_key, data_value FROM title_data")) {

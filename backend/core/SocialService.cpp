@@ -54,7 +54,7 @@ Result<Empty> SocialService::RemoveFriend(const Caller& caller, const AccountReq
 Result<std::vector<FriendInfo>> SocialService::GetFriends(const Caller& caller) {
     return Guard([&]() -> std::vector<FriendInfo> {
         std::vector<FriendInfo> friends;
-        m_ctx.db.Transact([&](storage::Transaction& tx) {
+        m_ctx.db.Read([&](storage::Transaction& tx) {
             friends.clear();
             const auto rows = tx.Query(
                 "SELECT a.id, a.display_name, a.last_login, a.country FROM friends f JOIN accounts a ON a.id = "

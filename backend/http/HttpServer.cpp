@@ -2,11 +2,12 @@
 
 // Boost.Beast and Asio are heavy to compile: they stay in this file.
 #include <spdlog/spdlog.h>
+#include <boost/asio/dispatch.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
@@ -14,11 +15,13 @@
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "backend/api/Json.h"
 #include "backend/core/Dispatcher.h"
 #include "backend/core/RateLimiter.h"
 #include "backend/http/ConnectionTable.h"
+#include "backend/http/WorkerPool.h"
 
 namespace backend {
 
@@ -119,13 +122,13 @@ struct Door {
     RateLimiter perAddress;
     RateLimiter perAccount;
     ConnectionTable connections;
-    asio::thread_pool workers;
+    WorkerPool workers;
 };
 
 // Runs fn on a worker and hands its result to then on the connection's own executor.
 template <class Executor, class Fn, class Then>
 void OnWorker(Door& door, const Executor& home, Fn fn, Then then) {
-    asio::post(door.workers, [home, fn = std::move(fn), then = std::move(then)]() mutable {
+    door.workers.Post([home, fn = std::move(fn), then = std::move(then)]() mutable {
         auto result = [&]() -> decltype(fn()) {
             try {
                 return fn();
@@ -176,10 +179,20 @@ private:
                                  });
     }
 
+    // What is already in the buffer is parsed here: a read that needs no bytes still completes through the loop's
+    // queue, behind the loop's other work.
     void ReadHeader() {
         m_parser.emplace();
         m_parser->header_limit(static_cast<std::uint32_t>(m_door.settings.maxHeaderBytes));
         m_parser->body_limit(static_cast<std::uint64_t>(m_door.settings.maxBodyBytes));
+        if (m_buffer.size() > 0) {
+            beast::error_code ec;
+            m_buffer.consume(m_parser->put(m_buffer.data(), ec));
+            if (ec != http::error::need_more && (ec || m_parser->is_header_done())) {
+                OnHeader(ec);
+                return;
+            }
+        }
         m_stream.expires_after(m_door.settings.headerTimeout);
         http::async_read_header(m_stream, m_buffer, *m_parser,
                                 [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnHeader(ec); });
@@ -225,7 +238,7 @@ private:
         } else if (BodyArrived()) {
             // The body came with the header, so nothing waits for it: it is taken at once, and the worker checks
             // the ticket before the operation parses it.
-            ReadBody();
+            TakeArrivedBody();
         } else {
             OnWorker(
                 m_door, m_stream.get_executor(), [self = shared_from_this()] { return self->Admit(); },
@@ -275,6 +288,20 @@ private:
             return;
         }
         ReadBody();
+    }
+
+    void TakeArrivedBody() {
+        beast::error_code ec;
+        if (!m_parser->is_done()) {  // an empty body is in with the header
+            m_buffer.consume(m_parser->put(m_buffer.data(), ec));
+        }
+        if (ec) {
+            OnReadError(ec, "body");
+        } else if (m_parser->is_done()) {
+            RunOperation();
+        } else {
+            ReadBody();
+        }
     }
 
     void ReadBody() {
@@ -445,31 +472,41 @@ public:
         }
         const int port = m_acceptor.local_endpoint().port();
         Accept();
-        m_thread = std::thread([this] { Run(); });
+        for (auto& loop : m_loops) {
+            // A loop waits for connections to come even while it has none.
+            m_idle.emplace_back(loop->get_executor());
+            m_threads.emplace_back([&io = *loop] { Run(io); });
+        }
         spdlog::info("back end: HTTP API on {}:{}", s.bindAddress, port);
         return port;
     }
 
     void Stop() {
-        if (!m_thread.joinable()) {
+        if (m_threads.empty()) {
             return;
         }
-        m_io->stop();
-        m_thread.join();
+        for (auto& loop : m_loops) {
+            loop->stop();
+        }
+        for (auto& thread : m_threads) {
+            thread.join();
+        }
+        m_threads.clear();
         // The operations under way finish; their answers go with their connections.
-        m_door.workers.join();
+        m_door.workers.Join();
+        m_idle.clear();
         m_pause.reset();
         m_acceptorStorage.reset();
-        m_io.reset();
+        m_loops.clear();
     }
 
     std::size_t OpenConnections() const { return m_door.connections.Open(); }
 
 private:
-    void Run() {
+    static void Run(asio::io_context& loop) {
         for (;;) {
             try {
-                m_io->run();
+                loop.run();
                 return;
             } catch (const std::exception& e) {
                 spdlog::error("back end: the HTTP door's loop failed: {}", e.what());
@@ -477,8 +514,11 @@ private:
         }
     }
 
+    // Each connection lives on one loop, taken in turn, so its handlers never run at once.
     void Accept() {
-        m_acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) { OnAccept(ec, std::move(socket)); });
+        const asio::any_io_executor loop = m_loops[m_nextLoop++ % m_loops.size()]->get_executor();
+        m_acceptor.async_accept(loop,
+                                [this](beast::error_code ec, tcp::socket socket) { OnAccept(ec, std::move(socket)); });
     }
 
     void OnAccept(beast::error_code ec, tcp::socket socket) {
@@ -502,26 +542,41 @@ private:
         const std::string peer = remote.address().to_string();
         ConnectionTable::Refusal refusal = ConnectionTable::Refusal::None;
         ConnectionTable::Slot slot = m_door.connections.Take(peer, refusal);
+        const asio::any_io_executor home = socket.get_executor();
         auto connection = std::make_shared<Connection>(m_door, std::move(socket), std::move(slot), peer);
-        if (refusal == ConnectionTable::Refusal::AddressFull) {
-            connection->Refuse(429, Error::Make(ErrorCode::RateLimited, "too many connections from this address",
-                                                {{"RetryAfterSeconds", {"1"}}}));
-        } else if (refusal == ConnectionTable::Refusal::ServerFull) {
-            connection->Refuse(503, Error::Make(ErrorCode::ServiceUnavailable, "the server is full; try again later",
-                                                {{"RetryAfterSeconds", {"1"}}}));
-        } else {
-            connection->Start();
-        }
+        // Started on its own loop, which may be another than the acceptor's.
+        asio::dispatch(home, [connection, refusal] {
+            if (refusal == ConnectionTable::Refusal::AddressFull) {
+                connection->Refuse(429, Error::Make(ErrorCode::RateLimited, "too many connections from this address",
+                                                    {{"RetryAfterSeconds", {"1"}}}));
+            } else if (refusal == ConnectionTable::Refusal::ServerFull) {
+                connection->Refuse(503,
+                                   Error::Make(ErrorCode::ServiceUnavailable, "the server is full; try again later",
+                                               {{"RetryAfterSeconds", {"1"}}}));
+            } else {
+                connection->Start();
+            }
+        });
         Accept();
     }
 
+    static std::vector<std::unique_ptr<asio::io_context>> MakeLoops(int count) {
+        std::vector<std::unique_ptr<asio::io_context>> loops;
+        for (int i = 0; i < std::max(1, count); ++i) {
+            loops.push_back(std::make_unique<asio::io_context>(1));
+        }
+        return loops;
+    }
+
     Door m_door;
-    // Destroyed before the door: the connections still waiting in the loop give their slots back to it.
-    std::optional<asio::io_context> m_io{std::in_place, 1};
-    std::optional<tcp::acceptor> m_acceptorStorage{std::in_place, *m_io};
-    std::optional<asio::steady_timer> m_pause{std::in_place, *m_io};
+    // Destroyed before the door: the connections still waiting in the loops give their slots back to it.
+    std::vector<std::unique_ptr<asio::io_context>> m_loops = MakeLoops(m_door.settings.loopThreads);
+    std::optional<tcp::acceptor> m_acceptorStorage{std::in_place, *m_loops.front()};
+    std::optional<asio::steady_timer> m_pause{std::in_place, *m_loops.front()};
     tcp::acceptor& m_acceptor = *m_acceptorStorage;
-    std::thread m_thread;
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> m_idle;
+    std::size_t m_nextLoop = 0;
+    std::vector<std::thread> m_threads;
 };
 
 HttpServer::HttpServer(const Dispatcher& dispatcher, HttpSettings settings, const Clock& clock)

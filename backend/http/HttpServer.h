@@ -3,9 +3,10 @@
 // X-Session-Ticket header. Answers 200 with the result, or an error status with {code, name, message, details}.
 // Plain HTTP: TLS belongs to a reverse proxy in front of it.
 //
-// Event-driven: a connection holds no thread while it waits, reads or writes; the operations (database work)
-// run on a pool of worker threads. Every read and write has an absolute deadline, so a slow sender is dropped
-// however it trickles. The ticket of a signed-in operation is checked before its body is read.
+// Event-driven: a connection holds no thread while it waits, reads or writes (it lives on one of a few event
+// loops); the operations (database work) run on a pool of worker threads. Every read and write has an absolute
+// deadline, so a slow sender is dropped however it trickles. The ticket of a signed-in operation is checked before
+// its body is read.
 #include <chrono>
 #include <cstddef>
 #include <memory>
@@ -28,6 +29,10 @@ struct HttpSettings {
     int requestsPerAddressPerMinute = 6000;
     int requestsPerAccountPerMinute = 600;
     int threads = 8;  // worker threads that run the operations
+    // Event-loop threads, among which the connections are shared out. A request costs its loop about twice what a
+    // bare Beast server spends on one (the hand-off to a worker and back, the deadlines, the limits), so a single
+    // loop would hold the door below what its workers serve.
+    int loopThreads = 2;
     int maxConnections = 10'000;
     int maxConnectionsPerAddress = 128;  // not applied behind a trusted proxy, whose connections all look alike
     // From a request's first byte (or the connection's opening) to the end of its header; from there to the end

@@ -53,6 +53,9 @@ enum class Isolation {
     ReadCommitted,
     // As if the transactions ran one after another; retried by the database layer when it has to abort one.
     Serializable,
+    // Reads only (a write in it fails): one snapshot that holds every transaction committed before this one
+    // began. May run beside other transactions, writing ones included, where the database allows it.
+    ReadOnly,
 };
 
 class Database {
@@ -63,6 +66,8 @@ public:
     // (never appends to something from outside).
     virtual void Transact(const std::function<void(Transaction&)>& work,
                           Isolation isolation = Isolation::ReadCommitted) = 0;
+    // A read-only transaction: what every operation that only reads runs in.
+    void Read(const std::function<void(Transaction&)>& work) { Transact(work, Isolation::ReadOnly); }
     // "sqlite" or "postgresql".
     virtual std::string_view Kind() const = 0;
     // The schema version the database is at after its migrations.

@@ -145,6 +145,9 @@ void PostgresDatabase::Transact(const std::function<void(Transaction&)>& work, I
             }
             if (isolation == Isolation::Serializable) {
                 RunOnce<pqxx::transaction<pqxx::serializable>>(connection->Get(), work);
+            } else if (isolation == Isolation::ReadOnly) {
+                // One snapshot for all its statements; a transaction that only reads is never aborted for it.
+                RunOnce<pqxx::transaction<pqxx::repeatable_read, pqxx::read_only>>(connection->Get(), work);
             } else {
                 RunOnce<pqxx::work>(connection->Get(), work);
             }

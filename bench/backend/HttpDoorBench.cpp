@@ -2,9 +2,10 @@
 // indexed read) from 64 kept-alive connections, one player each, beside a bare Boost.Beast server on the same
 // machine answering a constant, in the same run and with the same load. Prints requests per second, median and
 // 99th-percentile latency of both, and the door's ratio to the bare server (goal: at least 0.5, p99 under 5 ms).
+// The two are measured in alternating slices, so that a change in what else the machine runs meets both alike.
 // Loopback only; each measurement runs a fixed time.
 //
-//     bench_backend_http [--seconds S] [--connections N]
+//     bench_backend_http [--seconds S] [--connections N] [--slices K]
 #include <fmt/format.h>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -95,6 +96,13 @@ private:
 
 // ---- the load: N connections, each sending its next request when the last is answered --------------------
 
+// What the slices of one server measured together.
+struct Samples {
+    std::vector<double> latenciesMs;
+    double seconds = 0;
+    std::size_t failed = 0;
+};
+
 struct Measured {
     double requestsPerSecond = 0;
     double p50Ms = 0;
@@ -170,9 +178,10 @@ private:
     std::size_t m_failed = 0;
 };
 
-// tickets: one per connection (empty for the bare server).
-Measured Load(int port, const std::string& target, const std::vector<std::string>& tickets, const std::string& body,
-              double seconds) {
+// One slice: the connections (one per ticket; empty for the bare server) open, warm up, then load the server for
+// the given time; their latencies and failures are added to into.
+void LoadSlice(int port, const std::string& target, const std::vector<std::string>& tickets, const std::string& body,
+               double seconds, Samples& into) {
     asio::io_context io;
     std::atomic<bool> stop{false};
     const auto warmUp = std::chrono::milliseconds(300);
@@ -193,17 +202,22 @@ Measured Load(int port, const std::string& target, const std::vector<std::string
     for (auto& thread : threads) {
         thread.join();
     }
-    Measured m;
-    std::vector<double> all;
+    into.seconds += std::chrono::duration<double>(until - from).count();
     for (const auto& c : connections) {
-        all.insert(all.end(), c->LatenciesMs().begin(), c->LatenciesMs().end());
-        m.failed += c->Failed();
+        into.latenciesMs.insert(into.latenciesMs.end(), c->LatenciesMs().begin(), c->LatenciesMs().end());
+        into.failed += c->Failed();
     }
-    if (all.empty()) {
+}
+
+Measured Summarize(Samples samples) {
+    Measured m;
+    m.failed = samples.failed;
+    std::vector<double>& all = samples.latenciesMs;
+    if (all.empty() || samples.seconds <= 0) {
         return m;
     }
     std::sort(all.begin(), all.end());
-    m.requestsPerSecond = static_cast<double>(all.size()) / std::chrono::duration<double>(until - from).count();
+    m.requestsPerSecond = static_cast<double>(all.size()) / samples.seconds;
     m.p50Ms = all[all.size() / 2];
     m.p99Ms = all[std::min(all.size() - 1, all.size() * 99 / 100)];
     return m;
@@ -219,14 +233,17 @@ void Print(const char* what, const Measured& m) {
 int main(int argc, char** argv) {
     double seconds = 3;
     int connections = 64;
+    int slices = 4;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--seconds") {
             seconds = std::clamp(std::atof(argv[i + 1]), 0.5, 60.0);
         } else if (option == "--connections") {
             connections = std::clamp(std::atoi(argv[i + 1]), 1, 1000);
+        } else if (option == "--slices") {
+            slices = std::clamp(std::atoi(argv[i + 1]), 1, 20);
         } else {
-            std::fprintf(stderr, "usage: bench_backend_http [--seconds S] [--connections N]\n");
+            std::fprintf(stderr, "usage: bench_backend_http [--seconds S] [--connections N] [--slices K]\n");
             return 2;
         }
     }
@@ -262,12 +279,21 @@ int main(int argc, char** argv) {
         const int doorPort = door.Start();
         BareServer bare;
 
-        std::printf("bench_backend_http: %d kept-alive connections on loopback, %.1f s each, %u cores\n", connections,
-                    seconds, std::thread::hardware_concurrency());
-        const Measured baseline =
-            Load(bare.Port(), "/api/v1/GetPlayerData", std::vector<std::string>(tickets.size()), "{}", seconds);
+        std::printf(
+            "bench_backend_http: %d kept-alive connections on loopback, %.1f s each in %d alternating slices, "
+            "%u cores\n",
+            connections, seconds, slices, std::thread::hardware_concurrency());
+        const std::vector<std::string> noTickets(tickets.size());
+        Samples bareSamples;
+        Samples doorSamples;
+        for (int slice = 0; slice < slices; ++slice) {
+            const double sliceSeconds = seconds / slices;
+            LoadSlice(bare.Port(), "/api/v1/GetPlayerData", noTickets, "{}", sliceSeconds, bareSamples);
+            LoadSlice(doorPort, "/api/v1/GetPlayerData", tickets, R"({"keys":["Player"]})", sliceSeconds, doorSamples);
+        }
+        const Measured baseline = Summarize(std::move(bareSamples));
+        const Measured measured = Summarize(std::move(doorSamples));
         Print("bare Beast server, constant answer", baseline);
-        const Measured measured = Load(doorPort, "/api/v1/GetPlayerData", tickets, R"({"keys":["Player"]})", seconds);
         Print("door: GetPlayerData (ticket check + one read)", measured);
         const double ratio =
             baseline.requestsPerSecond > 0 ? measured.requestsPerSecond / baseline.requestsPerSecond : 0;

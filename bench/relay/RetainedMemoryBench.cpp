@@ -94,7 +94,7 @@ int main() {
     }
     players.Settle();
     for (size_t i = 0; i < players.Size(); ++i) {
-        players.Send(i, wire::Authenticate{limits.appId, "1.0", fmt::format("t{}", i), ""});
+        players.Send(i, wire::Authenticate{limits.appId, "1.0", fmt::format("t{}", i), "", {}});
     }
     players.Settle();
     for (size_t i = 0; i < players.Size(); ++i) {

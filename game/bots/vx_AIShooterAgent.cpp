@@ -457,6 +457,7 @@ void vx_AIShooterAgent::CreditKill(const std::string& wn, std::int32_t viewID, b
     }
     const vx_GameData* data = vx_GameData::Instance();
     vx_EventHandler::OnKillEvent("Killed", data ? data->ScorePerKill : 50, true, 1);
+    vx_PlayerDamageManager::ClimbGunRace();
     if (vx_UIReferences* ui = m_MatchRef ? m_MatchRef->UIReferences.Get() : nullptr) {
         ui->IncreaseKillCount();
     }

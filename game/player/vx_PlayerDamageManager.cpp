@@ -511,6 +511,14 @@ void vx_PlayerDamageManager::CreditBotKill(const std::string& from, const std::s
     }
 }
 
+void vx_PlayerDamageManager::ClimbGunRace() {
+    MatchReferences* hub = MatchReferences::Instance();
+    vx_RoomSettings* rules = hub ? hub->RoomSettings.Get() : nullptr;
+    if (rules && rules->m_GameMode == GameMode::GR && hub->UIReferences && hub->UIReferences->GunRace) {
+        hub->UIReferences->GunRace->GetNextGun();
+    }
+}
+
 void vx_PlayerDamageManager::AddKill(bool isHeatShot, const std::string& weapon) {
     vx_EventHandler::KillEvent(LocalLabel(), OwnerLabel(), weapon, myTeam());
     if (IsTeamMateOfLocal()) {
@@ -518,11 +526,7 @@ void vx_PlayerDamageManager::AddKill(bool isHeatShot, const std::string& weapon)
         return;
     }
     PostCounter(PropertiesKeys::KillsKey);
-    MatchReferences* hub = MatchReferences::Instance();
-    vx_RoomSettings* rules = hub ? hub->RoomSettings.Get() : nullptr;
-    if (rules && rules->m_GameMode == GameMode::GR && hub->UIReferences && hub->UIReferences->GunRace) {
-        hub->UIReferences->GunRace->GetNextGun();
-    }
+    ClimbGunRace();
     const vx_GameData* data = vx_GameData::Instance();
     std::int32_t perKill = data ? data->ScorePerKill : 50;
     if (Knocked) {
@@ -533,6 +537,8 @@ void vx_PlayerDamageManager::AddKill(bool isHeatShot, const std::string& weapon)
     } else {
         vx_EventHandler::OnKillEvent("Killed", perKill, true, 1);
     }
+    MatchReferences* hub = MatchReferences::Instance();
+    vx_RoomSettings* rules = hub ? hub->RoomSettings.Get() : nullptr;
     const relay::Player* victim = OwnerPlayer();
     if (rules && victim && rules->CanIncreaeScoreByKill()) {
         rules->IncreaseScore(PlayerProperties::GetPlayerTeam(*victim) == Team::Delta ? Team::Recon : Team::Delta,

@@ -127,6 +127,8 @@ public:
 
     // A lethal hit of this draw kills instead of knocking down (one in four).
     static bool RollInstaKill();
+    // The local player killed an enemy, player or bot, and its "Kills" was raised: in the gun game, the climb.
+    static void ClimbGunRace();
 
     // ---- the damage entries, called on the victim's copy on the damaging client ----
     void GetDamage(const vx_OnDamageInfo& info, bool IgnoreShield);

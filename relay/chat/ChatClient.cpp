@@ -20,7 +20,7 @@ bool ChatClient::Connect(const std::string& ticket) {
     if (m_state != ChatState::Disconnected) {
         return false;
     }
-    m_transport = m_connect();
+    m_transport = m_connect(0);
     if (!m_transport) {
         return false;
     }
@@ -61,11 +61,16 @@ void ChatClient::Service() {
                 m_disconnectPending = true;
                 break;
             case TransportEvent::Kind::Received: {
+                // The service sends what one pass has for a user in one packet.
                 DropReason why = DropReason::BadValue;
-                if (auto message =
-                        relay::wire::DecodeMessage<wire::ServerMessage>(event.data, m_settings.codec, &why)) {
-                    Deliver(*message);
-                } else {
+                const ClientTransport* from = m_transport.get();
+                if (!relay::wire::DecodeMessages<wire::ServerMessage>(
+                        event.data, m_settings.codec,
+                        [&](wire::ServerMessage&& message) {
+                            Deliver(message);
+                            return m_transport.get() == from;
+                        },
+                        &why)) {
                     m_drops.Add(why);
                 }
                 break;

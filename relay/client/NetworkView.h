@@ -47,11 +47,24 @@ public:
 
 private:
     friend class RelayClient;
+    void ForgetShapes() {
+        m_sentShape.clear();
+        m_shape.clear();
+        m_shapeSender = 0;
+    }
     RelayClient* m_client = nullptr;
     int32_t m_viewId = 0;
     int32_t m_owner = 0;  // 0 for scene views
     double m_sendRate = 10;
-    double m_nextSend = 0;
+    double m_nextSend = 0;  // the room's server time
+    // The owner's stream shape as it last declared it, and that declaration's number (never reused for the id
+    // in the room).
+    std::vector<uint8_t> m_sentShape;
+    uint64_t m_sentVersion = 0;
+    // The shape of the other copies' updates: who declared it, as which number.
+    std::vector<uint8_t> m_shape;
+    int32_t m_shapeSender = 0;
+    uint64_t m_shapeVersion = 0;
 };
 
 struct InstantiateInfo {

@@ -2,11 +2,15 @@
 
 #include <spdlog/spdlog.h>
 
+#include <climits>
+#include <type_traits>
+
 namespace relay {
 
 namespace {
 
 constexpr const char* kJoinFailedText = "Join Room failed.";
+constexpr uint8_t kStreamDataOpcode = wire::OpcodeOf<wire::ClientMessage, wire::StreamData>();
 
 Player ToPlayer(const wire::PlayerRecord& record, int32_t localActor) {
     Player p;
@@ -95,7 +99,8 @@ RelayClient::~RelayClient() {
 
 template <class Message>
 bool RelayClient::Send(Message message, Delivery delivery) {
-    if (!m_transport) {
+    // Moving to another host, nothing but the arrival goes before that host has taken it.
+    if (!m_transport || (m_arriving && !std::is_same_v<Message, wire::Authenticate>)) {
         return false;
     }
     m_transport->Send(wire::EncodeMessage(wire::ClientMessage(std::move(message))), delivery);
@@ -113,7 +118,9 @@ bool RelayClient::Connect(const std::string& ticket, const std::string& region) 
     m_causeCode = ErrorCode::Ok;
     m_causeMessage.clear();
     m_everConnected = false;
-    m_transport = m_connect();
+    m_moveToken.clear();
+    m_arriving = false;
+    m_transport = m_connect(0);
     if (!m_transport) {
         return false;
     }
@@ -185,8 +192,14 @@ void RelayClient::OnTransportEvent(TransportEvent& event) {
     switch (event.kind) {
         case TransportEvent::Kind::Connected:
             m_everConnected = true;
+            if (!m_moveToken.empty()) {
+                // Arriving at another host of the server: the token stands for the login, the state stays.
+                Send(wire::Authenticate{m_settings.appId, m_settings.appVersion, {}, m_requestedRegion, m_moveToken});
+                m_moveToken.clear();
+                return;
+            }
             m_state = ClientState::Authenticating;
-            Send(wire::Authenticate{m_settings.appId, m_settings.appVersion, m_ticket, m_requestedRegion});
+            Send(wire::Authenticate{m_settings.appId, m_settings.appVersion, m_ticket, m_requestedRegion, {}});
             return;
         case TransportEvent::Kind::Disconnected: {
             DisconnectCause cause = m_cause;
@@ -197,23 +210,36 @@ void RelayClient::OnTransportEvent(TransportEvent& event) {
             return;
         }
         case TransportEvent::Kind::Received:
+            m_arriving = false;  // the host's first answer
             break;
     }
+    const ClientTransport* from = m_transport.get();
     DropReason why = DropReason::BadValue;
-    std::optional<wire::ServerMessage> message =
-        wire::DecodeMessage<wire::ServerMessage>(event.data, m_settings.codec, &why);
-    if (!message) {
+    const bool whole = wire::DecodeMessages<wire::ServerMessage>(
+        event.data, m_settings.codec,
+        [&](wire::ServerMessage&& message) {
+            OnMessage(std::move(message), event.delivery);
+            // A redirect or a disconnect ends what this connection still had to say.
+            return m_transport.get() == from;
+        },
+        &why);
+    if (!whole) {
         m_drops.Add(why);
-        return;
     }
-    // The clock and the reasons for a disconnect are not part of the held queue.
-    if (auto* pong = std::get_if<wire::Pong>(&*message)) {
+}
+
+void RelayClient::OnMessage(wire::ServerMessage&& message, Delivery delivery) {
+    // The clock, the reasons for a disconnect and a move to another host are not part of the held queue.
+    if (auto* pong = std::get_if<wire::Pong>(&message)) {
         return Handle(*pong);
     }
-    if (auto* bye = std::get_if<wire::Disconnecting>(&*message)) {
+    if (auto* bye = std::get_if<wire::Disconnecting>(&message)) {
         return Handle(*bye);
     }
-    if (auto* auth = std::get_if<wire::AuthResult>(&*message); auth && auth->code != ErrorCode::Ok) {
+    if (auto* redirect = std::get_if<wire::Redirect>(&message)) {
+        return Handle(*redirect);
+    }
+    if (auto* auth = std::get_if<wire::AuthResult>(&message); auth && auth->code != ErrorCode::Ok) {
         m_cause = DisconnectCause::AuthenticationFailed;
         m_causeCode = auth->code;
         m_causeMessage = auth->message;
@@ -227,23 +253,38 @@ void RelayClient::OnTransportEvent(TransportEvent& event) {
         Lost(DisconnectCause::QueueOverflow);
         return;
     }
-    if (auto* refused = std::get_if<wire::Refused>(&*message);
+    if (auto* refused = std::get_if<wire::Refused>(&message);
         refused && (refused->operation == Operation::JoinRoom || refused->operation == Operation::CreateRoom)) {
         m_replayArriving = false;
         m_heldUnreliable.clear();
     }
-    if (m_replayArriving && event.delivery == Delivery::Unreliable) {
-        m_heldUnreliable.push_back(std::move(*message));
+    if (m_replayArriving && delivery == Delivery::Unreliable) {
+        m_heldUnreliable.push_back(std::move(message));
         return;
     }
-    const bool replayDone = std::holds_alternative<wire::ReplayDone>(*message);
-    m_queue.emplace_back(std::move(*message));
+    const bool replayDone = std::holds_alternative<wire::ReplayDone>(message);
+    m_queue.emplace_back(std::move(message));
     if (replayDone) {
         m_replayArriving = false;
         for (wire::ServerMessage& held : m_heldUnreliable) {
             m_queue.emplace_back(std::move(held));
         }
         m_heldUnreliable.clear();
+    }
+}
+
+void RelayClient::Handle(wire::Redirect& m) {
+    if (!m_transport || m.port.value > UINT16_MAX || m.token.empty()) {
+        return;
+    }
+    // The old connection goes at once; the server there closes what is left of it when this one arrives.
+    m_transport->Disconnect();
+    m_transport->Flush();
+    m_transport = m_connect(static_cast<uint16_t>(m.port.value));
+    m_moveToken = m.token;
+    m_arriving = true;
+    if (!m_transport) {
+        Lost(DisconnectCause::ConnectFailed);
     }
 }
 
@@ -278,7 +319,8 @@ void RelayClient::Handle(wire::AuthResult& m) {
 
 void RelayClient::Handle(wire::Pong& m) {
     const double now = m_clock.Now();
-    const double rtt = now - m.clientTime;
+    const double held = std::max(0.0, m.serverTime - m.receivedAt);  // the server's own part of the trip
+    const double rtt = now - m.clientTime - held;
     if (rtt < 0) {
         return;
     }
@@ -286,7 +328,7 @@ void RelayClient::Handle(wire::Pong& m) {
     // The sample with the least delay says the most about the offset.
     if (m_bestRoundTrip < 0 || rtt <= m_bestRoundTrip * 1.2) {
         m_bestRoundTrip = m_bestRoundTrip < 0 ? rtt : std::min(m_bestRoundTrip, rtt);
-        m_offset = m.serverTime + rtt / 2 - now;
+        m_offset = ((m.receivedAt - m.clientTime) + (m.serverTime - now)) / 2;
     }
 }
 
@@ -305,29 +347,60 @@ void RelayClient::SendOutgoing() {
         Send(wire::Ping{now}, Delivery::Unreliable);
     }
     if (m_state == ClientState::InRoom) {
-        // Views may unregister while writing; take the ids first.
-        std::vector<int32_t> due;
-        for (auto& [id, view] : m_views) {
-            if (view->m_sendRate > 0 && now >= view->m_nextSend && view->IsMine()) {
-                due.push_back(id);
-            }
-        }
-        for (int32_t id : due) {
-            NetworkView* view = FindView(id);
-            if (!view) {
-                continue;
-            }
-            view->m_nextSend = now + 1.0 / view->m_sendRate;
-            StreamWriter writer;
-            view->OnStreamWrite(writer);
-            if (writer.Count() > 0) {
-                Send(wire::StreamData{id, writer.Take()}, Delivery::Unreliable);
-            }
-        }
+        SendStreams();
     }
     if (m_transport) {
         m_transport->Flush();
     }
+}
+
+void RelayClient::SendStreams() {
+    // Every view sends on the room's clock at whole multiples of its period, so that the streams of a room
+    // reach the server close together and leave it in few datagrams; the rate is the view's own.
+    const double time = ServerTime();
+    std::vector<int32_t> due;  // views may unregister while writing; take the ids first
+    for (auto& [id, view] : m_views) {
+        if (view->m_sendRate > 0 && time >= view->m_nextSend && view->IsMine()) {
+            due.push_back(id);
+        }
+    }
+    m_streamFrame.Clear();
+    for (int32_t id : due) {
+        NetworkView* view = FindView(id);
+        if (!view) {
+            continue;
+        }
+        view->m_nextSend = (std::floor(time * view->m_sendRate) + 1) / view->m_sendRate;
+        m_streamWriter.Clear();
+        view->OnStreamWrite(m_streamWriter);
+        if (m_streamWriter.Count() == 0 || !FindView(id)) {
+            continue;
+        }
+        if (m_streamWriter.Shape() != view->m_sentShape) {
+            // Numbered by view id, not by view: an update of an object gone a moment ago under the same id never
+            // reads as one of the new object's.
+            view->m_sentShape = m_streamWriter.Shape();
+            view->m_sentVersion = ++m_shapeVersions[id];
+            DeclareShape(*view, 0);
+        }
+        const std::vector<uint8_t>& values = m_streamWriter.Values();
+        if (m_streamFrame.Size() > 0 && m_streamFrame.Size() + values.size() + 16 > kFrameBytes) {
+            m_transport->Send(m_streamFrame.Data(), Delivery::Unreliable);
+            m_streamFrame.Clear();
+        }
+        m_streamFrame.U8(kStreamDataOpcode);
+        m_streamFrame.VarUint(static_cast<uint32_t>(id));
+        m_streamFrame.VarUint(view->m_sentVersion);
+        m_streamFrame.Bytes(values);
+    }
+    if (m_streamFrame.Size() > 0) {
+        m_transport->Send(m_streamFrame.Data(), Delivery::Unreliable);
+    }
+}
+
+void RelayClient::DeclareShape(const NetworkView& view, int32_t targetActor) {
+    Send(wire::StreamShape{PackedUint{static_cast<uint32_t>(view.m_viewId)}, PackedUint{view.m_sentVersion},
+                           view.m_sentShape, targetActor});
 }
 
 // ---- lobby ----
@@ -509,6 +582,10 @@ void RelayClient::ClearRoom() {
     for (int32_t id : ids) {
         RemoveObject(id);
     }
+    for (auto& [id, view] : m_views) {
+        view->ForgetShapes();
+    }
+    m_shapeVersions.clear();
     m_room.reset();
     m_actor = 0;
 }
@@ -525,6 +602,12 @@ void RelayClient::Handle(wire::PlayerJoined& m) {
     }
     Player& player = m_room->players[m.player.actor] = ToPlayer(m.player, m_actor);
     std::erase(m_room->expectedUsers, player.userId);
+    // The joiner knows none of the stream shapes yet.
+    for (auto& [id, view] : m_views) {
+        if (!view->m_sentShape.empty() && view->IsMine()) {
+            DeclareShape(*view, m.player.actor);
+        }
+    }
     const Player copy = player;
     Notify([&](RelayListener& l) { l.OnPlayerEnteredRoom(copy); });
 }
@@ -547,6 +630,12 @@ void RelayClient::Handle(wire::MasterChanged& m) {
         return;
     }
     m_room->masterActor = m.actor;
+    // The scene views change hands: a new master declares their shapes as its own.
+    for (auto& [id, view] : m_views) {
+        if (view->m_owner == 0) {
+            view->m_sentShape.clear();
+        }
+    }
     const Player* master = m_room->FindPlayer(m.actor);
     if (!master) {
         return;
@@ -664,6 +753,7 @@ void RelayClient::Register(NetworkView& view, int32_t viewId, int32_t owner) {
     view.m_viewId = viewId;
     view.m_owner = owner;
     view.m_nextSend = 0;
+    view.ForgetShapes();
     m_views[viewId] = &view;
 }
 
@@ -811,17 +901,42 @@ void RelayClient::Handle(wire::DestroyData& m) {
     RemoveObject(m.instantiationId);
 }
 
-void RelayClient::Handle(wire::StreamUpdate& m) {
-    NetworkView* view = FindView(m.viewId);
-    if (!view) {
+void RelayClient::Handle(wire::StreamBatch& m) {
+    if (!m_room) {
+        return;
+    }
+    const double serverTime = static_cast<double>(m.timeMs.value) / 1000;
+    for (wire::StreamEntry& entry : m.entries) {
+        const wire::Stamp stamp = wire::UnpackStreamSender(entry.sender.value, serverTime);
+        NetworkView* view = FindView(wire::UnpackStreamView(entry.view.value, stamp.senderActor, m_blockSize));
+        if (!view) {
+            continue;
+        }
+        if (view->OwnerActor() != stamp.senderActor) {
+            m_drops.Add(DropReason::Forbidden);
+            continue;
+        }
+        // An update of a shape that has not arrived yet (it comes reliably, apart) is not readable: the next is.
+        if (view->m_shapeSender != stamp.senderActor || view->m_shapeVersion != entry.version.value) {
+            continue;
+        }
+        StreamReader reader(view->m_shape, entry.values, m_settings.codec);
+        view->OnStreamRead(reader, InfoFrom(stamp));
+    }
+}
+
+void RelayClient::Handle(wire::StreamShapeData& m) {
+    NetworkView* view = m.viewId.value <= INT32_MAX ? FindView(static_cast<int32_t>(m.viewId.value)) : nullptr;
+    if (!m_room || !view) {
         return;
     }
     if (view->OwnerActor() != m.stamp.senderActor) {
         m_drops.Add(DropReason::Forbidden);
         return;
     }
-    StreamReader reader(m.data, m_settings.codec);
-    view->OnStreamRead(reader, InfoFrom(m.stamp));
+    view->m_shape = std::move(m.kinds);
+    view->m_shapeSender = m.stamp.senderActor;
+    view->m_shapeVersion = m.version.value;
 }
 
 // ---- voice, names, scenes ----

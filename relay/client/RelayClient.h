@@ -187,7 +187,11 @@ private:
         m_listeners.ForEach(fn);
     }
     void OnTransportEvent(TransportEvent& event);
+    void OnMessage(wire::ServerMessage&& message, Delivery delivery);
     void Deliver(Incoming& item);
+    void SendStreams();
+    // Tells the room (or one player) the shape the view's owner writes its stream in.
+    void DeclareShape(const NetworkView& view, int32_t targetActor);
     void Handle(wire::AuthResult& m);
     void Handle(wire::Pong& m);
     void Handle(wire::LobbyJoined& m);
@@ -206,7 +210,9 @@ private:
     void Handle(wire::CallData& m);
     void Handle(wire::InstantiateData& m);
     void Handle(wire::DestroyData& m);
-    void Handle(wire::StreamUpdate& m);
+    void Handle(wire::StreamBatch& m);
+    void Handle(wire::StreamShapeData& m);
+    void Handle(wire::Redirect& m);
     void Handle(wire::FriendList& m);
     void Handle(wire::VoiceState& m);
     void Handle(wire::NicknameChanged& m);
@@ -237,6 +243,8 @@ private:
     std::optional<DisconnectCause> m_pendingDisconnect;
     bool m_everConnected = false;
     std::string m_ticket, m_requestedRegion, m_region, m_nickname, m_userId;
+    std::string m_moveToken;  // a Redirect's, until the connection to the other host is made
+    bool m_arriving = false;  // from then until that host first answers
     std::vector<std::string> m_regions;
     Table m_localProps;
     std::map<std::string, RoomInfo> m_roomList;
@@ -250,6 +258,10 @@ private:
     int32_t m_blockStart = 0, m_blockSize = 0;
     std::map<int32_t, NetworkView*> m_views;
     std::map<int32_t, Instantiated> m_objects;  // by instantiation id
+
+    std::map<int32_t, uint64_t> m_shapeVersions;  // the last shape declared under each view id in this room
+    StreamWriter m_streamWriter;                  // one view's send, its memory kept
+    Writer m_streamFrame;                         // the streams of one SendOutgoing, sent together
 
     std::deque<Incoming> m_queue;
     bool m_paused = false;

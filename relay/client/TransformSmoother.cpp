@@ -46,13 +46,13 @@ float AngleDegrees(Quaternion a, Quaternion b) {
 
 void TransformSmoother::Write(StreamWriter& stream, const Vector3& position, const Quaternion& rotation) const {
     if (m_positionSettings.synchronize) {
-        stream.Write(position);
+        stream.WritePosition(position);
         if (m_positionSettings.extrapolation == PositionSmoothing::Extrapolation::SynchronizedValues) {
             stream.Write(m_sentSpeed);
         }
     }
     if (m_rotationSettings.synchronize) {
-        stream.Write(rotation);
+        stream.WriteRotation(rotation);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Smoothing of a remote copy's pose from its owner's stream. The owner writes its pose (and, when the
 // remote copies extrapolate from synchronized values, its speed); each remote copy reads it and asks every
-// frame for the pose to show, computed from the pose it shows now.
+// frame for the pose to show, computed from the pose it shows now. The pose travels in fixed point (within 1 mm
+// and 0.01 degree), the speed exactly.
 #include "relay/client/Stream.h"
 #include "relay/wire/Value.h"
 

@@ -5,14 +5,30 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "relay/transport/Transport.h"
 
 namespace relay {
 
-// The sessions of `userId` to close, oldest first, so that one more fits under `limit` (at least 1). `peers`
-// maps a PeerId to a session with a `nonce` that grows with each connection.
+// Of an account's sessions `held`, each with a nonce that grows with each connection, the ones to close, oldest
+// first, so that one more fits under `limit` (at least 1).
+template <class Session>
+std::vector<Session> OldestPastLimit(std::vector<std::pair<uint64_t, Session>> held, size_t limit) {
+    const size_t keep = std::max<size_t>(1, limit) - 1;
+    if (held.size() <= keep) {
+        return {};
+    }
+    std::sort(held.begin(), held.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Session> close;
+    for (size_t i = 0; i < held.size() - keep; ++i) {
+        close.push_back(held[i].second);
+    }
+    return close;
+}
+
+// The sessions of `userId` to close under OldestPastLimit. `peers` maps a PeerId to a session with a `nonce`.
 template <class PeerMap>
 std::vector<PeerId> SessionsToReplace(const std::unordered_multimap<std::string, PeerId>& sessions,
                                       const PeerMap& peers, const std::string& userId, size_t limit) {
@@ -21,16 +37,7 @@ std::vector<PeerId> SessionsToReplace(const std::unordered_multimap<std::string,
     for (auto it = range.first; it != range.second; ++it) {
         held.emplace_back(peers.at(it->second).nonce, it->second);
     }
-    const size_t keep = std::max<size_t>(1, limit) - 1;
-    if (held.size() <= keep) {
-        return {};
-    }
-    std::sort(held.begin(), held.end());
-    std::vector<PeerId> close;
-    for (size_t i = 0; i < held.size() - keep; ++i) {
-        close.push_back(held[i].second);
-    }
-    return close;
+    return OldestPastLimit(std::move(held), limit);
 }
 
 }  // namespace relay

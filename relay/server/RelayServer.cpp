@@ -3,11 +3,12 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cmath>
+#include <deque>
 #include <map>
 #include <set>
 #include <unordered_map>
 
-#include "relay/server/AccountSessions.h"
 #include "relay/server/RateLimiter.h"
 #include "relay/server/ServerRoom.h"
 #include "relay/server/VerificationQueue.h"
@@ -17,8 +18,18 @@ namespace relay {
 
 namespace {
 
+constexpr uint8_t kStreamDataOpcode = wire::OpcodeOf<wire::ClientMessage, wire::StreamData>();
+constexpr uint8_t kStreamBatchOpcode = wire::OpcodeOf<wire::ServerMessage, wire::StreamBatch>();
+// A stream batch's opcode, time and count take at most this many bytes.
+constexpr size_t kStreamBatchHeaderBytes = 1 + 10 + 5;
+
 struct Peer {
-    enum class State : uint8_t { AwaitingAuth, Verifying, Ready };
+    enum class State : uint8_t {
+        AwaitingAuth,
+        Verifying,
+        Moving,  // verified, and told to sign in on another host
+        Ready
+    };
     PeerId id = 0;
     uint64_t nonce = 0;
     State state = State::AwaitingAuth;
@@ -31,14 +42,14 @@ struct Peer {
     RateLimiter rate{0, 0, 0};
     uint32_t dropped = 0, faults = 0;
     DropCounts drops;  // logged when the peer goes
+    // The stream entries due to this peer in the pass, one after the other, and where each ends.
+    std::vector<uint8_t> streams;
+    std::vector<size_t> streamEnds;
 };
 
 struct Region {
-    std::map<std::string, std::unique_ptr<ServerRoom>> rooms;
-    std::set<PeerId> lobby;
-    std::set<const ServerRoom*> knownToLobby;
-    // Rooms that were listed and are gone: (app version, name).
-    std::vector<std::pair<std::string, std::string>> removed;
+    std::map<std::string, std::unique_ptr<ServerRoom>> rooms;  // this host's rooms
+    std::set<PeerId> lobby;                                    // this host's lobby members
 };
 
 template <class Message>
@@ -49,7 +60,7 @@ std::vector<uint8_t> Encode(Message message) {
 }  // namespace
 
 struct RelayServer::Impl final : RoomOutbox {
-    Impl(ServerSettings s, ServerTransport& t, TicketVerifier& v, const Clock& c)
+    Impl(ServerSettings s, ServerTransport& t, TicketVerifier& v, const Clock& c, RelayDirectory* shared, size_t h)
         : settings(std::move(s)), transport(t), verifier(v), clock(c) {
         if (settings.regions.empty()) {
             settings.regions.push_back("eu");
@@ -57,25 +68,69 @@ struct RelayServer::Impl final : RoomOutbox {
         for (const std::string& code : settings.regions) {
             regions[code];
         }
+        if (shared) {
+            directory = shared;
+            host = h;
+        } else {
+            ownDirectory = std::make_unique<RelayDirectory>(settings, clock);
+            directory = ownDirectory.get();
+            host = directory->AddHost(0);
+        }
     }
 
     ServerSettings settings;
     ServerTransport& transport;
     TicketVerifier& verifier;
     const Clock& clock;
+    std::unique_ptr<RelayDirectory> ownDirectory;
+    RelayDirectory* directory = nullptr;
+    size_t host = 0;
     ServerStats stats;
     std::unordered_map<PeerId, Peer> peers;
-    std::unordered_multimap<std::string, PeerId> usersOnline;
-    std::unordered_map<std::string, size_t> roomsMade;  // open rooms by the user id that made them
     std::map<std::string, Region> regions;
     VerificationQueue verifications;
-    uint64_t nextNonce = 1;
-    uint64_t nextRoomNumber = 1;
+    std::deque<PeerId> awaitingLogin;          // in the order they connected
+    std::vector<ServerRoom*> listingsChanged;  // rooms whose lobby line the lobby has not heard yet
+    std::vector<PeerId> streamsDue;            // peers with stream entries in this pass
+    struct DuePong {
+        PeerId peer = 0;
+        double clientTime = 0;
+        Delivery delivery = Delivery::Unreliable;
+    };
+    std::vector<DuePong> pongsDue;
+    TransportEvent event;  // polled into, its memory kept
+    Writer batch;          // the stream batch being sent, its memory kept
+    double now = 0;        // the pass's time
 
-    void SendTo(PeerId peer, const std::vector<uint8_t>& bytes, Delivery delivery) override {
+    SessionRef SessionOf(const Peer& peer) const { return SessionRef{host, peer.id, peer.nonce}; }
+
+    // ---- RoomOutbox ----
+
+    void SendTo(PeerId peer, std::span<const uint8_t> bytes, Delivery delivery) override {
         ++stats.messagesOut;
         transport.Send(peer, bytes, delivery);
     }
+    void StreamTo(PeerId id, std::span<const uint8_t> entry) override {
+        auto it = peers.find(id);
+        if (it == peers.end()) {
+            return;
+        }
+        ++stats.messagesOut;
+        Peer& peer = it->second;
+        if (peer.streamEnds.empty()) {
+            streamsDue.push_back(id);
+        }
+        peer.streams.insert(peer.streams.end(), entry.begin(), entry.end());
+        peer.streamEnds.push_back(peer.streams.size());
+    }
+    void Dropped(PeerId id, DropReason reason) override {
+        auto it = peers.find(id);
+        if (it != peers.end()) {
+            Count(it->second, reason);
+        }
+    }
+    void ListingChanged(ServerRoom& room) override { listingsChanged.push_back(&room); }
+
     template <class Message>
     void Reply(const Peer& peer, Message message, Delivery delivery = Delivery::Reliable) {
         SendTo(peer.id, Encode(std::move(message)), delivery);
@@ -86,12 +141,6 @@ struct RelayServer::Impl final : RoomOutbox {
     void Count(Peer& peer, DropReason reason) {
         stats.dropped.Add(reason);
         peer.drops.Add(reason);
-    }
-    void Dropped(PeerId id, DropReason reason) override {
-        auto it = peers.find(id);
-        if (it != peers.end()) {
-            Count(it->second, reason);
-        }
     }
 
     // ---- peers ----
@@ -104,9 +153,10 @@ struct RelayServer::Impl final : RoomOutbox {
         }
         Peer& peer = peers[id];
         peer.id = id;
-        peer.nonce = nextNonce++;
-        peer.connectedAt = clock.Now();
+        peer.nonce = directory->NextNonce();
+        peer.connectedAt = now;
         peer.rate = RateLimiter(settings.messagesPerSecond, settings.messageBurst, peer.connectedAt);
+        awaitingLogin.push_back(id);
         spdlog::debug("relay: peer {} connected", id);
     }
 
@@ -117,18 +167,10 @@ struct RelayServer::Impl final : RoomOutbox {
         }
         Peer& peer = it->second;
         LeaveCurrentRoom(peer);
-        if (peer.inLobby) {
-            regions.at(peer.region).lobby.erase(id);
-        }
+        LeaveLobby(peer);
         const std::string drops = peer.drops.Summary();
         if (peer.state == Peer::State::Ready) {
-            auto range = usersOnline.equal_range(peer.userId);
-            for (auto u = range.first; u != range.second; ++u) {
-                if (u->second == id) {
-                    usersOnline.erase(u);
-                    break;
-                }
-            }
+            directory->SignOut(peer.userId, SessionOf(peer));
             // A peer that sent what had to be dropped is worth a look at the warning level.
             spdlog::log(drops.empty() ? spdlog::level::info : spdlog::level::warn, "relay: '{}' disconnected{}{}",
                         peer.userId, drops.empty() ? "" : "; dropped messages: ", drops);
@@ -155,72 +197,128 @@ struct RelayServer::Impl final : RoomOutbox {
         }
     }
 
-    void OnReceived(PeerId id, const std::vector<uint8_t>& data, Delivery delivery) {
-        ++stats.messagesIn;
-        auto it = peers.find(id);
-        if (it == peers.end()) {
+    // What another host asked of one of this host's peers.
+    void Execute(const HostCommand& command) {
+        auto it = peers.find(command.peer);
+        if (it == peers.end() || it->second.nonce != command.nonce) {
             return;
         }
         Peer& peer = it->second;
+        switch (command.kind) {
+            case HostCommand::Kind::Replace:
+                ++stats.sessionsReplaced;
+                spdlog::info("relay: '{}' signed in again; its older session {} is closed", peer.userId, peer.id);
+                Drop(peer, ErrorCode::SessionReplaced, "Signed in again elsewhere.", false);
+                break;
+            case HostCommand::Kind::Moved:
+                spdlog::debug("relay: '{}' went on to another host", peer.userId);
+                transport.Disconnect(peer.id);
+                Forget(peer.id);
+                break;
+        }
+    }
+
+    // A packet of one or more messages. A fault ends the packet: what came before it stands.
+    void OnReceived(PeerId id, std::span<const uint8_t> data, Delivery delivery) {
+        auto it = peers.find(id);
+        if (it == peers.end()) {
+            ++stats.messagesIn;
+            return;
+        }
         if (data.size() > settings.maxMessageBytes) {
+            ++stats.messagesIn;
             ++stats.oversized;
-            Count(peer, DropReason::OverLimit);
-            Fault(peer);
+            Count(it->second, DropReason::OverLimit);
+            Fault(it->second);
             return;
         }
-        if (!peer.rate.Take(clock.Now())) {
-            ++stats.rateLimited;
-            Count(peer, DropReason::RateLimited);
-            if (++peer.dropped > settings.maxDroppedMessages) {
-                Drop(peer, ErrorCode::RateLimited, "Too many messages.", true);
+        Reader reader(data, settings.codec);
+        do {
+            ++stats.messagesIn;
+            it = peers.find(id);
+            if (it == peers.end()) {
+                return;  // dropped by the message before
             }
-            return;
-        }
-        DropReason why = DropReason::BadValue;
-        std::optional<wire::ClientMessage> message =
-            wire::DecodeMessage<wire::ClientMessage>(data, settings.codec, &why);
-        if (!message) {
-            ++stats.malformed;
-            Count(peer, why);
-            Fault(peer);
-            return;
-        }
-        if (peer.state != Peer::State::Ready) {
-            auto* auth = std::get_if<wire::Authenticate>(&*message);
-            if (auth && peer.state == Peer::State::AwaitingAuth) {
-                OnAuthenticate(peer, *auth);
-            } else {
-                ++stats.unauthenticated;
-                Count(peer, DropReason::Forbidden);
+            Peer& peer = it->second;
+            if (!peer.rate.Take(now)) {
+                ++stats.rateLimited;
+                Count(peer, DropReason::RateLimited);
+                if (++peer.dropped > settings.maxDroppedMessages) {
+                    Drop(peer, ErrorCode::RateLimited, "Too many messages.", true);
+                }
+                return;
+            }
+            if (reader.Peek() == kStreamDataOpcode && peer.state == Peer::State::Ready) {
+                // The stream path: the values are relayed from the packet, not copied into a message first.
+                reader.U8();
+                const uint64_t viewId = reader.VarUint();
+                const uint64_t version = reader.VarUint();
+                const std::span<const uint8_t> values = reader.BytesView();
+                if (reader.Ok() && viewId <= INT32_MAX) {
+                    if (peer.room) {
+                        peer.room->Stream(peer.actor, static_cast<int32_t>(viewId), version, values);
+                    }
+                    continue;
+                }
+                ++stats.malformed;
+                Count(peer, reader.Ok() ? DropReason::BadValue : reader.Fault());
                 Fault(peer);
+                return;
             }
-            return;
-        }
-        std::visit([&](auto& m) { Handle(peer, m, delivery); }, *message);
+            std::optional<wire::ClientMessage> message = wire::DecodeNextMessage<wire::ClientMessage>(reader);
+            if (!message) {
+                ++stats.malformed;
+                Count(peer, reader.Fault());
+                Fault(peer);
+                return;
+            }
+            if (peer.state != Peer::State::Ready) {
+                auto* auth = std::get_if<wire::Authenticate>(&*message);
+                if (auth && peer.state == Peer::State::AwaitingAuth) {
+                    OnAuthenticate(peer, *auth);
+                } else {
+                    ++stats.unauthenticated;
+                    Count(peer, DropReason::Forbidden);
+                    Fault(peer);
+                }
+                continue;
+            }
+            std::visit([&](auto& m) { Handle(peer, m, delivery); }, *message);
+        } while (!reader.AtEnd());
     }
 
+    // Only peers without a login can time out: the walk stops at the first that still has time.
     void CheckTimeouts() {
-        const double now = clock.Now();
-        std::vector<PeerId> late;
-        for (const auto& [id, peer] : peers) {
-            if (peer.state != Peer::State::Ready && now - peer.connectedAt > settings.authTimeoutSeconds) {
-                late.push_back(id);
+        while (!awaitingLogin.empty()) {
+            auto it = peers.find(awaitingLogin.front());
+            if (it == peers.end() || it->second.state == Peer::State::Ready) {
+                awaitingLogin.pop_front();
+                continue;
             }
-        }
-        for (PeerId id : late) {
-            Drop(peers.at(id), ErrorCode::AuthenticationTimeout, "No authentication in time.", true);
+            if (now - it->second.connectedAt <= settings.authTimeoutSeconds) {
+                return;
+            }
+            awaitingLogin.pop_front();
+            Drop(it->second, ErrorCode::AuthenticationTimeout, "No authentication in time.", true);
         }
     }
 
-    // ---- login and verification ----
+    // ---- login, verification and moves ----
 
     void OnAuthenticate(Peer& peer, const wire::Authenticate& request) {
         auto refuse = [&](ErrorCode code, std::string message) {
-            Reply(peer, wire::AuthResult{code, message, {}, {}, {}, {}, clock.Now()});
+            Reply(peer, wire::AuthResult{code, message, {}, {}, {}, {}, now});
             Drop(peer, code, std::move(message), false);
         };
         if (request.appId != settings.appId) {
             return refuse(ErrorCode::InvalidAppId, "Unknown application id.");
+        }
+        if (!request.moveToken.empty()) {
+            std::optional<PlayerMove> move = directory->TakeMove(request.moveToken);
+            if (!move) {
+                return refuse(ErrorCode::InvalidAuthentication, "Invalid authentication values.");
+            }
+            return Arrive(peer, std::move(*move));
         }
         const std::string region = request.region.empty() ? settings.regions.front() : request.region;
         if (!regions.count(region)) {
@@ -258,25 +356,71 @@ struct RelayServer::Impl final : RoomOutbox {
         if (!result.ok || name.empty() || name.size() > settings.maxNameBytes) {
             const ErrorCode code = result.code == ErrorCode::Ok ? ErrorCode::InvalidAuthentication : result.code;
             const std::string message = result.message.empty() ? "Authentication failed." : result.message;
-            Reply(peer, wire::AuthResult{code, message, {}, {}, {}, {}, clock.Now()});
+            Reply(peer, wire::AuthResult{code, message, {}, {}, {}, {}, now});
             Drop(peer, code, message, false);
             return;
         }
-        CloseOlderSessions(name);
-        peer.state = Peer::State::Ready;
         peer.userId = peer.nickname = name;
-        usersOnline.emplace(name, peer.id);
+        const size_t quietest = directory->QuietestHost(host);
+        if (quietest != host) {
+            peer.state = Peer::State::Moving;
+            MoveTo(peer, quietest, std::nullopt);
+            return;
+        }
+        SignIn(peer, directory->SignIn(name, SessionOf(peer), settings.maxSessionsPerAccount));
         spdlog::info("relay: '{}' connected to region {}", name, peer.region);
-        Reply(peer, wire::AuthResult{
-                        ErrorCode::Ok, {}, peer.userId, peer.nickname, peer.region, settings.regions, clock.Now()});
+        Reply(peer,
+              wire::AuthResult{ErrorCode::Ok, {}, peer.userId, peer.nickname, peer.region, settings.regions, now});
     }
 
-    void CloseOlderSessions(const std::string& userId) {
-        for (PeerId old : SessionsToReplace(usersOnline, peers, userId, settings.maxSessionsPerAccount)) {
+    // The peer's login counts from now; `replaced` are this host's older sessions of the account.
+    void SignIn(Peer& peer, const std::vector<SessionRef>& replaced) {
+        for (const SessionRef& old : replaced) {
+            auto it = peers.find(old.peer);
+            if (it == peers.end() || it->second.nonce != old.nonce) {
+                continue;
+            }
             ++stats.sessionsReplaced;
-            spdlog::info("relay: '{}' signed in again; its older session {} is closed", userId, old);
-            Drop(peers.at(old), ErrorCode::SessionReplaced, "Signed in again elsewhere.", false);
+            spdlog::info("relay: '{}' signed in again; its older session {} is closed", peer.userId, old.peer);
+            Drop(it->second, ErrorCode::SessionReplaced, "Signed in again elsewhere.", false);
         }
+        peer.state = Peer::State::Ready;
+    }
+
+    // Tells the peer to go on to `target` and keeps what it needs there under a token.
+    void MoveTo(Peer& peer, size_t target, std::optional<wire::JoinRoom> join) {
+        PlayerMove move;
+        move.userId = peer.userId;
+        move.ticket = peer.ticket;
+        move.appVersion = peer.appVersion;
+        move.region = peer.region;
+        move.inLobby = peer.inLobby;
+        move.join = std::move(join);
+        move.from = SessionOf(peer);
+        move.to = target;
+        const std::string token = directory->AddMove(std::move(move));
+        Reply(peer, wire::Redirect{PackedUint{directory->HostPort(target)}, token});
+    }
+
+    // A player that another host sent here, verified there.
+    void Arrive(Peer& peer, PlayerMove move) {
+        peer.userId = peer.nickname = move.userId;
+        peer.ticket = std::move(move.ticket);
+        peer.appVersion = std::move(move.appVersion);
+        peer.region = std::move(move.region);
+        SignIn(peer, directory->Arrive(peer.userId, SessionOf(peer), move.from, settings.maxSessionsPerAccount));
+        spdlog::info("relay: '{}' moved to this host in region {}", peer.userId, peer.region);
+        if (!move.join) {
+            Reply(peer,
+                  wire::AuthResult{ErrorCode::Ok, {}, peer.userId, peer.nickname, peer.region, settings.regions, now});
+            return;
+        }
+        // The client still counts itself in the lobby until the join is done.
+        if (move.inLobby) {
+            peer.inLobby = true;
+            RegionOf(peer).lobby.insert(peer.id);
+        }
+        Handle(peer, *move.join, Delivery::Reliable);
     }
 
     void FinishRename(Peer& peer, const VerificationQueue::Done& c) {
@@ -285,15 +429,8 @@ struct RelayServer::Impl final : RoomOutbox {
                    "A nickname can only be the account's display name.");
             return;
         }
-        auto range = usersOnline.equal_range(peer.userId);
-        for (auto u = range.first; u != range.second; ++u) {
-            if (u->second == peer.id) {
-                usersOnline.erase(u);
-                break;
-            }
-        }
+        directory->Rename(peer.userId, c.requested, SessionOf(peer));
         peer.userId = peer.nickname = c.requested;
-        usersOnline.emplace(peer.userId, peer.id);
         if (peer.room) {
             peer.room->Rename(peer.actor, peer.nickname);
         } else {
@@ -321,17 +458,14 @@ struct RelayServer::Impl final : RoomOutbox {
         peer.room = nullptr;
         room->Leave(peer.actor);
         peer.actor = 0;
+        if (peer.state == Peer::State::Ready) {
+            directory->SetRoom(peer.userId, SessionOf(peer), {});
+        }
         if (room->Empty()) {
-            Region& region = RegionOf(peer);
-            if (region.knownToLobby.erase(room)) {
-                region.removed.emplace_back(room->AppVersion(), room->Name());
-            }
             spdlog::info("relay: room '{}' closed in {}", room->Name(), peer.region);
-            auto made = roomsMade.find(room->Creator());
-            if (made != roomsMade.end() && --made->second == 0) {
-                roomsMade.erase(made);
-            }
-            region.rooms.erase(room->Name());
+            std::erase(listingsChanged, room);
+            directory->RemoveRoom(peer.region, room->Name());
+            RegionOf(peer).rooms.erase(room->Name());
         }
     }
 
@@ -340,24 +474,25 @@ struct RelayServer::Impl final : RoomOutbox {
         Count(peer, DropReason::Forbidden);
         Fault(peer);
     }
+    // Answered as the pass ends, with the time it leaves.
     void Handle(Peer& peer, const wire::Ping& ping, Delivery delivery) {
-        Reply(peer, wire::Pong{ping.clientTime, clock.Now()}, delivery);
+        pongsDue.push_back(DuePong{peer.id, ping.clientTime, delivery});
+    }
+    void SendPongs() {
+        const double leaving = clock.Now();
+        for (const DuePong& due : pongsDue) {
+            SendTo(due.peer, Encode(wire::Pong{due.clientTime, now, leaving}), due.delivery);
+        }
+        pongsDue.clear();
     }
     void Handle(Peer& peer, const wire::JoinLobby&, Delivery) {
         if (peer.room) {
             return;
         }
-        Region& region = RegionOf(peer);
         peer.inLobby = true;
-        region.lobby.insert(peer.id);
+        RegionOf(peer).lobby.insert(peer.id);
         Reply(peer, wire::LobbyJoined{});
-        wire::RoomList list{true, {}};
-        for (const auto& [name, room] : region.rooms) {
-            if (room->Listed() && room->AppVersion() == peer.appVersion) {
-                list.entries.push_back(room->ListEntry());
-            }
-        }
-        Reply(peer, std::move(list));
+        Reply(peer, wire::RoomList{true, directory->ListedRooms(peer.region, peer.appVersion)});
     }
     void Handle(Peer& peer, const wire::LeaveLobby&, Delivery) {
         if (!peer.inLobby) {
@@ -373,27 +508,9 @@ struct RelayServer::Impl final : RoomOutbox {
         if (peer.room) {
             return refuse(ErrorCode::AlreadyInRoom, "Already in a room.");
         }
-        Region& region = RegionOf(peer);
         std::string name = request.name;
-        if (name.empty()) {
-            do {
-                name = "room-" + std::to_string(nextRoomNumber++);
-            } while (region.rooms.count(name));
-        }
         if (name.size() > settings.maxNameBytes) {
             return refuse(ErrorCode::InvalidRequest, "Room name too long.");
-        }
-        if (region.rooms.count(name)) {
-            return refuse(ErrorCode::RoomNameTaken, "A room with that name exists.");
-        }
-        if (region.rooms.size() >= settings.maxRoomsPerRegion) {
-            ++stats.roomsRefused;
-            return refuse(ErrorCode::TooManyRooms, "No more rooms in this region.");
-        }
-        auto made = roomsMade.find(peer.userId);
-        if (made != roomsMade.end() && made->second >= settings.maxRoomsPerAccount) {
-            ++stats.roomsRefused;
-            return refuse(ErrorCode::TooManyRooms, "This account has made too many rooms.");
         }
         const wire::RoomOptions& options = request.options;
         if (!ServerRoom::PropertiesFit(options.props, settings) ||
@@ -407,11 +524,18 @@ struct RelayServer::Impl final : RoomOutbox {
             options.expectedUsers.size() > static_cast<size_t>(settings.maxPlayersPerRoom) || !namesFit) {
             return refuse(ErrorCode::InvalidRequest, "Too many lobby keys or expected users.");
         }
-        auto room =
-            std::make_unique<ServerRoom>(name, peer.appVersion, peer.userId, options, clock, settings, stats, *this);
+        const RelayDirectory::Refusal refusal =
+            directory->AddRoom(peer.region, name, peer.appVersion, peer.userId, host);
+        if (refusal.code != ErrorCode::Ok) {
+            if (refusal.code == ErrorCode::TooManyRooms) {
+                ++stats.roomsRefused;
+            }
+            return refuse(refusal.code, refusal.message);
+        }
+        auto room = std::make_unique<ServerRoom>(name, peer.region, peer.appVersion, peer.userId, options, clock,
+                                                 settings, stats, *this);
         ServerRoom* created = room.get();
-        region.rooms.emplace(name, std::move(room));
-        ++roomsMade[peer.userId];
+        RegionOf(peer).rooms.emplace(name, std::move(room));
         spdlog::info("relay: '{}' created room '{}' in {}", peer.userId, name, peer.region);
         Enter(peer, *created, true, request.playerProps);
     }
@@ -422,9 +546,16 @@ struct RelayServer::Impl final : RoomOutbox {
         if (!ServerRoom::PropertiesFit(request.playerProps, settings)) {
             return Refuse(peer, Operation::JoinRoom, ErrorCode::InvalidRequest, "Too many or too large properties.");
         }
+        const std::optional<RelayDirectory::RoomPlace> place = directory->FindRoom(peer.region, request.name);
+        if (!place || place->appVersion != peer.appVersion) {
+            return Refuse(peer, Operation::JoinRoom, ErrorCode::RoomNotFound, "Game does not exist.");
+        }
+        if (place->host != host) {
+            return MoveTo(peer, place->host, request);
+        }
         Region& region = RegionOf(peer);
         auto it = region.rooms.find(request.name);
-        if (it == region.rooms.end() || it->second->AppVersion() != peer.appVersion) {
+        if (it == region.rooms.end()) {
             return Refuse(peer, Operation::JoinRoom, ErrorCode::RoomNotFound, "Game does not exist.");
         }
         const ErrorCode check =
@@ -444,6 +575,7 @@ struct RelayServer::Impl final : RoomOutbox {
         LeaveLobby(peer);
         peer.room = &room;
         peer.actor = room.Join(JoinRequest{peer.id, peer.nickname, peer.userId, {}, playerProps}, created);
+        directory->SetRoom(peer.userId, SessionOf(peer), room.Name());
         spdlog::info("relay: '{}' joined room '{}' as actor {}", peer.userId, room.Name(), peer.actor);
     }
     void Handle(Peer& peer, const wire::LeaveRoom&, Delivery) {
@@ -483,9 +615,14 @@ struct RelayServer::Impl final : RoomOutbox {
             peer.room->Destroy(peer.actor, m.instantiationId);
         }
     }
-    void Handle(Peer& peer, const wire::StreamData& m, Delivery delivery) {
+    void Handle(Peer& peer, const wire::StreamData& m, Delivery) {
+        if (peer.room && m.viewId.value <= INT32_MAX) {
+            peer.room->Stream(peer.actor, static_cast<int32_t>(m.viewId.value), m.version.value, m.values);
+        }
+    }
+    void Handle(Peer& peer, const wire::StreamShape& m, Delivery) {
         if (peer.room) {
-            peer.room->Stream(peer.actor, m, delivery);
+            peer.room->DeclareShape(peer.actor, m);
         }
     }
     void Handle(Peer& peer, const wire::SetVoiceState& m, Delivery) {
@@ -499,21 +636,7 @@ struct RelayServer::Impl final : RoomOutbox {
             Count(peer, DropReason::OverLimit);
             return Fault(peer);
         }
-        wire::FriendList reply;
-        for (const std::string& user : request.userIds) {
-            wire::FriendRecord record{user, false, false, {}};
-            auto range = usersOnline.equal_range(user);
-            for (auto u = range.first; u != range.second; ++u) {
-                const Peer& other = peers.at(u->second);
-                record.online = true;
-                if (other.room) {
-                    record.inRoom = true;
-                    record.roomName = other.room->Name();
-                }
-            }
-            reply.friends.push_back(std::move(record));
-        }
-        Reply(peer, std::move(reply));
+        Reply(peer, wire::FriendList{directory->Friends(request.userIds)});
     }
     void Handle(Peer& peer, const wire::ChangeNickname& request, Delivery) {
         if (request.nickname.empty() || request.nickname.size() > settings.maxNameBytes) {
@@ -522,51 +645,80 @@ struct RelayServer::Impl final : RoomOutbox {
         verifications.Start(verifier, peer.ticket, peer.id, peer.nonce, request.nickname);
     }
 
+    // The lobby hears of the rooms whose line changed, on whichever host, and nothing else.
     void PublishLobbies() {
+        if (!listingsChanged.empty()) {
+            std::vector<RoomListing> changed;
+            for (ServerRoom* room : listingsChanged) {
+                room->ListingTaken();
+                changed.push_back(RoomListing{room->Region(), room->AppVersion(), room->ListEntry()});
+            }
+            listingsChanged.clear();
+            directory->UpdateListings(changed);
+        }
+        const std::vector<RoomListing> changes = directory->TakeListChanges(host);
+        if (changes.empty()) {
+            return;
+        }
+        // Grouped by region and app version: each lobby member sees the rooms of its own version only.
+        std::map<std::pair<std::string, std::string>, std::vector<wire::RoomListEntry>> grouped;
+        for (const RoomListing& change : changes) {
+            grouped[{change.region, change.appVersion}].push_back(change.entry);
+        }
         for (auto& [code, region] : regions) {
-            // Changes grouped by app version: each lobby member sees the rooms of its own version only.
-            std::map<std::string, std::vector<wire::RoomListEntry>> changes;
-            for (auto& [version, name] : region.removed) {
-                wire::RoomListEntry gone;
-                gone.name = name;
-                gone.removed = true;
-                changes[version].push_back(std::move(gone));
-            }
-            region.removed.clear();
-            for (auto& [name, room] : region.rooms) {
-                if (!room->m_listChanged) {
-                    continue;
-                }
-                room->m_listChanged = false;
-                wire::RoomListEntry entry = room->ListEntry();
-                if (entry.removed) {
-                    // A hidden room is never named to the lobby, unless to take back what it was shown.
-                    if (!region.knownToLobby.erase(room.get())) {
-                        continue;
-                    }
-                    entry = wire::RoomListEntry{};
-                    entry.name = name;
-                    entry.removed = true;
-                } else {
-                    region.knownToLobby.insert(room.get());
-                }
-                changes[room->AppVersion()].push_back(std::move(entry));
-            }
-            if (changes.empty()) {
-                continue;
-            }
             for (PeerId id : region.lobby) {
                 const Peer& peer = peers.at(id);
-                auto it = changes.find(peer.appVersion);
-                if (it != changes.end()) {
+                auto it = grouped.find({code, peer.appVersion});
+                if (it != grouped.end()) {
                     Reply(peer, wire::RoomList{false, it->second});
                 }
             }
         }
     }
 
+    // Each peer's stream entries of the pass go out as few batches as the frame size allows.
+    void SendStreams() {
+        for (PeerId id : streamsDue) {
+            auto it = peers.find(id);
+            if (it == peers.end()) {
+                continue;
+            }
+            Peer& peer = it->second;
+            if (peer.room) {
+                const double roomTime = std::max(0.0, now - peer.room->CreatedAt());
+                const auto timeMs = static_cast<uint64_t>(std::llround(roomTime * 1000));
+                size_t start = 0, count = 0, end = 0;
+                for (size_t entryEnd : peer.streamEnds) {
+                    if (count > 0 && kStreamBatchHeaderBytes + entryEnd - start > kFrameBytes) {
+                        SendBatch(id, timeMs, peer.streams, start, end, count);
+                        start = end;
+                        count = 0;
+                    }
+                    end = entryEnd;
+                    ++count;
+                }
+                SendBatch(id, timeMs, peer.streams, start, end, count);
+            }
+            peer.streams.clear();
+            peer.streamEnds.clear();
+        }
+        streamsDue.clear();
+    }
+    void SendBatch(PeerId id, uint64_t timeMs, const std::vector<uint8_t>& entries, size_t start, size_t end,
+                   size_t count) {
+        batch.Clear();
+        batch.U8(kStreamBatchOpcode);
+        batch.VarUint(timeMs);
+        batch.VarUint(count);
+        batch.Raw(std::span<const uint8_t>(entries.data() + start, end - start));
+        transport.Send(id, batch.Data(), Delivery::Unreliable);
+    }
+
     void Service() {
-        TransportEvent event;
+        now = clock.Now();
+        for (const HostCommand& command : directory->TakeCommands(host)) {
+            Execute(command);
+        }
         while (transport.Poll(event)) {
             switch (event.kind) {
                 case TransportEvent::Kind::Connected:
@@ -583,13 +735,15 @@ struct RelayServer::Impl final : RoomOutbox {
         DrainVerifications();
         CheckTimeouts();
         PublishLobbies();
+        SendStreams();
+        SendPongs();
         transport.Flush();
     }
 };
 
 RelayServer::RelayServer(ServerSettings settings, ServerTransport& transport, TicketVerifier& verifier,
-                         const Clock& clock)
-    : m_impl(std::make_unique<Impl>(std::move(settings), transport, verifier, clock)) {}
+                         const Clock& clock, RelayDirectory* directory, size_t host)
+    : m_impl(std::make_unique<Impl>(std::move(settings), transport, verifier, clock, directory, host)) {}
 
 RelayServer::~RelayServer() = default;
 

@@ -38,9 +38,11 @@ bool ServerRoom::PropertiesFit(const Table& props, const ServerSettings& setting
     return props.size() <= settings.maxPropertyKeys && HeapBytes(props) <= settings.maxPropertyBytes;
 }
 
-ServerRoom::ServerRoom(std::string name, std::string appVersion, std::string creator, const wire::RoomOptions& options,
-                       const Clock& clock, const ServerSettings& settings, ServerStats& stats, RoomOutbox& outbox)
+ServerRoom::ServerRoom(std::string name, std::string region, std::string appVersion, std::string creator,
+                       const wire::RoomOptions& options, const Clock& clock, const ServerSettings& settings,
+                       ServerStats& stats, RoomOutbox& outbox)
     : m_name(std::move(name)),
+      m_region(std::move(region)),
       m_appVersion(std::move(appVersion)),
       m_creator(std::move(creator)),
       m_settings(settings),
@@ -135,7 +137,7 @@ int32_t ServerRoom::Join(const JoinRequest& request, bool created) {
     m_outbox.SendTo(request.peer, Encode(wire::ReplayDone{}), Delivery::Reliable);
 
     ToAll(Encode(wire::PlayerJoined{member.record}), Delivery::Reliable, actor);
-    m_listChanged = true;
+    ListChanged();
     return actor;
 }
 
@@ -162,7 +164,7 @@ void ServerRoom::Leave(int32_t actor) {
             ToAll(Encode(wire::MasterChanged{m_master}), Delivery::Reliable);
         }
     }
-    m_listChanged = true;
+    ListChanged();
 }
 
 void ServerRoom::SetProperties(int32_t sender, const wire::SetProperties& request) {
@@ -207,7 +209,7 @@ void ServerRoom::SetProperties(int32_t sender, const wire::SetProperties& reques
     }
     table = std::move(updated);
     if (listedChange) {
-        m_listChanged = true;
+        ListChanged();
     }
     wire::PropertiesChanged changed{target, target == 0 ? Masked(request.props) : request.props, sender};
     ToAll(Encode(std::move(changed)), Delivery::Reliable);
@@ -225,7 +227,7 @@ void ServerRoom::SetState(int32_t sender, const wire::SetRoomState& request) {
     if (request.visible) {
         m_visible = *request.visible;
     }
-    m_listChanged = true;
+    ListChanged();
     ToAll(Encode(wire::RoomStateChanged{m_open, m_visible}), Delivery::Reliable);
 }
 
@@ -352,8 +354,8 @@ int32_t ServerRoom::ViewOwner(int32_t viewId) const {
     return view == m_viewToObject.end() ? 0 : m_objects.at(view->second).owner;
 }
 
-void ServerRoom::Stream(int32_t sender, const wire::StreamData& request, Delivery delivery) {
-    const int32_t owner = ViewOwner(request.viewId);
+void ServerRoom::Stream(int32_t sender, int32_t viewId, uint64_t version, std::span<const uint8_t> values) {
+    const int32_t owner = ViewOwner(viewId);
     if (owner == 0) {
         return;  // a view destroyed a moment ago: nothing to update
     }
@@ -361,7 +363,36 @@ void ServerRoom::Stream(int32_t sender, const wire::StreamData& request, Deliver
         Forbid(sender);
         return;
     }
-    ToAll(Encode(wire::StreamUpdate{request.viewId, request.data, StampFor(sender)}), delivery, sender);
+    // One encoding for every receiver; the batch that carries it gives the time.
+    m_entry.Clear();
+    m_entry.VarUint(wire::PackStreamSender(sender, sender == m_master));
+    m_entry.VarUint(wire::PackStreamView(viewId, sender, m_settings.viewIdBlockSize));
+    m_entry.VarUint(version);
+    m_entry.Bytes(values);
+    for (const auto& [actor, member] : m_members) {
+        if (actor != sender) {
+            m_outbox.StreamTo(member.peer, m_entry.Data());
+        }
+    }
+}
+
+void ServerRoom::DeclareShape(int32_t sender, const wire::StreamShape& request) {
+    const auto viewId = static_cast<int32_t>(request.viewId.value);
+    const int32_t owner = request.viewId.value <= INT32_MAX ? ViewOwner(viewId) : 0;
+    if (owner == 0) {
+        return;
+    }
+    if (owner != sender) {
+        Forbid(sender);
+        return;
+    }
+    const std::vector<uint8_t> bytes =
+        Encode(wire::StreamShapeData{request.viewId, request.version, request.kinds, StampFor(sender)});
+    if (request.targetActor == 0) {
+        ToAll(bytes, Delivery::Reliable, sender);
+    } else if (request.targetActor != sender) {
+        ToActor(request.targetActor, bytes, Delivery::Reliable);
+    }
 }
 
 void ServerRoom::SetVoice(int32_t sender, const wire::SetVoiceState& request) {
@@ -413,7 +444,14 @@ Table ServerRoom::Masked(const Table& props) const {
     return out;
 }
 
-void ServerRoom::ToAll(const std::vector<uint8_t>& bytes, Delivery delivery, int32_t except) {
+void ServerRoom::ListChanged() {
+    if (!m_listChanged) {
+        m_listChanged = true;
+        m_outbox.ListingChanged(*this);
+    }
+}
+
+void ServerRoom::ToAll(std::span<const uint8_t> bytes, Delivery delivery, int32_t except) {
     for (const auto& [actor, member] : m_members) {
         if (actor != except) {
             m_outbox.SendTo(member.peer, bytes, delivery);
@@ -421,7 +459,7 @@ void ServerRoom::ToAll(const std::vector<uint8_t>& bytes, Delivery delivery, int
     }
 }
 
-void ServerRoom::ToActor(int32_t actor, const std::vector<uint8_t>& bytes, Delivery delivery) {
+void ServerRoom::ToActor(int32_t actor, std::span<const uint8_t> bytes, Delivery delivery) {
     auto it = m_members.find(actor);
     if (it != m_members.end()) {
         m_outbox.SendTo(it->second.peer, bytes, delivery);
@@ -452,9 +490,9 @@ bool ServerRoom::AddToCache(CacheEntry entry) {
 }
 
 size_t ServerRoom::RetainedBytes() const {
-    size_t bytes = sizeof(ServerRoom) + HeapBytes(m_name) + HeapBytes(m_appVersion) + HeapBytes(m_creator) +
-                   HeapBytes(m_props) + HeapBytes(m_lobbyKeys) + m_cacheUsage.bytes +
-                   m_cacheBySender.size() * MapNodeBytes<decltype(m_cacheBySender)>() +
+    size_t bytes = sizeof(ServerRoom) + HeapBytes(m_name) + HeapBytes(m_region) + HeapBytes(m_appVersion) +
+                   HeapBytes(m_creator) + HeapBytes(m_entry.Data()) + HeapBytes(m_props) + HeapBytes(m_lobbyKeys) +
+                   m_cacheUsage.bytes + m_cacheBySender.size() * MapNodeBytes<decltype(m_cacheBySender)>() +
                    m_viewToObject.size() * MapNodeBytes<decltype(m_viewToObject)>();
     for (const std::string& user : m_expectedUsers) {
         bytes += MapNodeBytes<decltype(m_expectedUsers)>() + HeapBytes(user);

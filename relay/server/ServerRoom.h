@@ -5,6 +5,7 @@
 #include <deque>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,12 +16,19 @@
 
 namespace relay {
 
-// What a room hands back to its server: messages for peers, and the requests of a peer that it dropped.
+class ServerRoom;
+
+// What a room hands back to its server: messages for peers, the requests of a peer that it dropped, and that
+// the lobby should hear of it.
 class RoomOutbox {
 public:
     virtual ~RoomOutbox() = default;
-    virtual void SendTo(PeerId peer, const std::vector<uint8_t>& bytes, Delivery delivery) = 0;
+    virtual void SendTo(PeerId peer, std::span<const uint8_t> message, Delivery delivery) = 0;
+    // One encoded wire::StreamEntry for the peer's stream batch of this pass.
+    virtual void StreamTo(PeerId peer, std::span<const uint8_t> entry) = 0;
     virtual void Dropped(PeerId peer, DropReason reason) = 0;
+    // What the lobby lists of the room changed; said once until the server calls ListingTaken.
+    virtual void ListingChanged(ServerRoom& room) = 0;
 };
 
 struct JoinRequest {
@@ -32,19 +40,22 @@ struct JoinRequest {
 class ServerRoom {
 public:
     // `creator` is the user id of the account that made the room.
-    ServerRoom(std::string name, std::string appVersion, std::string creator, const wire::RoomOptions& options,
-               const Clock& clock, const ServerSettings& settings, ServerStats& stats, RoomOutbox& outbox);
+    ServerRoom(std::string name, std::string region, std::string appVersion, std::string creator,
+               const wire::RoomOptions& options, const Clock& clock, const ServerSettings& settings, ServerStats& stats,
+               RoomOutbox& outbox);
 
     // Whether a properties table stays within the key and memory limits of one table.
     static bool PropertiesFit(const Table& props, const ServerSettings& settings);
 
     const std::string& Name() const { return m_name; }
+    const std::string& Region() const { return m_region; }
     const std::string& AppVersion() const { return m_appVersion; }
     const std::string& Creator() const { return m_creator; }
     bool Empty() const { return m_members.empty(); }
     size_t PlayerCount() const { return m_members.size(); }
     bool Listed() const { return m_visible; }
     int32_t Master() const { return m_master; }
+    double CreatedAt() const { return m_createdAt; }
 
     // Why `request` may not join, or Ok.
     ErrorCode CheckJoin(const JoinRequest& request) const;
@@ -58,15 +69,16 @@ public:
     void RemoteCall(int32_t sender, const wire::RemoteCall& request, Delivery delivery);
     void Instantiate(int32_t sender, const wire::Instantiate& request);
     void Destroy(int32_t sender, int32_t instantiationId);
-    void Stream(int32_t sender, const wire::StreamData& request, Delivery delivery);
+    // One send of a view's stream, relayed to the others in their next stream batch.
+    void Stream(int32_t sender, int32_t viewId, uint64_t version, std::span<const uint8_t> values);
+    void DeclareShape(int32_t sender, const wire::StreamShape& request);
     void SetVoice(int32_t sender, const wire::SetVoiceState& request);
     void Rename(int32_t actor, const std::string& nickname);
 
     wire::RoomListEntry ListEntry() const;
+    void ListingTaken() { m_listChanged = false; }
     // What the room holds in memory: its cache, properties, players and objects.
     size_t RetainedBytes() const;
-    // Set whenever what the lobby lists of this room changed; the server clears it after telling the lobby.
-    bool m_listChanged = true;
 
 private:
     struct Member {
@@ -94,8 +106,9 @@ private:
 
     wire::Stamp StampFor(int32_t sender) const;
     Table Masked(const Table& props) const;
-    void ToAll(const std::vector<uint8_t>& bytes, Delivery delivery, int32_t except = 0);
-    void ToActor(int32_t actor, const std::vector<uint8_t>& bytes, Delivery delivery);
+    void ListChanged();
+    void ToAll(std::span<const uint8_t> bytes, Delivery delivery, int32_t except = 0);
+    void ToActor(int32_t actor, std::span<const uint8_t> bytes, Delivery delivery);
     bool AddToCache(CacheEntry entry);
     // Removes the cache entries `drop` selects, keeping the byte count right.
     template <class Pred>
@@ -108,7 +121,7 @@ private:
     // Counts a request of `actor` that it may not make.
     void Forbid(int32_t actor);
 
-    std::string m_name, m_appVersion, m_creator;
+    std::string m_name, m_region, m_appVersion, m_creator;
     const ServerSettings& m_settings;
     ServerStats& m_stats;
     RoomOutbox& m_outbox;
@@ -128,6 +141,8 @@ private:
     std::map<int32_t, CacheUsage> m_cacheBySender;  // actors with something in the cache
     std::map<int32_t, NetObject> m_objects;         // by instantiation id
     std::map<int32_t, int32_t> m_viewToObject;      // view id -> instantiation id
+    bool m_listChanged = false;
+    Writer m_entry;  // the stream entry being relayed, its memory kept
 };
 
 }  // namespace relay

@@ -13,7 +13,7 @@ namespace relay {
 struct ServerSettings {
     std::string appId = "fireteam";              // a connection with another application id is refused
     std::vector<std::string> regions = {"eu"};   // the first one serves connections that name no region
-    size_t maxPeers = 4000;                      // past it a connection is told "The server is full."
+    size_t maxPeers = 4000;                      // per host; past it a connection is told "The server is full."
     size_t maxSessionsPerAccount = 1;            // a login past it closes the account's oldest session
     size_t maxMessageBytes = size_t{16} * 1024;  // a larger incoming message is dropped and counted
     double messagesPerSecond = 240;              // per peer, over a burst allowance
@@ -44,8 +44,8 @@ struct ServerSettings {
 inline constexpr const char* kPasswordSetMarker = "*";
 
 struct ServerStats {
-    uint64_t messagesIn = 0;
-    uint64_t messagesOut = 0;
+    uint64_t messagesIn = 0;        // messages received (a packet may hold several)
+    uint64_t messagesOut = 0;       // messages relayed or answered, each receiver counted
     uint64_t malformed = 0;         // could not be decoded
     uint64_t oversized = 0;         // larger than maxMessageBytes
     uint64_t rateLimited = 0;       // over the peer's rate
@@ -57,6 +57,17 @@ struct ServerStats {
     uint64_t sessionsReplaced = 0;  // sessions closed by a newer login of their account
     uint64_t roomsRefused = 0;      // rooms not made: the account's or the region's limit
     DropCounts dropped;             // every dropped incoming message, by reason
+
+    // The counts of several servers (the hosts of one process) together.
+    ServerStats& operator+=(const ServerStats& other) {
+        messagesIn += other.messagesIn, messagesOut += other.messagesOut;
+        malformed += other.malformed, oversized += other.oversized, rateLimited += other.rateLimited;
+        unauthenticated += other.unauthenticated, forbidden += other.forbidden, peersDropped += other.peersDropped;
+        cacheFull += other.cacheFull, cacheShareFull += other.cacheShareFull;
+        sessionsReplaced += other.sessionsReplaced, roomsRefused += other.roomsRefused;
+        dropped += other.dropped;
+        return *this;
+    }
 };
 
 }  // namespace relay

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 #include <utility>
 
+#include "relay/transport/OutgoingFrames.h"
 #include "relay/transport/SeededRandom.h"
 
 namespace relay {
@@ -153,6 +155,7 @@ public:
         : m_state(std::move(state)), m_address(std::move(address)) {}
 
     ~InProcessServer() override {
+        Flush();
         std::vector<uint32_t> mine;
         for (auto& [id, c] : m_state->connections) {
             if (c.address == m_address) {
@@ -167,7 +170,13 @@ public:
 
     bool Poll(TransportEvent& event) override {
         auto it = m_state->servers.find(m_address);
-        return it != m_state->servers.end() && m_state->Take(it->second, ToServer, event);
+        if (it == m_state->servers.end() || !m_state->Take(it->second, ToServer, event)) {
+            return false;
+        }
+        if (event.kind == TransportEvent::Kind::Disconnected) {
+            m_queued.erase(event.peer);
+        }
+        return true;
     }
 
     void Send(PeerId peer, std::span<const uint8_t> data, Delivery delivery) override {
@@ -175,24 +184,46 @@ public:
         if (it == m_state->connections.end() || it->second.address != m_address || !it->second.serverOpen) {
             return;
         }
-        TransportEvent event;
-        event.delivery = delivery;
-        event.data.assign(data.begin(), data.end());
-        m_state->Schedule(peer, ToClient, std::move(event));
+        if (m_queued[peer].Add(data, delivery)) {
+            m_due.push_back(peer);
+        }
     }
 
     void Disconnect(PeerId peer) override {
         auto it = m_state->connections.find(peer);
         if (it != m_state->connections.end() && it->second.address == m_address) {
+            SendQueued(peer);
+            m_queued.erase(peer);
             m_state->Close(peer, ToServer);
         }
     }
 
-    void Flush() override {}
+    void Flush() override {
+        for (PeerId peer : m_due) {
+            SendQueued(peer);
+        }
+        m_due.clear();
+    }
 
 private:
+    void SendQueued(PeerId peer) {
+        auto queued = m_queued.find(peer);
+        if (queued == m_queued.end()) {
+            return;
+        }
+        queued->second.Drain([&](std::span<const uint8_t> packet, Delivery delivery) {
+            TransportEvent event;
+            event.delivery = delivery;
+            event.data.assign(packet.begin(), packet.end());
+            m_state->Schedule(peer, ToClient, std::move(event));
+        });
+    }
+
     std::shared_ptr<InProcessNetwork::State> m_state;
     std::string m_address;
+    // What this pass sends, packed per peer as over UDP; kept for the next pass while the peer stays.
+    std::unordered_map<PeerId, OutgoingFrames> m_queued;
+    std::vector<PeerId> m_due;
 };
 
 class InProcessClient final : public ClientTransport {
@@ -268,7 +299,13 @@ std::unique_ptr<ClientTransport> InProcessNetwork::Connect(const std::string& ad
 }
 
 ClientTransportFactory InProcessNetwork::Factory(const std::string& address, LinkConditions conditions) {
-    return [this, address, conditions] { return Connect(address, conditions); };
+    return [this, address, conditions](uint16_t port) {
+        return Connect(port == 0 ? address : HostAddress(address, port), conditions);
+    };
+}
+
+std::string InProcessNetwork::HostAddress(const std::string& address, uint16_t port) {
+    return address + ":" + std::to_string(port);
 }
 
 }  // namespace relay

@@ -189,6 +189,23 @@ std::string Reader::String() {
     return s;
 }
 
+std::span<const uint8_t> Reader::BytesView() {
+    uint64_t n = VarUint();
+    if (!NeedDeclared(n)) {
+        return {};
+    }
+    return Take(static_cast<size_t>(n));
+}
+
+std::span<const uint8_t> Reader::Take(size_t n) {
+    if (!Need(n, DropReason::BadLength)) {
+        return {};
+    }
+    const std::span<const uint8_t> out = m_data.subspan(m_pos, n);
+    m_pos += n;
+    return out;
+}
+
 ByteArray Reader::Bytes() {
     uint64_t n = VarUint();
     if (!NeedDeclared(n)) {

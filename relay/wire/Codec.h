@@ -13,6 +13,12 @@
 
 namespace relay {
 
+// An unsigned number that takes as few bytes as it needs (LEB128), as a message field.
+struct PackedUint {
+    uint64_t value = 0;
+    bool operator==(const PackedUint&) const = default;
+};
+
 struct CodecLimits {
     uint32_t maxDepth = 16;           // nesting of arrays and tables inside a value
     uint32_t maxCount = 4096;         // elements of one array or table
@@ -30,13 +36,19 @@ public:
     void F32(float v);
     void F64(double v);
     void VarUint(uint64_t v);
+    // A signed number, zigzag-folded so that small magnitudes of either sign take few bytes.
+    void VarInt(int64_t v) { VarUint((static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63)); }
     void String(std::string_view v);
     void Bytes(std::span<const uint8_t> v);
     void Write(const Value& v);
+    // Bytes as they stand, without a length.
+    void Raw(std::span<const uint8_t> v) { m_bytes.insert(m_bytes.end(), v.begin(), v.end()); }
 
     const std::vector<uint8_t>& Data() const { return m_bytes; }
     std::vector<uint8_t> Take() { return std::move(m_bytes); }
     size_t Size() const { return m_bytes.size(); }
+    // Empties the writer and keeps its memory, for a writer used again and again.
+    void Clear() { m_bytes.clear(); }
 
 private:
     void Fixed(uint64_t v, int bytes);
@@ -55,12 +67,26 @@ public:
     float F32();
     double F64();
     uint64_t VarUint();
+    int64_t VarInt() {
+        const uint64_t v = VarUint();
+        return static_cast<int64_t>(v >> 1) ^ -static_cast<int64_t>(v & 1);
+    }
     std::string String();
     ByteArray Bytes();
+    // A length and the bytes it names, seen in place (valid as long as the input): nothing is copied.
+    std::span<const uint8_t> BytesView();
+    // The next `n` bytes in place.
+    std::span<const uint8_t> Take(size_t n);
     Value Read();
     // A count of elements that each take at least `minBytes`: refused when it cannot fit the rest of the input
     // or passes the count limit, so no decoder ever reserves memory the input does not pay for.
     uint32_t Count(size_t minBytes = 1);
+
+    // The next byte without taking it; 0 at the end.
+    uint8_t Peek() const { return m_pos < m_data.size() && !m_failed ? m_data[m_pos] : 0; }
+    // Starts the next of several messages in one input: the value limit counts per message.
+    void StartMessage() { m_valuesRead = 0; }
+    size_t Position() const { return m_pos; }
 
     bool Ok() const { return !m_failed; }
     bool AtEnd() const { return m_pos == m_data.size(); }

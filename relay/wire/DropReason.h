@@ -26,6 +26,12 @@ std::string_view ToString(DropReason reason);
 class DropCounts {
 public:
     void Add(DropReason reason) { ++m_counts[static_cast<size_t>(reason)]; }
+    DropCounts& operator+=(const DropCounts& other) {
+        for (size_t i = 0; i < kDropReasons; ++i) {
+            m_counts[i] += other.m_counts[i];
+        }
+        return *this;
+    }
     uint64_t operator[](DropReason reason) const { return m_counts[static_cast<size_t>(reason)]; }
     uint64_t Total() const;
     // "too short 2, over a limit 1"; empty when nothing was dropped.

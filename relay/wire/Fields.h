@@ -28,6 +28,7 @@ public:
     void operator()(const double& v) { m_w.F64(v); }
     void operator()(const std::string& v) { m_w.String(v); }
     void operator()(const ByteArray& v) { m_w.Bytes(v); }
+    void operator()(const PackedUint& v) { m_w.VarUint(v.value); }
     void operator()(const Value& v) { m_w.Write(v); }
     void operator()(const Table& v) { m_w.Write(Value(v)); }
     void operator()(const Vector3& v) { m_w.F32(v.x), m_w.F32(v.y), m_w.F32(v.z); }
@@ -73,6 +74,7 @@ public:
     void operator()(double& v) { v = m_r.F64(); }
     void operator()(std::string& v) { v = m_r.String(); }
     void operator()(ByteArray& v) { v = m_r.Bytes(); }
+    void operator()(PackedUint& v) { v.value = m_r.VarUint(); }
     void operator()(Value& v) { v = m_r.Read(); }
     void operator()(Table& v) {
         Value read = m_r.Read();

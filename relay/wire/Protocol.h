@@ -103,9 +103,10 @@ struct Stamp {
 
 struct Authenticate {
     std::string appId, appVersion, ticket, region;
+    std::string moveToken;  // a Redirect's token in place of a ticket: the login moves from another host
     template <class V>
     void Fields(V& v) {
-        v(appId), v(appVersion), v(ticket), v(region);
+        v(appId), v(appVersion), v(ticket), v(region), v(moveToken);
     }
 };
 struct Ping {
@@ -201,12 +202,14 @@ struct Destroy {
         v(instantiationId);
     }
 };
+// One send of a view's stream: the values of the shape its owner declared under `version` (StreamShape).
 struct StreamData {
-    int32_t viewId = 0;
-    ByteArray data;
+    PackedUint viewId;
+    PackedUint version;
+    ByteArray values;
     template <class V>
     void Fields(V& v) {
-        v(viewId), v(data);
+        v(viewId), v(version), v(values);
     }
 };
 struct FindFriends {
@@ -230,10 +233,22 @@ struct ChangeNickname {
         v(nickname);
     }
 };
+// The kinds of a view's stream values (StreamCodec.h), declared by its owner, reliably, whenever they change
+// and to each player who joins; the updates name the version they were written in.
+struct StreamShape {
+    PackedUint viewId;
+    PackedUint version;
+    ByteArray kinds;
+    int32_t targetActor = 0;  // 0: every other player of the room
+    template <class V>
+    void Fields(V& v) {
+        v(viewId), v(version), v(kinds), v(targetActor);
+    }
+};
 
 using ClientMessage = std::variant<Authenticate, Ping, JoinLobby, LeaveLobby, CreateRoom, JoinRoom, LeaveRoom,
                                    SetProperties, SetRoomState, RaiseEvent, RemoteCall, Instantiate, Destroy,
-                                   StreamData, FindFriends, SetVoiceState, ChangeNickname>;
+                                   StreamData, FindFriends, SetVoiceState, ChangeNickname, StreamShape>;
 
 // ---- server to client ----
 
@@ -247,11 +262,13 @@ struct AuthResult {
         v(code), v(message), v(userId), v(nickname), v(region), v(regions), v(serverTime);
     }
 };
+// Server times in seconds since the server started: when the pass that read the ping began, and when the pong
+// left, so that the client can take the server's own delay out of the round trip.
 struct Pong {
-    double clientTime = 0, serverTime = 0;  // serverTime: seconds since the server started
+    double clientTime = 0, receivedAt = 0, serverTime = 0;
     template <class V>
     void Fields(V& v) {
-        v(clientTime), v(serverTime);
+        v(clientTime), v(receivedAt), v(serverTime);
     }
 };
 struct LobbyJoined {
@@ -379,15 +396,46 @@ struct DestroyData {
         v(instantiationId), v(stamp);
     }
 };
-struct StreamUpdate {
-    int32_t viewId = 0;
-    ByteArray data;
-    Stamp stamp;
+// One view's stream update in a StreamBatch. The server's stamp and the view travel packed (PackStreamSender,
+// PackStreamView): a sender in its own block of view ids takes two bytes for both.
+struct StreamEntry {
+    PackedUint sender;
+    PackedUint view;
+    PackedUint version;
+    ByteArray values;
     template <class V>
     void Fields(V& v) {
-        v(viewId), v(data), v(stamp);
+        v(sender), v(view), v(version), v(values);
     }
 };
+// The stream updates that one pass of the server relays to one player, stamped with the room's time.
+struct StreamBatch {
+    PackedUint timeMs;  // server time of the room (since its creation) in milliseconds
+    std::vector<StreamEntry> entries;
+    template <class V>
+    void Fields(V& v) {
+        v(timeMs), v(entries);
+    }
+};
+
+inline uint64_t PackStreamSender(int32_t actor, bool wasMaster) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(actor)) << 1 | (wasMaster ? 1 : 0);
+}
+inline Stamp UnpackStreamSender(uint64_t packed, double serverTime) {
+    return Stamp{static_cast<int32_t>(packed >> 1), (packed & 1) != 0, serverTime};
+}
+// A view of the sender's own block of ids as its index there, any other by its id.
+inline uint64_t PackStreamView(int32_t viewId, int32_t sender, int32_t blockSize) {
+    const auto id = static_cast<uint64_t>(static_cast<uint32_t>(viewId));
+    if (blockSize > 0 && viewId / blockSize == sender) {
+        return static_cast<uint64_t>(viewId % blockSize) << 1;
+    }
+    return id << 1 | 1;
+}
+inline int32_t UnpackStreamView(uint64_t packed, int32_t sender, int32_t blockSize) {
+    const auto value = static_cast<int64_t>(packed >> 1);
+    return static_cast<int32_t>((packed & 1) ? value : static_cast<int64_t>(sender) * blockSize + value);
+}
 struct FriendList {
     std::vector<FriendRecord> friends;
     template <class V>
@@ -420,51 +468,118 @@ struct Disconnecting {
         v(code), v(message);
     }
 };
+// A stream shape as the view's owner declared it (StreamShape), with the server's stamp.
+struct StreamShapeData {
+    PackedUint viewId;
+    PackedUint version;
+    ByteArray kinds;
+    Stamp stamp;
+    template <class V>
+    void Fields(V& v) {
+        v(viewId), v(version), v(kinds), v(stamp);
+    }
+};
+// The answer to a login or a join that another host of the same server serves: connect to `port` there and
+// authenticate with the token (Authenticate::moveToken) in place of the ticket. A join is carried out there.
+struct Redirect {
+    PackedUint port;
+    std::string token;
+    template <class V>
+    void Fields(V& v) {
+        v(port), v(token);
+    }
+};
 
-using ServerMessage =
-    std::variant<AuthResult, Pong, LobbyJoined, LobbyLeft, RoomList, RoomJoined, Refused, RoomLeft, ReplayDone,
-                 PlayerJoined, PlayerLeft, MasterChanged, PropertiesChanged, RoomStateChanged, EventData, CallData,
-                 InstantiateData, DestroyData, StreamUpdate, FriendList, VoiceState, NicknameChanged, Disconnecting>;
+using ServerMessage = std::variant<AuthResult, Pong, LobbyJoined, LobbyLeft, RoomList, RoomJoined, Refused, RoomLeft,
+                                   ReplayDone, PlayerJoined, PlayerLeft, MasterChanged, PropertiesChanged,
+                                   RoomStateChanged, EventData, CallData, InstantiateData, DestroyData, StreamBatch,
+                                   FriendList, VoiceState, NicknameChanged, Disconnecting, StreamShapeData, Redirect>;
 
-// One message per packet: the opcode byte, then the fields. Decoding refuses unknown opcodes, faults and
-// trailing bytes, and says why in `why` when asked.
+// The opcode of message type T in a direction's variant.
+template <class Variant, class T, size_t I = 0>
+constexpr uint8_t OpcodeOf() {
+    if constexpr (std::is_same_v<std::variant_alternative_t<I, Variant>, T>) {
+        return static_cast<uint8_t>(I);
+    } else {
+        return OpcodeOf<Variant, T, I + 1>();
+    }
+}
+
+// A message is its opcode byte, then its fields. A packet holds one or more messages, one after the other.
+template <class Variant>
+void EncodeMessage(Writer& out, const Variant& message) {
+    out.U8(static_cast<uint8_t>(message.index()));
+    FieldWriter fields(out);
+    std::visit([&fields](const auto& m) { fields(m); }, message);
+}
 template <class Variant>
 std::vector<uint8_t> EncodeMessage(const Variant& message) {
     Writer w;
-    w.U8(static_cast<uint8_t>(message.index()));
-    FieldWriter fields(w);
-    std::visit([&fields](const auto& m) { fields(m); }, message);
+    EncodeMessage(w, message);
     return w.Take();
 }
 
+// Decodes the message at the reader's position; refuses an unknown opcode or a fault (the reader says why).
 template <class Variant>
-std::optional<Variant> DecodeMessage(std::span<const uint8_t> data, const CodecLimits& limits = {},
-                                     DropReason* why = nullptr) {
+std::optional<Variant> DecodeNextMessage(Reader& r) {
     static_assert(std::variant_size_v<Variant> < 256);
-    Reader r(data, limits);
+    r.StartMessage();
     const uint8_t opcode = r.U8();
     if (r.Ok() && opcode >= std::variant_size_v<Variant>) {
         r.Fail(DropReason::UnknownKind);
     }
-    std::optional<Variant> out;
-    if (r.Ok()) {
-        [&]<size_t... I>(std::index_sequence<I...>) {
-            ((opcode == I ? (void)out.emplace(std::in_place_index<I>) : (void)0), ...);
-        }
-        (std::make_index_sequence<std::variant_size_v<Variant>>{});
-        FieldReader fields(r);
-        std::visit([&fields](auto& m) { fields(m); }, *out);
-    }
-    if (r.Ok() && !r.AtEnd()) {
-        r.Fail(DropReason::BadLength);
-    }
     if (!r.Ok()) {
-        if (why) {
-            *why = r.Fault();
-        }
+        return std::nullopt;
+    }
+    std::optional<Variant> out;
+    [&]<size_t... I>(std::index_sequence<I...>) {
+        ((opcode == I ? (void)out.emplace(std::in_place_index<I>) : (void)0), ...);
+    }
+    (std::make_index_sequence<std::variant_size_v<Variant>>{});
+    FieldReader fields(r);
+    std::visit([&fields](auto& m) { fields(m); }, *out);
+    if (!r.Ok()) {
         return std::nullopt;
     }
     return out;
+}
+
+// Exactly one message filling the whole input. Refuses unknown opcodes, faults and trailing bytes, and says
+// why in `why` when asked.
+template <class Variant>
+std::optional<Variant> DecodeMessage(std::span<const uint8_t> data, const CodecLimits& limits = {},
+                                     DropReason* why = nullptr) {
+    Reader r(data, limits);
+    std::optional<Variant> out = DecodeNextMessage<Variant>(r);
+    if (out && !r.AtEnd()) {
+        r.Fail(DropReason::BadLength);
+        out.reset();
+    }
+    if (!out && why) {
+        *why = r.Fault();
+    }
+    return out;
+}
+
+// Every message of a packet in order, to `fn(Variant&&)`, which returns false to stop. False, with the reason
+// in `why`, when a message is faulty: the ones before it were handed over, none after it. An empty packet is
+// faulty.
+template <class Variant, class Fn>
+bool DecodeMessages(std::span<const uint8_t> data, const CodecLimits& limits, Fn&& fn, DropReason* why = nullptr) {
+    Reader r(data, limits);
+    do {
+        std::optional<Variant> message = DecodeNextMessage<Variant>(r);
+        if (!message) {
+            if (why) {
+                *why = r.Fault();
+            }
+            return false;
+        }
+        if (!fn(std::move(*message))) {
+            return true;
+        }
+    } while (!r.AtEnd());
+    return true;
 }
 
 }  // namespace wire

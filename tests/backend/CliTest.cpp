@@ -74,10 +74,13 @@ protected:
 
 TEST_F(CliTest, AdminCommandsActOnTheDatabase) {
     const SignInResult alice = Must(Other().Accounts().Register({"alice@example.com", "Alice", "secret-pw", ""}, ""));
+    EXPECT_TRUE(Other().Accounts().CheckSession(alice.sessionTicket).Ok());
 
     Run ban = Admin({"admin", "ban", "Alice", "--by-name", "--reason", "wall hacks", "--hours", "2"});
     EXPECT_EQ(ban.status, 0) << ban.err;
     EXPECT_NE(ban.out.find("banned " + alice.accountId), std::string::npos) << ban.out;
+    // The running service holds no copy of the session: the ban ends it at once.
+    EXPECT_TRUE(FailsWith(Other().Accounts().CheckSession(alice.sessionTicket), ErrorCode::NotSignedIn));
     const auto refused = Other().Accounts().SignInWithEmail({"alice@example.com", "secret-pw", {}}, "");
     ASSERT_TRUE(FailsWith(refused, ErrorCode::AccountBanned));
     EXPECT_EQ(refused.GetError().details.at("BanReason").at(0), "wall hacks");

@@ -1,14 +1,10 @@
 // A process killed in the middle of its writes loses nothing it committed and leaves the database whole.
 #include <SQLiteCpp/SQLiteCpp.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
-#include <sstream>
 
 #include "TestBackend.h"
+#include "WriterProcess.h"
 
 namespace backend::test {
 namespace {
@@ -17,54 +13,31 @@ class KilledWriterTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(KilledWriterTest, CommittedWritesSurviveSigkill) {
     TestDatabase database(GetParam(), true);
-    int out[2];
-    ASSERT_EQ(pipe(out), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
-        execl(BACKEND_CRASH_WRITER, BACKEND_CRASH_WRITER, database.Url().c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
-    FILE* lines = fdopen(out[0], "r");
-    ASSERT_NE(lines, nullptr);
-
+    WriterProcess writer(database.Url());
     std::string accountId;
     long lastData = 0, lastCoin = 0;
-    char line[256];
-    const auto readLine = [&] {
-        if (!std::fgets(line, sizeof line, lines)) {
+    const auto readReport = [&] {
+        std::string what, value;
+        if (!writer.Next(what, value)) {
             return false;
         }
-        std::istringstream in(line);
-        std::string what;
-        in >> what;
         if (what == "account") {
-            in >> accountId;
-        }
-        if (what == "data") {
-            in >> lastData;
-        }
-        if (what == "coin") {
-            in >> lastCoin;
+            accountId = value;
+        } else if (what == "data") {
+            lastData = std::stol(value);
+        } else if (what == "coin") {
+            lastCoin = std::stol(value);
         }
         return true;
     };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     // Kill it at an odd point of its loop, well into its writes.
-    while (lastCoin < 40 && std::chrono::steady_clock::now() < deadline && readLine()) {
+    while (lastCoin < 40 && std::chrono::steady_clock::now() < deadline && readReport()) {
     }
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
+    ASSERT_TRUE(writer.Kill()) << "the writer stopped by itself before it was killed";
     // The writer may have committed and reported more before the signal landed: read what it said to the end.
-    while (readLine()) {
+    while (readReport()) {
     }
-    std::fclose(lines);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself before it was killed";
     ASSERT_GE(lastCoin, 40);
 
     if (GetParam() == "sqlite") {

@@ -216,6 +216,37 @@ private:
     return ::testing::AssertionSuccess();
 }
 
+// Requests sent in one piece are parsed from what is already read: each is answered, in the order sent, so the
+// read after a write sees it; an empty body and a request without one among them.
+TEST_F(HttpDoorTest, RequestsSentTogetherAreAnsweredInOrder) {
+    const std::string ticket = Register("Piper");
+    const auto post = [&](const std::string& operation, const std::string& body) {
+        return "POST /api/v1/" + operation + " HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Session-Ticket: " + ticket +
+               "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    };
+    for (int round = 0; round < 2; ++round) {
+        const std::string value = "v" + std::to_string(round);
+        RawConnection connection(port);
+        ASSERT_TRUE(connection.Send(
+            post("GetPlayerData", "") + post("UpdatePlayerData", json{{"data", {{"Player", value}}}}.dump()) +
+            post("GetPlayerData", R"({"keys":["Player"]})") + "GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+        const auto empty = connection.Read();
+        ASSERT_TRUE(empty);
+        EXPECT_EQ(empty->status, 200) << empty->body;
+        const auto written = connection.Read();
+        ASSERT_TRUE(written);
+        EXPECT_EQ(written->status, 200) << written->body;
+        const auto read = connection.Read();
+        ASSERT_TRUE(read);
+        ASSERT_EQ(read->status, 200) << read->body;
+        EXPECT_EQ(json::parse(read->body, nullptr, false).value("Player", ""), value);
+        const auto health = connection.Read();
+        ASSERT_TRUE(health);
+        EXPECT_EQ(health->status, 200);
+        EXPECT_EQ(health->body, R"({"ok":true})");
+    }
+}
+
 TEST_F(HttpDoorTest, GatewayOverHttpDeliversOnlyInPoll) {
     auto transport = std::make_unique<client::HttpTransport>(client::HttpTransportSettings{"127.0.0.1", port});
     const client::HttpTransport& http = *transport;

@@ -3,6 +3,7 @@
 #include <span>
 
 #include "relay/chat/ChatProtocol.h"
+#include "relay/client/Stream.h"
 #include "relay/wire/Protocol.h"
 
 namespace {
@@ -39,6 +40,24 @@ int FuzzRelayDecoders(const uint8_t* data, size_t size) {
     if (relay::DecodeValue(input, value, limits)) {
         relay::Value again;
         if (!relay::DecodeValue(relay::EncodeValue(value), again, limits)) {
+            __builtin_trap();
+        }
+        ++accepted;
+    }
+    // A stream on its own: every value that reads must write again and read back as the same kind.
+    relay::StreamReader stream(input, limits);
+    relay::StreamWriter again;
+    for (relay::Value v; stream.Read(v);) {
+        again.Write(v);
+    }
+    if (const size_t written = again.Count(); written > 0) {
+        const relay::ByteArray bytes = again.Take();
+        relay::StreamReader back(bytes, limits);
+        size_t read = 0;
+        for (relay::Value v; back.Read(v);) {
+            ++read;
+        }
+        if (read != written) {
             __builtin_trap();
         }
         ++accepted;

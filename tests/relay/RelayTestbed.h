@@ -93,7 +93,8 @@ public:
 
 struct TestClient {
     TestClient(InProcessNetwork& net, LinkConditions link) : TestClient(net.Factory("relay", link), net.GetClock()) {}
-    TestClient(ClientTransportFactory connect, const Clock& clock) : client(std::move(connect), clock) {
+    TestClient(ClientTransportFactory connect, const Clock& clock, ClientSettings settings = {})
+        : client(std::move(connect), clock, settings) {
         client.AddListener(log);
     }
     RelayClient client;
@@ -112,9 +113,11 @@ public:
         server = std::make_unique<RelayServer>(settings, *transport, verifier, net.GetClock());
     }
 
-    TestClient& AddClient(const std::string& name) {
+    TestClient& AddClient(const std::string& name) { return AddClient(name, m_link); }
+    // A client on a link of its own (latency, loss).
+    TestClient& AddClient(const std::string& name, LinkConditions link) {
         verifier.SetDisplayName("ticket-" + name, name);
-        clients.push_back(std::make_unique<TestClient>(net, m_link));
+        clients.push_back(std::make_unique<TestClient>(net, link));
         return *clients.back();
     }
     // A connected client whose ticket names `name`.
@@ -176,7 +179,7 @@ public:
     // Logs in as `name` and enters `room`, as a well-behaved client would, before misbehaving.
     void JoinAs(const std::string& name, const std::string& room) {
         m_bed.verifier.SetDisplayName("ticket-" + name, name);
-        Send(wire::Authenticate{"fireteam", "1.0", "ticket-" + name, ""});
+        Send(wire::Authenticate{"fireteam", "1.0", "ticket-" + name, "", {}});
         Run(0.1);
         Send(wire::JoinRoom{room, "", {}});
         Run(0.1);
@@ -205,9 +208,12 @@ public:
             if (e.kind != TransportEvent::Kind::Received) {
                 continue;
             }
-            if (auto m = wire::DecodeMessage<wire::ServerMessage>(e.data)) {
-                received.push_back(std::move(*m));
-            }
+            Packet& packet = packets.emplace_back(Packet{e.delivery, received.size(), 0});
+            wire::DecodeMessages<wire::ServerMessage>(e.data, {}, [&](wire::ServerMessage&& m) {
+                received.push_back(std::move(m));
+                ++packet.count;
+                return true;
+            });
         }
     }
     template <class T>
@@ -220,7 +226,13 @@ public:
         return nullptr;
     }
 
+    // Each packet that arrived: its delivery and which of `received` it held.
+    struct Packet {
+        Delivery delivery;
+        size_t first = 0, count = 0;
+    };
     std::vector<wire::ServerMessage> received;
+    std::vector<Packet> packets;
     bool closed = false;
 
 private:

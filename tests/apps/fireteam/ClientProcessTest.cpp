@@ -1,5 +1,5 @@
-// The client as a real process: help, a bounded run, an interrupt, bad options, a whole local match, every game
-// mode's transcript, and players meeting in a room of a fireteam-server.
+// The client as a real process: help, a bounded run, an interrupt, bad options, a whole local match in which the
+// headless players fight, every game mode's transcript, and players meeting in a room of a fireteam-server.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -137,11 +139,36 @@ TEST(ClientProcess, RunsOnTheEmbeddedServicesOrOnAServerNamedInFull) {
     return ::testing::AssertionSuccess();
 }
 
+// A kill-feed line of the transcript ("[  12.50] kill KILLER [Icon_WEAPON] VICTIM") in which one of the local
+// match's players killed one of the bots that joined before ("[   1.08] bot NAME joins TEAM").
+bool PlayerKilledABot(const std::string& out) {
+    std::set<std::string> bots;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t stamp = line.find("] ");
+        if (stamp == std::string::npos) {
+            continue;
+        }
+        const char* text = line.c_str() + stamp + 2;
+        char first[64], second[64], third[64];
+        if (std::sscanf(text, "bot %63s joins %63s", first, second) == 2) {
+            bots.insert(first);
+        } else if (std::sscanf(text, "kill %63s [Icon_%63[^]]] %63s", first, second, third) == 3) {
+            const std::string killer = first;
+            if ((killer == "Player" || killer.rfind("Mate", 0) == 0) && bots.count(third)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 TEST(ClientProcess, PlaysAWholeLocalMatchOnVirtualTimeAndPrintsWhatThePlayerSees) {
     enginetest::TempDir home;
     {
-        // Bots fill the room: they join, kill and are killed, and each one's statistics close the match. The room
-        // closes 30 s before the end, so a longer match lets the other players in.
+        // Bots fill the room: they join, kill and are killed, and each one's statistics close the match. The
+        // headless players fight too, with the touch controls, and their shots kill bots. The room closes 30 s
+        // before the end, so a longer match lets the other players in.
         Client client({"--virtual", "--players", "3", "--match-seconds", "40"}, home.Path().string());
         ASSERT_EQ(client.Wait(60s), std::optional<int>(0)) << client.Output();
         const std::string out = client.Output();
@@ -151,20 +178,20 @@ TEST(ClientProcess, PlaysAWholeLocalMatchOnVirtualTimeAndPrintsWhatThePlayerSees
         for (const char* seen : {" joins Blue", " joins Red", "kill Mate2 [] Join In Match", "[Icon_", " | kills "}) {
             EXPECT_NE(out.find(seen), std::string::npos) << seen << "\n" << out;
         }
+        EXPECT_TRUE(PlayerKilledABot(out)) << out;
         EXPECT_EQ(out.find("error"), std::string::npos) << out;
         // The servers in the process keep their lines in the profile: the screen shows only what the player sees.
         EXPECT_EQ(out.find("relay: "), std::string::npos) << out;
     }
     {
-        // Without bots nobody fights: the match ends by time as a draw.
+        // Without bots the players meet only each other; the match ends by time with its result.
         Client client({"--virtual", "--players", "3", "--match-seconds", "10", "--bots", "off"}, home.Path().string());
         ASSERT_EQ(client.Wait(50s), std::optional<int>(0)) << client.Output();
         const std::string out = client.Output();
-        EXPECT_TRUE(
-            InOrder(out, {"scene Outpost", "kill Mate2 [] Join In Match", "spawn menu", "timer 00:10 (action)",
-                          "spawn menu closed", "ROUND DRAW", "RETURNING TO MAIN MENU IN 60",
-                          "result HEARTBREAKING DEFEAT | Blue 000 - Red 000 | score +0 | credits +0000",
-                          "RETURNING TO MAIN MENU IN 0", "scene MainMenu", "match over: back in the main menu"}));
+        EXPECT_TRUE(InOrder(
+            out, {"scene Outpost", "kill Mate2 [] Join In Match", "spawn menu", "timer 00:10 (action)",
+                  "spawn menu closed", "ROUND ", "RETURNING TO MAIN MENU IN 60", "result ", " | Blue ", " - Red ",
+                  "RETURNING TO MAIN MENU IN 0", "scene MainMenu", "match over: back in the main menu"}));
         EXPECT_EQ(out.find("bot "), std::string::npos) << out;
     }
     std::ifstream log(home.Path() / "fireteam" / "default" / "services.log");
@@ -172,33 +199,61 @@ TEST(ClientProcess, PlaysAWholeLocalMatchOnVirtualTimeAndPrintsWhatThePlayerSees
     EXPECT_NE(logged.find("relay: 'Player' created room 'Fireteam'"), std::string::npos) << logged;
 }
 
+// Where the first round result's line of `out` starts ("[  12.50] ROUND WIN TIME UP"): WIN or LOSS and a reason
+// when `withReason`, WIN, LOSS or DRAW alone (no trailing space) otherwise; npos when there is none.
+std::size_t RoundResult(const std::string& out, bool withReason) {
+    std::istringstream lines(out);
+    std::size_t at = 0;
+    for (std::string line; std::getline(lines, line); at += line.size() + 1) {
+        const std::size_t stamp = line.find("] ROUND ");
+        if (stamp == std::string::npos) {
+            continue;
+        }
+        const std::string result = line.substr(stamp + 8);
+        for (const std::string outcome : {"WIN", "LOSS", "DRAW"}) {
+            const bool alone = result == outcome;
+            const bool reasoned = outcome != "DRAW" && result.size() > outcome.size() + 1 &&
+                                  result.compare(0, outcome.size() + 1, outcome + " ") == 0 && result.back() != ' ';
+            if (withReason ? reasoned : alone) {
+                return at;
+            }
+        }
+    }
+    return std::string::npos;
+}
+
 TEST(ClientProcess, EveryModePrintsItsObjectiveLinesRoundResultsAndFinalResult) {
     struct Case {
         const char* mode;
-        std::vector<std::string> seen;  // after "scene Outpost", in order
+        std::vector<std::string> objective;  // after "scene Outpost", in order
+        bool reason;                         // the round result gives its reason
+        std::vector<std::string> end;        // after it, before the final result
     };
-    // Nobody moves: the round modes end by time for the defenders (the local player's side), the others as a draw
-    // or, in the gun game, for the leader of equal kills with the lower actor number.
-    const std::vector<std::string> defended = {"announce ACTION PHASE", "score line HIDDEN OBJECTIVE",
-                                               "ROUND WIN TIME UP", "result "};
+    // The headless players fight, so who wins a round is theirs to decide: a round mode's result gives its reason,
+    // the others' none. Each match is one round (--max-score 1) and ends with the final result.
+    const std::vector<std::string> rounds = {"announce ACTION PHASE", "score line HIDDEN OBJECTIVE"};
     enginetest::TempDir home;
-    for (const Case& c : {Case{"SND", defended}, Case{"HR", defended}, Case{"CP", defended},
-                          Case{"Conquest", {"timer 00:10 (action)", "ROUND DRAW\n", "result HEARTBREAKING DEFEAT"}},
-                          Case{"GR",
-                               {"leader Player | 1/11", "ROUND WIN\n", "top 1. Player 0 KILLS | 2. Mate1 0 KILLS",
-                                "result HARD FOUGHT VICTORY"}},
-                          Case{"NightOps", {"night vision on", "ROUND DRAW\n", "result "}},
-                          Case{"TDM", {"ROUND DRAW\n", "result "}}, Case{"HCTDM", {"ROUND DRAW\n", "result "}}}) {
+    for (const Case& c :
+         {Case{"SND", rounds, true, {}}, Case{"HR", rounds, true, {}}, Case{"CP", rounds, true, {}},
+          Case{"Conquest", {"timer 00:10 (action)"}, false, {}},
+          Case{"GR", {"leader Player | 1/11"}, false, {"top 1. "}}, Case{"NightOps", {"night vision on"}, false, {}},
+          Case{"TDM", {}, false, {}}, Case{"HCTDM", {}, false, {}}}) {
         SCOPED_TRACE(c.mode);
         Client client({"--virtual", "--players", "2", "--mode", c.mode, "--match-seconds", "10", "--max-score", "1",
                        "--bots", "off", "--profile", c.mode},
                       home.Path().string());
         ASSERT_EQ(client.Wait(60s), std::optional<int>(0)) << client.Output();
-        std::vector<std::string> seen = {"scene Outpost"};
-        seen.insert(seen.end(), c.seen.begin(), c.seen.end());
-        seen.insert(seen.end(), {"scene MainMenu", "match over: back in the main menu"});
-        EXPECT_TRUE(InOrder(client.Output(), seen));
-        EXPECT_EQ(client.Output().find("error"), std::string::npos) << client.Output();
+        const std::string out = client.Output();
+        std::vector<std::string> objective = {"scene Outpost"};
+        objective.insert(objective.end(), c.objective.begin(), c.objective.end());
+        EXPECT_TRUE(InOrder(out, objective));
+        const std::size_t roundEnd = RoundResult(out, c.reason);
+        ASSERT_NE(roundEnd, std::string::npos) << out;
+        std::vector<std::string> end = c.end;
+        end.insert(end.end(),
+                   {"result ", " | Blue ", " - Red ", "scene MainMenu", "match over: back in the main menu"});
+        EXPECT_TRUE(InOrder(out.substr(roundEnd), end));
+        EXPECT_EQ(out.find("error"), std::string::npos) << out;
     }
 }
 

@@ -62,6 +62,7 @@ TEST_F(NetStreams, AnObservedListNamesTheStreamsBehaviours) {
     for (std::size_t i = 0; i < 2; ++i) {
         ArenaView(i).AddObserved(At<HealthStream>(i));
     }
+    At<LabelStream>(1).reads.clear();  // a stream may have arrived while the room met
     At<HealthStream>(0).health = 12;
     At<LabelStream>(0).label = "not observed";
     H().RunFor(0.25);

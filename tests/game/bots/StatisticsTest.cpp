@@ -1,6 +1,7 @@
 // Bot statistics on every client and the kills of and by bots: a bot's kill of a bot counts for both on every
-// client; a player's kill of a bot scores for the player (and its team in the kill-scoring modes) and not in the
-// bots' statistics; a bot's kill of a player scores for the bot's side; and the text the whole list travels in.
+// client; a player's kill of a bot scores for the player (and its team in the kill-scoring modes; in the gun game
+// it is a step up the ladder) and not in the bots' statistics; a bot's kill of a player scores for the bot's side;
+// and the text the whole list travels in.
 #include <gtest/gtest.h>
 
 #include "BotMatch.h"
@@ -10,8 +11,11 @@
 #include "engine/physics/Collider.h"
 #include "game/bots/vx_AIMananger.h"
 #include "game/bots/vx_AIShooterAgent.h"
+#include "game/core/MatchReferences.h"
 #include "game/core/PlayerProperties.h"
 #include "game/core/vx_GameManager.h"
+#include "game/hud/vx_UIReferences.h"
+#include "game/modes/GunRaceLadder.h"
 #include "game/player/ThirdPersonInstancer.h"
 #include "game/player/vx_BodyPart.h"
 #include "game/player/vx_BodyPartManager.h"
@@ -101,6 +105,12 @@ TEST(BotStatistics, APlayerKillingABotScoresForThePlayerAndForItsTeamOnlyInTheKi
             EXPECT_EQ(game::PlayerProperties::GetKills(*m.PlayerIn(i, 1)), 1) << "client " << i;
             EXPECT_EQ(Score(m, i, Team::Recon), mode == game::GameMode::TDM ? 1 : 0) << "client " << i;
             EXPECT_EQ(m.Bots(i)->GetStats(bot)->Deaths, 0) << "a player's kill is not a bot statistic";
+        }
+        {
+            engine::World::Scope scope(m.World(1));
+            const game::GunRaceLadder* race = game::MatchReferences::Instance()->UIReferences->GunRace.Get();
+            ASSERT_NE(race, nullptr);
+            EXPECT_EQ(race->CurrentLocalGunKill, mode == game::GameMode::GR ? 1 : 0) << "the gun game's climb";
         }
         EXPECT_EQ(m.Errors(), "");
     }

@@ -1,7 +1,7 @@
 // Hostage rescue through four players on the first map: Recon picks the hostage up, carries it without sprinting
-// and puts it down, which in the extraction area wins the round; a leaving player makes the carrier drop it; shots
-// injure it, it bleeds to death for the injurer's opponents unless revived; the carrier's death in the extraction
-// area rescues it too.
+// and puts it down, which in the extraction area wins the round; a leaving player makes the carrier drop it, and a
+// leaving carrier leaves it standing (no rescue) for another to take; shots injure it, it bleeds to death for the
+// injurer's opponents unless revived; the carrier's death in the extraction area rescues it too.
 #include <gtest/gtest.h>
 
 #include "ModesMatch.h"
@@ -128,6 +128,28 @@ TEST_F(HostageRescue, AnotherPlayerLeavingMakesTheCarrierPutItDown) {
     m.Leave(leaver);
     EXPECT_TRUE(m.Play([&] { return Everywhere(HostageState::Dropped); }, 2));
     EXPECT_EQ(m.Hostage(kAlice)->CarrierActorNumber, -1);
+}
+
+TEST_F(HostageRescue, ACarrierLeavingTheRoomLeavesItStandingWhereItWasWithoutARescueForAnotherToTake) {
+    const std::size_t carrier = recon.front() == kAlice ? recon.back() : recon.front();
+    const std::size_t mate = carrier == recon.front() ? recon.back() : recon.front();
+    PickUp(carrier);
+    m.Place(carrier, ModesMatch::Extraction());
+    m.H().RunFor(0.5);
+    m.Leave(carrier);
+    ASSERT_TRUE(m.Play([&] { return Everywhere(HostageState::Dropped); }, 2));
+    m.H().RunFor(1);
+    for (std::size_t i = 0; i < m.Count(); ++i) {
+        if (i == carrier) {
+            continue;
+        }
+        EXPECT_EQ(m.Hostage(i)->CarrierActorNumber, -1) << i;
+        EXPECT_LT(engine::Vector3::Distance(m.HostagePosition(i), ModesMatch::Extraction()), 2.f)
+            << "it stays where its carrier stood, " << i;
+        EXPECT_FALSE(m.Clock(i)->isFinish) << "a carrier's leave is no rescue, " << i;
+    }
+    PickUp(mate);
+    EXPECT_EQ(m.Hostage(kAlice)->CarrierActorNumber, m.Relay(mate).LocalActor());
 }
 
 TEST_F(HostageRescue, AShotFromAPlayerWhoIsNotTheMasterInjuresItAndItDiesTwentyOneSecondsLaterForTheOpponents) {

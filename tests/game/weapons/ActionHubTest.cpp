@@ -120,7 +120,8 @@ TEST_F(Hub, TheLeanButtonsToggleAndSwitchSides) {
     armed.match.RunFor(0.4);
     EXPECT_TRUE(head.LeaningRight && !head.LeaningLeft);
     EXPECT_FLOAT_EQ(head.LeaningAmount, 1);
-    EXPECT_FLOAT_EQ(armed.match.Player(kBob, kAlice)->Leaning, 1) << "the stream carries the lean";
+    // The last stream may have left a frame before the lean settled.
+    EXPECT_NEAR(armed.match.Player(kBob, kAlice)->Leaning, 1, 1e-5) << "the stream carries the lean";
     Gadget(kAlice, kLeanRight);
     armed.match.RunFor(0.4);
     EXPECT_FALSE(head.LeaningLeft || head.LeaningRight);

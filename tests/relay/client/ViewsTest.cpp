@@ -313,12 +313,13 @@ TEST_F(Views, AForeignStreamHasNoEffect) {
     StreamWriter w;
     w.Write(int32_t{666});
     const uint64_t before = bed.server->Stats().forbidden;
-    raw.Send(wire::StreamData{1001, w.Take()}, Delivery::Unreliable);
-    raw.Send(wire::StreamData{5, {}}, Delivery::Unreliable);    // a scene view: the master's only
+    raw.Send(wire::StreamShape{PackedUint{1001}, PackedUint{1}, w.Shape(), 0});
+    raw.Send(wire::StreamData{PackedUint{1001}, PackedUint{1}, w.Values()}, Delivery::Unreliable);
+    raw.Send(wire::StreamData{PackedUint{5}, PackedUint{1}, {}}, Delivery::Unreliable);  // a scene view: the master's
     raw.Send(wire::Instantiate{"Bot", {}, {}, 0, {}, {1002}});  // an id of another player's block
     raw.Send(wire::Destroy{1001});
     raw.Run(0.2);
-    EXPECT_EQ(bed.server->Stats().forbidden - before, 4u);
+    EXPECT_EQ(bed.server->Stats().forbidden - before, 5u);
     EXPECT_TRUE(Only(poolB.log, "stream").empty());
     EXPECT_EQ(poolB.live.size(), 1u);
     EXPECT_EQ(poolB.log.size(), 1u) << "only the first instantiation";

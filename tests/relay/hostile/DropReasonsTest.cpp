@@ -41,22 +41,15 @@ struct Garbage {
     DropReason reason;
 };
 
-template <class Message>
-std::vector<uint8_t> Append(const Message& message, std::vector<uint8_t> tail) {
-    std::vector<uint8_t> bytes = wire::EncodeMessage(message);
-    bytes.insert(bytes.end(), tail.begin(), tail.end());
-    return bytes;
-}
-
 // One of each fault a decoder names, for the messages of `Variant`.
 template <class Variant>
 std::vector<Garbage> DecoderFaults() {
     const Variant bye = wire::Disconnecting{ErrorCode::Ok, "x"};
     const uint8_t opcode = static_cast<uint8_t>(bye.index());
     return {
-        {{}, DropReason::TooShort},
+        {{opcode, 0}, DropReason::TooShort},  // the text's length missing
         {{0xFF}, DropReason::UnknownKind},
-        {Append(bye, {0}), DropReason::BadLength},
+        {{opcode, 0, 5, 'x'}, DropReason::BadLength},            // a text longer than what follows
         {{opcode, 0, 0x81, 0x80, 0x01}, DropReason::OverLimit},  // a text past the text limit
         {{opcode, 200, 0}, DropReason::BadValue},                // an error code past the last
     };
@@ -72,10 +65,10 @@ TEST(DropReasons, TheServerCountsEachAndNamesThemOnThePeersLogLine) {
     std::vector<Garbage> garbage = {
         {{}, DropReason::TooShort},
         {{0xFF}, DropReason::UnknownKind},
-        {Append(wire::ClientMessage(wire::Ping{1}), {0}), DropReason::BadLength},
+        {{static_cast<uint8_t>(wire::ClientMessage(wire::ChangeNickname{}).index()), 5, 'x'}, DropReason::BadLength},
         {std::vector<uint8_t>(ServerSettings{}.maxMessageBytes + 1, 0), DropReason::OverLimit},
         {{static_cast<uint8_t>(wire::ClientMessage(wire::SetVoiceState{}).index()), 2, 0}, DropReason::BadValue},
-        {wire::EncodeMessage(wire::ClientMessage(wire::Authenticate{"fireteam", "1.0", "again", ""})),
+        {wire::EncodeMessage(wire::ClientMessage(wire::Authenticate{"fireteam", "1.0", "again", "", {}})),
          DropReason::Forbidden},
     };
     for (const Garbage& g : garbage) {
@@ -120,11 +113,14 @@ TEST(DropReasons, TheClientLibrariesCountWhatTheyDrop) {
 
     const auto toRelay = DecoderFaults<wire::ServerMessage>();
     const auto toChat = DecoderFaults<chat::wire::ServerMessage>();
+    // One pass each: a fault ends the rest of its packet.
     for (const Garbage& g : toRelay) {
         relayEnd->Send(relayPeer, g.bytes, Delivery::Reliable);
+        relayEnd->Flush();
     }
     for (const Garbage& g : toChat) {
         chatEnd->Send(chatPeer, g.bytes, Delivery::Reliable);
+        chatEnd->Flush();
     }
     net.Advance(0.01);
     relayClient.Service();

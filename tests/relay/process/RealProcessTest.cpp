@@ -14,14 +14,35 @@
 using testsupport::ChildProcess;
 using namespace std::chrono_literals;
 
-TEST(RealProcesses, TwoClientsMeetThroughTheServerChatAndSeeTheMasterChange) {
-    char dir[] = "/tmp/fireteam-relay-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string tickets = std::string(dir) + "/tickets.json";
-    std::ofstream(tickets) << R"({"host-ticket": "host", "guest-ticket": "guest"})";
+namespace {
 
-    ChildProcess server(FIRETEAM_SERVER_PATH,
-                        {"--port", "0", "--chat-port", "0", "--ticket-table", tickets, "--log-level", "warn"});
+// A ticket table in a directory of its own, gone with the object.
+struct Tickets {
+    Tickets() {
+        dir = "/tmp/fireteam-relay-XXXXXX";
+        if (!mkdtemp(dir.data())) {
+            ADD_FAILURE() << "no temporary directory";
+        }
+        path = dir + "/tickets.json";
+        std::ofstream(path) << R"({"host-ticket": "host", "guest-ticket": "guest"})";
+    }
+    ~Tickets() {
+        std::remove(path.c_str());
+        rmdir(dir.c_str());
+    }
+    std::string dir, path;
+};
+
+}  // namespace
+
+// With one relay thread, and with two, where the guest signs in on the second thread's host and moves to the
+// host of the room.
+class RealProcesses : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RealProcesses, TwoClientsMeetThroughTheServerChatAndSeeTheMasterChange) {
+    Tickets tickets;
+    ChildProcess server(FIRETEAM_SERVER_PATH, {"--port", "0", "--chat-port", "0", "--ticket-table", tickets.path,
+                                               "--log-level", "warn", "--relay-threads", GetParam()});
     const std::string relayMarker = "relay on udp/";
     auto ready = server.WaitForLine(relayMarker, 15s);
     ASSERT_TRUE(ready) << "the server did not report its port";
@@ -39,7 +60,20 @@ TEST(RealProcesses, TwoClientsMeetThroughTheServerChatAndSeeTheMasterChange) {
     EXPECT_EQ(host.Wait(30s), std::optional<int>(0)) << host.Output();
     EXPECT_EQ(guest.Wait(30s), std::optional<int>(0)) << guest.Output();
 
+    if (std::string(GetParam()) != "1") {
+        EXPECT_NE(server.Output().find("relay threads on udp/"), std::string::npos) << server.Output();
+    }
     EXPECT_EQ(server.Stop(10s), std::optional<int>(0)) << "a clean stop on SIGTERM";
-    std::remove(tickets.c_str());
-    rmdir(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(RelayThreads, RealProcesses, ::testing::Values("1", "2"));
+
+TEST(RealProcess, MorePeersThanOneENetHostHoldsAreRefusedWithALineThatSaysSo) {
+    Tickets tickets;
+    ChildProcess server(FIRETEAM_SERVER_PATH,
+                        {"--port", "0", "--chat-port", "0", "--ticket-table", tickets.path, "--max-peers", "4096"});
+    EXPECT_EQ(server.Wait(10s), std::optional<int>(2));
+    EXPECT_NE(server.Output().find("fireteam-server: --max-peers 4096 is more than one ENet host holds (4095)"),
+              std::string::npos)
+        << server.Output();
 }

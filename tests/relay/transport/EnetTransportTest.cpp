@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "relay/transport/EnetTransport.h"
@@ -79,4 +81,40 @@ TEST(EnetTransport, ReliableMessagesArriveInOrderAndOversizedOnesNever) {
     EXPECT_EQ(ends.atClients[1][1].delivery, Delivery::Unreliable);
     server.Disconnect(peer);
     ASSERT_TRUE(ends.PumpUntil([&] { return ends.atClients[1].back().kind == TransportEvent::Kind::Disconnected; }));
+}
+
+TEST(EnetTransport, WhatAPassQueuesForOnePeerLeavesInOneDatagram) {
+    EnetServerTransport server(0);
+    EnetClientTransport player("127.0.0.1", server.Port());
+    Ends ends(server, {&player});
+    ASSERT_TRUE(ends.PumpUntil([&] { return !ends.atServer.empty() && !ends.atClients[0].empty(); }));
+    const PeerId peer = ends.atServer.front().peer;
+    const uint64_t before = player.Traffic().datagramsReceived;
+    for (uint8_t i = 0; i < 6; ++i) {
+        server.Send(peer, std::vector<uint8_t>{i, i}, i % 2 ? Delivery::Reliable : Delivery::Unreliable);
+    }
+    server.Flush();
+    ASSERT_TRUE(ends.PumpUntil([&] { return ends.atClients[0].size() == 3; }));
+    // One packet per delivery, in the order sent; both in the one datagram.
+    const TransportEvent& reliable = ends.atClients[0][1];
+    const TransportEvent& unreliable = ends.atClients[0][2];
+    EXPECT_EQ(reliable.delivery, Delivery::Reliable);
+    EXPECT_EQ(reliable.data, (std::vector<uint8_t>{1, 1, 3, 3, 5, 5}));
+    EXPECT_EQ(unreliable.delivery, Delivery::Unreliable);
+    EXPECT_EQ(unreliable.data, (std::vector<uint8_t>{0, 0, 2, 2, 4, 4}));
+    EXPECT_EQ(player.Traffic().datagramsReceived - before, 1u);
+}
+
+TEST(EnetTransport, MorePeersThanOneHostHoldsAreRefusedWithAReason) {
+    EnetSettings settings;
+    settings.maxPeers = kMaxPeersPerHost + 1;
+    try {
+        EnetServerTransport server(0, settings);
+        ADD_FAILURE() << "a host of " << settings.maxPeers << " peers was made";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_EQ(std::string(e.what()), "one ENet host holds at most 4095 connections, not 4096");
+    }
+    settings.maxPeers = kMaxPeersPerHost;
+    EnetServerTransport largest(0, settings);
+    EXPECT_GT(largest.Port(), 0);
 }
