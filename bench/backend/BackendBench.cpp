@@ -1,7 +1,8 @@
 // Back-end operations per second through the service (validation, transaction, dialect layer) against bare
 // statements doing the same writes and reads on the same kind of database, measured in the same run.
 // Rates are wall-clock; each service benchmark reports ratio_to_bare = its rate / the bare rate. PostgreSQL runs on a
-// throwaway server this program starts and stops; without PostgreSQL those benchmarks are skipped.
+// throwaway server this program starts and stops, with fsync on (its commits wait for the disk, as SQLite's do
+// here); without PostgreSQL those benchmarks are skipped.
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <benchmark/benchmark.h>
 #include <pqxx/pqxx>
@@ -328,7 +329,8 @@ int main(int argc, char** argv) {
     g_workDir = (std::filesystem::temp_directory_path() / fmt::format("fireteam-bench-{}", ::getpid())).string();
     std::filesystem::create_directories(g_workDir);
     const std::string pgDir = g_workDir + "/pg";
-    const std::string start = std::string(BENCH_PG_SERVER_SCRIPT) + " start " + pgDir + " >/dev/null";
+    // Durable, as SQLite's FULL synchronous mode is: the writes are compared as they land on the disk.
+    const std::string start = std::string(BENCH_PG_SERVER_SCRIPT) + " start " + pgDir + " --durable >/dev/null";
     if (std::system(start.c_str()) == 0) {
         std::ifstream(pgDir + "/url") >> g_pgAdminUrl;
     } else {

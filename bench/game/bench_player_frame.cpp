@@ -2,8 +2,8 @@
 // clients' players as remote copies that stream at their send rate. One client alone is the baseline.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <fmt/format.h>
+#include <chrono>
 #include <memory>
 #include <vector>
 

@@ -261,7 +261,7 @@ AnimatorStateInfo Animator::Info(int layer, const StatePlay& p) const {
     }
     const AnimatorState& s = l->States[static_cast<std::size_t>(p.state)];
     World::Scope scope(GetWorld());
-    auto clip = m_controller->ClipOf(layer, p.state);
+    const AnimationClip* clip = m_controller->ClipOf(layer, p.state);
     info.fullPathHash = s.fullPathHash;
     info.shortNameHash = s.nameHash;
     info.normalizedTime = static_cast<float>(p.time);
@@ -361,7 +361,7 @@ bool Animator::ExitTimePassed(const AnimatorTransition& t, double from, double t
 void Animator::TryTransitions(int layer, double from, double to, bool entered) {
     const AnimatorLayer& l = *Layer(layer);
     LayerRun& run = m_layers[static_cast<std::size_t>(layer)];
-    auto clip = m_controller->ClipOf(layer, run.current.state);
+    const AnimationClip* clip = m_controller->ClipOf(layer, run.current.state);
     bool loop = clip && clip->Loop();
     auto take = [&](const AnimatorTransition& t) {
         if (t.HasExitTime() && !ExitTimePassed(t, from, to, loop, entered)) {
@@ -396,7 +396,7 @@ void Animator::Step(int layer, StatePlay& p, double dt, float weight, std::vecto
                     float& turn) {
     const AnimatorState& s = Layer(layer)->States[static_cast<std::size_t>(p.state)];
     float length = m_controller->LengthOf(layer, p.state);
-    auto clip = m_controller->ClipOf(layer, p.state);
+    const AnimationClip* clip = m_controller->ClipOf(layer, p.state);
     double before = p.time;
     p.time += dt * s.Speed / length;
     if (clip) {
@@ -451,16 +451,20 @@ void Animator::Advance(float deltaTime) {
     Ref<Animator> self(this);
     GameObject& go = GetGameObject();
     Transform& t = go.GetTransform();
-    m_deltaPosition = t.Rotation() * move;
-    m_deltaRotation = Quaternion::Euler(0, turn, 0);
+    // Most states move nothing: the object's world rotation is worked out only for a motion.
+    m_deltaPosition = Vector3::Identical(move, Vector3::zero) ? Vector3::zero : t.Rotation() * move;
+    m_deltaRotation = turn == 0 ? Quaternion::identity : Quaternion::Euler(0, turn, 0);
     if (m_applyRootMotion && (move != Vector3::zero || turn != 0)) {
         t.SetPosition(t.Position() + m_deltaPosition);
         t.SetRotation(t.Rotation() * m_deltaRotation);
     }
-    auto callEach = [&](const char* what, auto&& call) {
+    // To the components whose class has the callback; each one is looked at again before its turn.
+    auto callEach = [&](const char* what, bool FrameCallbacks::*has, auto&& call) {
         std::vector<Ref<Component>> targets;
         for (const auto& c : go.Components()) {
-            targets.emplace_back(c.get());
+            if (c->Type().callbacks.*has) {
+                targets.emplace_back(c.get());
+            }
         }
         for (auto& target : targets) {
             if (Component* c = target.Get(); c && self) {
@@ -468,13 +472,13 @@ void Animator::Advance(float deltaTime) {
             }
         }
     };
-    callEach("OnAnimatorMove", [](Component& c) { c.OnAnimatorMove(); });
+    callEach("OnAnimatorMove", &FrameCallbacks::animatorMove, [](Component& c) { c.OnAnimatorMove(); });
     for (IKGoalState& g : m_ik) {
         g.positionWeight = g.rotationWeight = 0;
     }
     for (int l = 0; self && l < LayerCount(); ++l) {
         if (Layer(l)->IKPass) {
-            callEach("OnAnimatorIK", [l](Component& c) { c.OnAnimatorIK(l); });
+            callEach("OnAnimatorIK", &FrameCallbacks::animatorIK, [l](Component& c) { c.OnAnimatorIK(l); });
         }
     }
 

@@ -146,7 +146,7 @@ std::vector<std::string> AnimatorController::Resolve() {
     return errors;
 }
 
-std::shared_ptr<AnimationClip> AnimatorController::ClipOf(int layer, int state) const {
+const AnimationClip* AnimatorController::ClipOf(int layer, int state) const {
     if (layer < 0 || static_cast<std::size_t>(layer) >= m_clips.size()) {
         return nullptr;
     }
@@ -159,11 +159,11 @@ std::shared_ptr<AnimationClip> AnimatorController::ClipOf(int layer, int state) 
         m_clipLoaded[l][s] = true;
         m_clips[l][s] = m_layers[l].States[s].Clip.Get();
     }
-    return m_clips[l][s];
+    return m_clips[l][s].get();
 }
 
 float AnimatorController::LengthOf(int layer, int state) const {
-    auto clip = ClipOf(layer, state);
+    const AnimationClip* clip = ClipOf(layer, state);
     return clip ? clip->Length() : 1.f;
 }
 

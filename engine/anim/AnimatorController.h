@@ -145,8 +145,9 @@ public:
     const std::vector<AnimatorParameter>& Parameters() const { return m_parameters; }
     const std::vector<AnimatorLayer>& Layers() const { return m_layers; }
     int FindParameter(int hash) const;
-    // The clip of a state (loaded on first use; null without one) and its length in seconds (1 without one).
-    std::shared_ptr<AnimationClip> ClipOf(int layer, int state) const;
+    // The clip of a state (loaded on first use and kept while the controller lives; null without one) and its
+    // length in seconds (1 without one).
+    const AnimationClip* ClipOf(int layer, int state) const;
     float LengthOf(int layer, int state) const;
 
     template <class V>

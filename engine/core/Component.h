@@ -150,6 +150,36 @@ constexpr FrameCallbacks FrameCallbacksOf() {
     if constexpr (requires { &T::LateUpdate; }) {
         c.lateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
     }
+    if constexpr (requires { &T::OnAnimatorMove; }) {
+        c.animatorMove = !std::is_same_v<decltype(&T::OnAnimatorMove), void (Component::*)()>;
+    }
+    if constexpr (requires { &T::OnAnimatorIK; }) {
+        c.animatorIK = !std::is_same_v<decltype(&T::OnAnimatorIK), void (Component::*)(int)>;
+    }
+    using OnTrigger = void (Component::*)(Collider&);
+    using OnCollision = void (Component::*)(const Collision&);
+    if constexpr (requires { &T::OnTriggerEnter; }) {
+        c.triggerEnter = !std::is_same_v<decltype(&T::OnTriggerEnter), OnTrigger>;
+    }
+    if constexpr (requires { &T::OnTriggerStay; }) {
+        c.triggerStay = !std::is_same_v<decltype(&T::OnTriggerStay), OnTrigger>;
+    }
+    if constexpr (requires { &T::OnTriggerExit; }) {
+        c.triggerExit = !std::is_same_v<decltype(&T::OnTriggerExit), OnTrigger>;
+    }
+    if constexpr (requires { &T::OnCollisionEnter; }) {
+        c.collisionEnter = !std::is_same_v<decltype(&T::OnCollisionEnter), OnCollision>;
+    }
+    if constexpr (requires { &T::OnCollisionStay; }) {
+        c.collisionStay = !std::is_same_v<decltype(&T::OnCollisionStay), OnCollision>;
+    }
+    if constexpr (requires { &T::OnCollisionExit; }) {
+        c.collisionExit = !std::is_same_v<decltype(&T::OnCollisionExit), OnCollision>;
+    }
+    if constexpr (requires { &T::OnControllerColliderHit; }) {
+        c.controllerColliderHit =
+            !std::is_same_v<decltype(&T::OnControllerColliderHit), void (Component::*)(const ControllerColliderHit&)>;
+    }
     return c;
 }
 

@@ -27,6 +27,7 @@ ComponentType& ComponentRegistry::ForClass(const std::type_info& type, FrameCall
         slot = std::make_unique<ComponentType>();
         slot->name = DemangledName(type);
         slot->cppType = &type;
+        slot->index = m_byClass.size() - 1;
         slot->callbacks = callbacks;
         slot->create = std::move(factory);
     }

@@ -25,11 +25,18 @@ struct FrameCallbacks {
     bool fixedUpdate = true;
     bool update = true;
     bool lateUpdate = true;
+    bool animatorMove = true;  // OnAnimatorMove and OnAnimatorIK, called by an animator of the object each frame
+    bool animatorIK = true;
+    // The physics' notices, some of which come every fixed step while a contact or an overlap lasts.
+    bool triggerEnter = true, triggerStay = true, triggerExit = true;
+    bool collisionEnter = true, collisionStay = true, collisionExit = true;
+    bool controllerColliderHit = true;
 };
 
 struct ComponentType {
     std::string name;
     const std::type_info* cppType = nullptr;
+    std::size_t index = 0;  // dense, in the order the records were made
     int executionOrder = 0;
     bool registered = false;  // known by name to files and to AddComponent(name)
     FrameCallbacks callbacks;

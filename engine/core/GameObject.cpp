@@ -38,7 +38,14 @@ void GameObject::SetLayer(int layer) {
         m_world->Log().Error("A game object can only be in one layer. The layer needs to be in the range [0...31]");
         return;
     }
-    m_layer = layer;
+    ChangeLayer(layer);
+}
+
+void GameObject::ChangeLayer(int layer) {
+    if (layer != m_layer) {
+        m_layer = layer;
+        m_transform->NoteChange();  // its colliders filter by layer
+    }
 }
 
 bool GameObject::SetLayer(std::string_view layerName) {
@@ -47,7 +54,7 @@ bool GameObject::SetLayer(std::string_view layerName) {
         m_world->Log().Error("Layer: " + std::string(layerName) + " is not defined.");
         return false;
     }
-    m_layer = layer;
+    ChangeLayer(layer);
     return true;
 }
 
@@ -81,6 +88,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component, const Compon
     c.m_type = &type;
     c.m_sequence = m_world->NextSequence();
     m_components.push_back(std::move(component));
+    ++m_componentsVersion;
     if (m_live) {
         World::Scope scope(*m_world);
         m_world->Lifecycle().Attached(c);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -62,6 +63,9 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
+    // Moves on whenever a component is added, queued for destruction or removed: what a cache of the
+    // object's components compares with.
+    std::uint64_t ComponentsVersion() const { return m_componentsVersion; }
 
     // Calls `method` on every component of this object that has it (see Methods.h), in component order;
     // returns how many took the call. Routines returned are started on their component.
@@ -74,6 +78,7 @@ private:
     friend class ObjectBuilder;
 
     Component& Attach(std::unique_ptr<Component> component, const ComponentType& type);
+    void ChangeLayer(int layer);
     // For the templates below, which must not need Transform's definition.
     const std::vector<Transform*>& ChildTransforms() const;
     static GameObject& OwnerOf(Transform* t);
@@ -91,10 +96,41 @@ private:
     bool m_destroyQueued = false;
     bool m_tearingDown = false;  // its components are being disabled and destroyed: nothing enables again
     std::uint64_t m_sequence = 0;
+    std::uint64_t m_componentsVersion = 0;
     std::vector<std::unique_ptr<Component>> m_components;
 };
 
 // ---- templates ----
+
+namespace detail {
+// Whether components of c's class are T's, learnt from the first one asked about: a dynamic_cast walks the class
+// tree comparing type names, and component look-ups are frequent.
+template <class T>
+bool IsA(const Component& c) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return true;
+    } else {
+        thread_local std::vector<signed char> known;  // by class record: 0 not asked yet, 1 a T, -1 not
+        const std::size_t at = c.Type().index;
+        if (at >= known.size()) {
+            known.resize(at + 1, 0);
+        }
+        if (known[at] == 0) {
+            known[at] = dynamic_cast<const T*>(&c) ? 1 : -1;
+        }
+        return known[at] > 0;
+    }
+}
+
+template <class T>
+T* As(Component& c) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        return static_cast<T*>(&c);
+    } else {
+        return dynamic_cast<T*>(&c);
+    }
+}
+}  // namespace detail
 
 template <class T, class... A>
 T& GameObject::AddComponent(A&&... args) {
@@ -105,8 +141,8 @@ T& GameObject::AddComponent(A&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : m_components) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyQueued) {
-            return t;
+        if (!c->m_destroyQueued && detail::IsA<T>(*c)) {
+            return detail::As<T>(*c);
         }
     }
     return nullptr;
@@ -116,8 +152,8 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : m_components) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyQueued) {
-            out.push_back(t);
+        if (!c->m_destroyQueued && detail::IsA<T>(*c)) {
+            out.push_back(detail::As<T>(*c));
         }
     }
     return out;

@@ -215,7 +215,7 @@ void ObjectLifecycle::QueueDestroy(Object* target, double delay) {
         if (c->m_destroyQueued) {
             return;
         }
-        c->m_destroyQueued = true;
+        QueueComponent(*c);
     }
     m_queue.emplace_back(target);
     // Outside a frame nothing would come to the end of one: destroy at once, unless a callback asked for it,
@@ -236,7 +236,7 @@ void ObjectLifecycle::ProcessDestroys(double now) {
                     m_queue.emplace_back(o);
                 }
             } else if (auto* c = dynamic_cast<Component*>(o); c && !c->m_destroyQueued) {
-                c->m_destroyQueued = true;
+                QueueComponent(*c);
                 m_queue.emplace_back(o);
             }
         }
@@ -279,7 +279,7 @@ void ObjectLifecycle::DestroyNow(Component& c) {
     if (!c.IsAlive()) {
         return;
     }
-    c.m_destroyQueued = true;
+    QueueComponent(c);
     GameObject& go = c.GetGameObject();
     if (c.m_enabledState) {
         Disable(c);
@@ -291,6 +291,12 @@ void ObjectLifecycle::DestroyNow(Component& c) {
     Kill(c);
     auto& list = go.m_components;
     list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }), list.end());
+    ++go.m_componentsVersion;
+}
+
+void ObjectLifecycle::QueueComponent(Component& c) {
+    c.m_destroyQueued = true;
+    ++c.GetGameObject().m_componentsVersion;  // the object's component lookups leave it out from now on
 }
 
 void ObjectLifecycle::DestroyNow(GameObject& root) {

@@ -40,6 +40,7 @@ private:
     void RemoveFromLists(Component& c);
     void StopActivity(Component& c);
     void Kill(Component& c);
+    static void QueueComponent(Component& c);
     static void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
 
     World& m_world;

@@ -143,13 +143,12 @@ void RoutineScheduler::Resume(RoutinePass pass) {
     ++m_resuming;
     std::size_t count = m_routines.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (const RoutineState& waiting = *m_routines[i];
+            waiting.finished || !waiting.handle || !Ready(waiting, pass)) {
+            continue;
+        }
+        // Held while it runs: the routine may start others, and the list may move.
         std::shared_ptr<RoutineState> s = m_routines[i];
-        if (s->finished || !s->handle) {
-            continue;
-        }
-        if (!Ready(*s, pass)) {
-            continue;
-        }
         try {
             Run(s);
         } catch (const std::exception& e) {

@@ -7,12 +7,22 @@
 
 namespace engine {
 
+Transform::~Transform() {
+    GetGameObject().GetWorld().ChangedTransforms().Forget(*this);
+}
+
+void Transform::NoteChange() {
+    if (m_changeSlot < 0) {
+        GetGameObject().GetWorld().ChangedTransforms().Note(*this);
+    }
+}
+
 Vector3 Transform::Position() const {
     return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
 }
 
 void Transform::SetPosition(Vector3 p) {
-    m_localPosition = m_parent ? m_parent->InverseTransformPoint(p) : p;
+    Assign(m_localPosition, m_parent ? m_parent->InverseTransformPoint(p) : p);
 }
 
 Quaternion Transform::Rotation() const {
@@ -21,7 +31,7 @@ Quaternion Transform::Rotation() const {
 
 void Transform::SetRotation(Quaternion q) {
     q = q.Normalized();
-    m_localRotation = m_parent ? (Quaternion::Inverse(m_parent->Rotation()) * q).Normalized() : q;
+    Assign(m_localRotation, m_parent ? (Quaternion::Inverse(m_parent->Rotation()) * q).Normalized() : q);
 }
 
 Vector3 Transform::LossyScale() const {
@@ -120,6 +130,7 @@ void Transform::SetSceneOfSubtree(Scene* scene) {
 
 void Transform::AttachTo(Transform* parent, int index) {
     m_parent = parent;
+    NoteChange();
     if (parent) {
         SetSceneOfSubtree(parent->GetGameObject().GetScene());
     }
@@ -151,7 +162,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);
-        m_localScale = parent ? SafeDivide(scale, parent->LossyScale()) : scale;
+        Assign(m_localScale, parent ? SafeDivide(scale, parent->LossyScale()) : scale);
     }
     GameObject& go = GetGameObject();
     if (go.m_live) {

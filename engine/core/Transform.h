@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a GameObject, relative to its parent; children in sibling order.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -14,13 +15,15 @@ enum class Space { World, Self };
 
 class Transform final : public Component {
 public:
+    ~Transform() override;
+
     // Local pose.
     Vector3 LocalPosition() const { return m_localPosition; }
-    void SetLocalPosition(Vector3 p) { m_localPosition = p; }
+    void SetLocalPosition(Vector3 p) { Assign(m_localPosition, p); }
     Quaternion LocalRotation() const { return m_localRotation; }
-    void SetLocalRotation(Quaternion q) { m_localRotation = q.Normalized(); }
+    void SetLocalRotation(Quaternion q) { Assign(m_localRotation, q.Normalized()); }
     Vector3 LocalScale() const { return m_localScale; }
-    void SetLocalScale(Vector3 s) { m_localScale = s; }
+    void SetLocalScale(Vector3 s) { Assign(m_localScale, s); }
     Vector3 LocalEulerAngles() const { return m_localRotation.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
@@ -81,6 +84,17 @@ private:
     friend class World;
     friend class ObjectLifecycle;
     friend class ObjectBuilder;
+    friend class TransformChanges;
+    // Every write of the pose goes through here: a value that really changes is noted for the physics.
+    template <class T>
+    void Assign(T& field, const T& value) {
+        const bool same = T::Identical(field, value);
+        field = value;
+        if (!same) {
+            NoteChange();
+        }
+    }
+    void NoteChange();
     // The list this transform sits in: its parent's children, or its scene's roots (null off-world).
     std::vector<Transform*>* Siblings() const;
     void DetachFromSiblings();
@@ -92,6 +106,7 @@ private:
     Vector3 m_localScale = Vector3::one;
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
+    std::int32_t m_changeSlot = -1;  // where it stands in its world's TransformChanges, -1 when not listed
 };
 
 }  // namespace engine

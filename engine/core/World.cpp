@@ -59,9 +59,10 @@ World::World(WorldOptions options)
 World::~World() {
     Shutdown();
     m_facilityOrder.clear();
+    m_facilityBySlot.clear();
     m_facilities.clear();
     // Statics last, newest first: objects and facilities may still have used them while going.
-    m_statics.clear();
+    m_staticBySlot.clear();
     while (!m_staticOrder.empty()) {
         m_staticOrder.pop_back();
     }
@@ -389,14 +390,12 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
     return out;
 }
 
-void* World::FindStatic(std::type_index type) const {
-    auto it = m_statics.find(type);
-    return it == m_statics.end() ? nullptr : it->second.get();
-}
-
-void World::AddStatic(std::type_index type, std::shared_ptr<void> value) {
-    m_staticOrder.push_back(value);
-    m_statics.emplace(type, std::move(value));
+void World::AddStatic(std::size_t slot, std::shared_ptr<void> value) {
+    if (slot >= m_staticBySlot.size()) {
+        m_staticBySlot.resize(slot + 1);
+    }
+    m_staticBySlot[slot] = value.get();
+    m_staticOrder.push_back(std::move(value));
 }
 
 }  // namespace engine

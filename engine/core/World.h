@@ -19,7 +19,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/Facility.h"
@@ -29,6 +28,8 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TimerScheduler.h"
+#include "engine/core/TransformChanges.h"
+#include "engine/core/TypeSlot.h"
 #include "engine/core/UpdateList.h"
 #include "engine/core/WorldLog.h"
 #include "engine/tools/RandomGenerator.h"
@@ -131,6 +132,8 @@ public:
     TimerScheduler& Timers() { return m_timers; }
     RoutineScheduler& Routines() { return m_routines; }
     const ProjectSettings& Settings() const { return *m_settings; }
+    // What moved since the physics last synced (tracked only once the world has physics).
+    TransformChanges& ChangedTransforms() { return m_transformChanges; }
 
     // ---- for the engine's loaders and facilities ----
     std::uint64_t NextSequence() { return m_nextSequence++; }
@@ -184,8 +187,8 @@ private:
     void RunPhase(FramePhase phase);
     void RunStarts();
     void SortFacilities();
-    void* FindStatic(std::type_index type) const;
-    void AddStatic(std::type_index type, std::shared_ptr<void> value);
+    void* FindStatic(std::size_t slot) const { return slot < m_staticBySlot.size() ? m_staticBySlot[slot] : nullptr; }
+    void AddStatic(std::size_t slot, std::shared_ptr<void> value);
     void ApplicationEvent(const std::function<void(Component&)>& call);
 
     WorldOptions m_options;
@@ -194,6 +197,7 @@ private:
     RandomGenerator m_random;
     std::uint64_t m_nextSequence = 1;
     std::unique_ptr<ProjectSettings> m_settings;
+    TransformChanges m_transformChanges;  // before the objects: their transforms leave it as they go
 
     std::map<std::uint64_t, std::unique_ptr<GameObject>> m_objects;
     std::unique_ptr<Scene> m_activeScene;
@@ -210,9 +214,15 @@ private:
     std::vector<std::function<void()>> m_endOfFrameHooks;
     std::vector<std::unique_ptr<Facility>> m_facilities;
     std::vector<Facility*> m_facilityOrder;
+    // What GetFacility found for a type (by TypeSlot), known = asked since the last facility came.
+    struct FoundFacility {
+        bool known = false;
+        void* facility = nullptr;
+    };
+    mutable std::vector<FoundFacility> m_facilityBySlot;
 
-    std::map<std::type_index, std::shared_ptr<void>> m_statics;
-    std::vector<std::shared_ptr<void>> m_staticOrder;  // destroyed in reverse creation order
+    std::vector<void*> m_staticBySlot;                 // by TypeSlot
+    std::vector<std::shared_ptr<void>> m_staticOrder;  // owns them; destroyed in reverse creation order
 
     bool m_inFrame = false;
     int m_callbackDepth = 0;
@@ -275,7 +285,8 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
 
 template <class T>
 T& World::Static() {
-    if (void* p = FindStatic(typeid(T))) {
+    const std::size_t slot = TypeSlot<T>();
+    if (void* p = FindStatic(slot)) {
         return *static_cast<T*>(p);
     }
     std::shared_ptr<T> value;
@@ -285,7 +296,7 @@ T& World::Static() {
         value = std::make_shared<T>();
     }
     T& ref = *value;
-    AddStatic(typeid(T), std::move(value));
+    AddStatic(slot, std::move(value));
     return ref;
 }
 
@@ -295,18 +306,28 @@ T& World::AddFacility(A&&... args) {
     auto facility = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *facility;
     m_facilities.push_back(std::move(facility));
+    m_facilityBySlot.clear();
     SortFacilities();
     return ref;
 }
 
 template <class T>
 T* World::GetFacility() const {
+    const std::size_t slot = TypeSlot<T>();
+    if (slot < m_facilityBySlot.size() && m_facilityBySlot[slot].known) {
+        return static_cast<T*>(m_facilityBySlot[slot].facility);
+    }
+    T* found = nullptr;
     for (const auto& f : m_facilities) {
-        if (auto* t = dynamic_cast<T*>(f.get())) {
-            return t;
+        if ((found = dynamic_cast<T*>(f.get()))) {
+            break;
         }
     }
-    return nullptr;
+    if (slot >= m_facilityBySlot.size()) {
+        m_facilityBySlot.resize(slot + 1);
+    }
+    m_facilityBySlot[slot] = {true, found};
+    return found;
 }
 
 template <class T>

@@ -250,6 +250,20 @@ struct FieldCodec<Ref<T>> {
             value = go;
         } else if constexpr (std::is_same_v<T, Transform>) {
             value = &go->GetTransform();
+        } else if constexpr (std::is_same_v<T, Component>) {
+            // Any component will do: the object's own one (its first after the Transform), never the Transform.
+            Component* own = nullptr;
+            for (const auto& c : go->Components()) {
+                if (c.get() != &go->GetTransform()) {
+                    own = c.get();
+                    break;
+                }
+            }
+            if (!own) {
+                ctx.Error("object '" + d.AsString() + "' has no component besides its Transform");
+                return;
+            }
+            value = own;
         } else {
             T* c = go->GetComponent<T>();
             if (!c) {

@@ -41,6 +41,8 @@ struct Quaternion {
     Quaternion& operator*=(Quaternion o) { return *this = *this * o; }
     // Same rotation within float noise (q and -q are the same rotation).
     bool operator==(Quaternion o) const { return Dot(*this, o) > 0.999999f || Dot(*this, o) < -0.999999f; }
+    // The very same floats, without tolerance.
+    static bool Identical(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 };
 
 inline constexpr Quaternion Quaternion::identity{0, 0, 0, 1};

@@ -39,6 +39,8 @@ struct Vector3 {
     Vector3& operator/=(float s) { return *this = *this / s; }
     // Approximate equality (squared distance below 1e-10), as game code compares positions.
     bool operator==(Vector3 o) const { return (*this - o).SqrMagnitude() < 1e-10f; }
+    // The very same floats, without tolerance: what says that a stored value did not change.
+    static bool Identical(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
     static float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
     static Vector3 Cross(Vector3 a, Vector3 b) {

@@ -40,11 +40,19 @@ void NetworkViewComponent::AddObserved(NetworkBehaviour& behaviour) {
 }
 
 std::vector<NetworkBehaviour*> NetworkViewComponent::Observers() const {
+    const std::vector<Ref<NetworkBehaviour>>* list = &m_observed;
     if (m_observed.empty()) {
-        return GetComponents<NetworkBehaviour>();
+        if (m_ownBehavioursVersion != GetGameObject().ComponentsVersion()) {
+            m_ownBehaviours.clear();
+            for (NetworkBehaviour* b : GetComponents<NetworkBehaviour>()) {
+                m_ownBehaviours.emplace_back(b);
+            }
+            m_ownBehavioursVersion = GetGameObject().ComponentsVersion();
+        }
+        list = &m_ownBehaviours;
     }
     std::vector<NetworkBehaviour*> out;
-    for (const Ref<NetworkBehaviour>& observed : m_observed) {
+    for (const Ref<NetworkBehaviour>& observed : *list) {
         if (NetworkBehaviour* b = observed.Get()) {
             out.push_back(b);
         }

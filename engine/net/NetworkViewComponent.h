@@ -74,6 +74,10 @@ private:
     int m_sceneViewId = 0;
     float m_sendRate = 10;
     std::vector<Ref<NetworkBehaviour>> m_observed;
+    // Without observed behaviours named, the object's own, found again when its components change: every
+    // stream message goes through them.
+    mutable std::vector<Ref<NetworkBehaviour>> m_ownBehaviours;
+    mutable std::uint64_t m_ownBehavioursVersion = ~std::uint64_t{0};
     relay::Value m_instantiationData;
 };
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 
+#include "engine/core/TransformChanges.h"
 #include "engine/core/World.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
@@ -19,7 +20,9 @@
 #include "engine/physics/bullet/CharacterMotor.h"
 #include "engine/physics/bullet/PairTracker.h"
 #include "engine/physics/bullet/RayShapes.h"
+#include "engine/physics/bullet/RecordStore.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 namespace engine {
@@ -38,11 +41,25 @@ BodyRecord* RecordOf(const btCollisionObject* object) {
     return object ? static_cast<BodyRecord*>(object->getUserPointer()) : nullptr;
 }
 
-bool Same(Vector3 a, Vector3 b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z;
-}
-bool Same(Quaternion a, Quaternion b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+// Whether two convex objects touch or overlap, by GJK alone: a trigger needs a yes or a no, not the depth and
+// the points that a contact test works out. None when a side is not convex or GJK gives no answer.
+std::optional<bool> ConvexOverlap(const btCollisionObject& a, const btCollisionObject& b) {
+    if (!a.getCollisionShape()->isConvex() || !b.getCollisionShape()->isConvex()) {
+        return std::nullopt;
+    }
+    auto* shapeA = static_cast<const btConvexShape*>(a.getCollisionShape());
+    auto* shapeB = static_cast<const btConvexShape*>(b.getCollisionShape());
+    const btTransform& poseA = a.getWorldTransform();
+    const btTransform& poseB = b.getWorldTransform();
+    btGjkEpaSolver2::sResults result;
+    // Between the shapes without their margins: the margins are taken off the distance.
+    if (btGjkEpaSolver2::Distance(shapeA, poseA, shapeB, poseB, poseB.getOrigin() - poseA.getOrigin(), result)) {
+        return result.distance <= shapeA->getMargin() + shapeB->getMargin();
+    }
+    if (result.status == btGjkEpaSolver2::sResults::Penetrating) {
+        return true;
+    }
+    return std::nullopt;
 }
 
 // Both sides' bounciness and friction count alike: the contact takes their mean.
@@ -70,6 +87,21 @@ public:
             return false;
         }
         return btCollisionDispatcher::needsCollision(a, b);
+    }
+};
+
+// Bullet recomputes the bounding box of every object in every step. Only simulated bodies move inside a step:
+// everything else moves when its pose is synced, and the sync updates its box then.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (!body->isStaticOrKinematicObject() && body->isActive()) {
+                updateSingleAabb(body);
+            }
+        }
     }
 };
 
@@ -126,11 +158,11 @@ struct PhysicsWorld::Impl {
         filter.pairs = [this](const BodyRecord* a, const BodyRecord* b) { return ShouldPair(a, b); };
         dynamics.getPairCache()->setOverlapFilterCallback(&filter);
         dynamics.setGravity(btVector3(0, -9.81f, 0));
+        world.ChangedTransforms().SetTracking(true);
     }
     ~Impl() {
-        for (auto& [id, r] : records) {
-            Detach(*r);
-        }
+        world.ChangedTransforms().SetTracking(false);
+        records.ForEach([this](BodyRecord& r) { Detach(r); });
     }
 
     World& world;
@@ -139,17 +171,20 @@ struct PhysicsWorld::Impl {
     Dispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld dynamics;
+    DynamicsWorld dynamics;
     PairFilter filter;
 
-    std::map<std::uint64_t, std::unique_ptr<BodyRecord>> records;  // by creation: the order of every pass
-    std::map<std::uint64_t, Collider*> colliders;                  // joined colliders by id
+    RecordStore records;
+    std::vector<std::uint32_t> rigids;             // the slots of the Rigid records
+    std::map<std::uint64_t, Collider*> colliders;  // joined colliders by id
     std::set<PairTracker::Key> ignored;
     std::array<std::uint32_t, 32> layerIgnores{};
     PairTracker triggers, contacts;
-    std::uint64_t nextRecordId = 1, nextColliderId = 1;
+    std::uint64_t nextColliderId = 1;
     Scene* unloading = nullptr;
     std::vector<BodyRecord*> candidates;
+    std::uint64_t syncPass = 0;
+    std::vector<Transform*> changed;
 
     // ---- rules ----
 
@@ -260,12 +295,10 @@ struct PhysicsWorld::Impl {
     }
 
     BodyRecord& NewRecord(BodyKind kind, GameObject& object) {
-        auto owned = std::make_unique<BodyRecord>();
-        BodyRecord& r = *owned;
-        r.id = nextRecordId++;
-        r.kind = kind;
-        r.object = &object;
-        records.emplace(r.id, std::move(owned));
+        BodyRecord& r = records.Add(kind, object);
+        if (kind == BodyKind::Rigid) {
+            rigids.push_back(r.index);
+        }
         TakePose(r);
         return r;
     }
@@ -277,7 +310,10 @@ struct PhysicsWorld::Impl {
                 part.collider->m_record = nullptr;
             }
         }
-        records.erase(r.id);
+        if (r.kind == BodyKind::Rigid) {
+            rigids.erase(std::find(rigids.begin(), rigids.end(), r.index));
+        }
+        records.Remove(r);
     }
 
     static Rigidbody* JoinedBodyOf(const GameObject& go) {
@@ -440,8 +476,11 @@ struct PhysicsWorld::Impl {
 
     // Trigger volumes on a body's object move with it and pair with static things.
     void CarryTriggers(const GameObject& go, Rigidbody* rb) {
-        for (auto& [id, r] : records) {
-            if (r->kind == BodyKind::Trigger && r->object == &go && r->rigidbody != rb) {
+        std::vector<std::uint32_t> slots;
+        records.OfObject(go, slots);
+        for (std::uint32_t slot : slots) {
+            BodyRecord* r = records.At(slot);
+            if (r->kind == BodyKind::Trigger && r->rigidbody != rb) {
                 r->rigidbody = rb;
                 if (r->body) {
                     dynamics.refreshBroadphaseProxy(r->body.get());
@@ -485,8 +524,8 @@ struct PhysicsWorld::Impl {
             return;  // keeps its last good pose
         }
         int layer = r.object->Layer();
-        bool moved = !Same(p, r.position) || !Same(q, r.rotation);
-        if (!Same(s, r.scale) && r.kind != BodyKind::Character) {
+        bool moved = !Vector3::Identical(p, r.position) || !Quaternion::Identical(q, r.rotation);
+        if (!Vector3::Identical(s, r.scale) && r.kind != BodyKind::Character) {
             // A new scale needs new shapes.
             if (r.kind == BodyKind::Rigid) {
                 BuildRigid(*r.rigidbody);
@@ -514,28 +553,56 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    // Syncing may make a record again (a new scale), so passes go by id.
-    template <class F>
-    void ForEachRecord(F&& f) {
-        std::vector<std::uint64_t> ids;
-        ids.reserve(records.size());
-        for (auto& [id, r] : records) {
-            ids.push_back(id);
+    // The one sync of a step: the records of what changed since the last one, each once. A changed transform
+    // stands for its subtree; inactive subtrees hold no records.
+    void SyncChanged() {
+        world.ChangedTransforms().Take(changed);
+        if (changed.empty()) {
+            return;
         }
-        for (std::uint64_t id : ids) {
-            if (auto it = records.find(id); it != records.end()) {
-                f(*it->second);
+        ++syncPass;
+        std::vector<std::uint32_t> slots;
+        for (Transform* t : changed) {
+            SyncSubtree(*t, slots);
+        }
+    }
+
+    void SyncSubtree(Transform& t, std::vector<std::uint32_t>& slots) {
+        GameObject& go = t.GetGameObject();
+        if (!go.ActiveInHierarchy()) {
+            return;
+        }
+        if (records.HasRecords(go)) {
+            records.OfObject(go, slots);
+            for (std::uint32_t slot : slots) {
+                // Syncing may make a record again (a new scale) in a slot that another one of the list left.
+                BodyRecord* r = records.At(slot);
+                if (r && r->object == &go && r->syncedInPass != syncPass) {
+                    r->syncedInPass = syncPass;
+                    Sync(*r);
+                }
+            }
+        }
+        for (Transform* child : t.Children()) {
+            SyncSubtree(*child, slots);
+        }
+    }
+
+    // Trigger volumes carried by a body that just moved go with it at once: the step's overlaps see them there.
+    void SyncCarriedTriggers(const BodyRecord& body) {
+        std::vector<std::uint32_t> slots;
+        records.OfObject(*body.object, slots);
+        for (std::uint32_t slot : slots) {
+            if (BodyRecord* r = records.At(slot); r && r->kind == BodyKind::Trigger && r->rigidbody) {
+                Sync(*r);
             }
         }
     }
 
-    void SyncAll() {
-        ForEachRecord([this](BodyRecord& r) { Sync(r); });
-    }
-
     void ApplyMoves() {
-        for (auto& [id, r] : records) {
-            if (r->kind != BodyKind::Rigid || (!r->movePosition && !r->moveRotation)) {
+        for (std::size_t i = 0; i < rigids.size(); ++i) {
+            BodyRecord* r = records.At(rigids[i]);
+            if (!r->movePosition && !r->moveRotation) {
                 continue;
             }
             btRigidBody* body = r->RigidBody();
@@ -557,11 +624,13 @@ struct PhysicsWorld::Impl {
             r->rotation = t.Rotation();
             UpdateColliderPoses(*r);
             dynamics.updateSingleAabb(body);
+            SyncCarriedTriggers(*r);
         }
     }
 
     void WriteBack() {
-        for (auto& [id, r] : records) {
+        for (std::size_t i = 0; i < rigids.size(); ++i) {
+            BodyRecord* r = records.At(rigids[i]);
             if (!r->Dynamic()) {
                 continue;
             }
@@ -576,12 +645,8 @@ struct PhysicsWorld::Impl {
             r->position = t.Position();
             r->rotation = t.Rotation();
             UpdateColliderPoses(*r);
+            SyncCarriedTriggers(*r);
         }
-        ForEachRecord([this](BodyRecord& r) {
-            if (r.kind == BodyKind::Trigger && r.rigidbody) {
-                Sync(r);
-            }
-        });
     }
 
     // ---- events ----
@@ -610,6 +675,14 @@ struct PhysicsWorld::Impl {
             auto* o1 = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
             BodyRecord *r0 = RecordOf(o0), *r1 = RecordOf(o1);
             if (!r0 || !r1 || (r0->kind != BodyKind::Trigger && r1->kind != BodyKind::Trigger)) {
+                continue;
+            }
+            if (std::optional<bool> overlap = ConvexOverlap(*o0, *o1)) {
+                Collider* a = PartCollider(*r0, 0);
+                Collider* b = PartCollider(*r1, 0);
+                if (*overlap && a && b && !Ignored(*a, *b)) {
+                    triggers.Touch(a->m_id, a, b->m_id, b);
+                }
                 continue;
             }
             OverlapTest test;
@@ -656,15 +729,17 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    // Calls `call` on every enabled component of the collider's object.
+    // Calls `call` on every enabled component of the collider's object whose class has the notice.
     template <class F>
-    void Tell(Collider* target, const char* what, F&& call) {
+    void Tell(Collider* target, const char* what, bool FrameCallbacks::*has, F&& call) {
         if (!IsAlive(target) || !target->GetGameObject().ActiveInHierarchy()) {
             return;
         }
         std::vector<Ref<Component>> components;
         for (const auto& c : target->GetGameObject().Components()) {
-            components.emplace_back(c.get());
+            if (c->Type().callbacks.*has) {
+                components.emplace_back(c.get());
+            }
         }
         for (auto& handle : components) {
             Component* c = handle.Get();
@@ -680,13 +755,16 @@ struct PhysicsWorld::Impl {
         }
         switch (phase) {
             case PairTracker::Phase::Enter:
-                Tell(target, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(*other); });
+                Tell(target, "OnTriggerEnter", &FrameCallbacks::triggerEnter,
+                     [&](Component& c) { c.OnTriggerEnter(*other); });
                 break;
             case PairTracker::Phase::Stay:
-                Tell(target, "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(*other); });
+                Tell(target, "OnTriggerStay", &FrameCallbacks::triggerStay,
+                     [&](Component& c) { c.OnTriggerStay(*other); });
                 break;
             case PairTracker::Phase::Exit:
-                Tell(target, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(*other); });
+                Tell(target, "OnTriggerExit", &FrameCallbacks::triggerExit,
+                     [&](Component& c) { c.OnTriggerExit(*other); });
                 break;
         }
     }
@@ -711,13 +789,16 @@ struct PhysicsWorld::Impl {
         }
         switch (phase) {
             case PairTracker::Phase::Enter:
-                Tell(target, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(collision); });
+                Tell(target, "OnCollisionEnter", &FrameCallbacks::collisionEnter,
+                     [&](Component& c) { c.OnCollisionEnter(collision); });
                 break;
             case PairTracker::Phase::Stay:
-                Tell(target, "OnCollisionStay", [&](Component& c) { c.OnCollisionStay(collision); });
+                Tell(target, "OnCollisionStay", &FrameCallbacks::collisionStay,
+                     [&](Component& c) { c.OnCollisionStay(collision); });
                 break;
             case PairTracker::Phase::Exit:
-                Tell(target, "OnCollisionExit", [&](Component& c) { c.OnCollisionExit(collision); });
+                Tell(target, "OnCollisionExit", &FrameCallbacks::collisionExit,
+                     [&](Component& c) { c.OnCollisionExit(collision); });
                 break;
         }
     }
@@ -785,6 +866,20 @@ struct PhysicsWorld::Impl {
             TellCollision(PairTracker::Phase::Exit, other, c);
         }
     }
+
+    // Bullet files the bodies that stopped moving in a tree of their own and rebalances it only a little each
+    // step; a map's statics land there within a step or two and would leave it deep, and every query walks it.
+    // Rebuilt whole when it has grown by a quarter, so a body coming to rest now and then costs nothing.
+    void BalanceStillTree() {
+        btDbvt& still = broadphase.m_sets[1];
+        if (still.m_leaves < balancedLeaves) {
+            balancedLeaves = still.m_leaves;
+        } else if (still.m_leaves > balancedLeaves + balancedLeaves / 4 + 16) {
+            still.optimizeTopDown();
+            balancedLeaves = still.m_leaves;
+        }
+    }
+    int balancedLeaves = 0;  // leaves of the still tree when it was last rebuilt
 
     // ---- queries ----
 
@@ -970,7 +1065,8 @@ struct PhysicsWorld::Impl {
             if (!IsAlive(hit.collider)) {
                 continue;
             }
-            Tell(&cc, "OnControllerColliderHit", [&](Component& c) { c.OnControllerColliderHit(hit); });
+            Tell(&cc, "OnControllerColliderHit", &FrameCallbacks::controllerColliderHit,
+                 [&](Component& c) { c.OnControllerColliderHit(hit); });
         }
         return result.flags;
     }
@@ -985,11 +1081,10 @@ PhysicsWorld::~PhysicsWorld() {
         c->m_physics = nullptr;
         c->m_record = nullptr;
     }
-    for (auto& [id, r] : m_impl->records) {
-        if (r->rigidbody && r->kind == bullet::BodyKind::Rigid) {
-            r->rigidbody->m_physics = nullptr;
-            r->rigidbody->m_record = nullptr;
-        }
+    for (std::uint32_t slot : m_impl->rigids) {
+        bullet::BodyRecord& r = *m_impl->records.At(slot);
+        r.rigidbody->m_physics = nullptr;
+        r.rigidbody->m_record = nullptr;
     }
 }
 
@@ -1019,14 +1114,20 @@ void PhysicsWorld::Simulate(float dt) {
     }
     Impl& m = *m_impl;
     m.unloading = nullptr;
-    m.SyncAll();
+    m.SyncChanged();
     m.ApplyMoves();
-    for (auto& [id, r] : m.records) {
-        if (btRigidBody* body = r->RigidBody()) {
-            r->velocityBefore = FromBt(body->getLinearVelocity());
-        }
+    for (std::uint32_t slot : m.rigids) {
+        bullet::BodyRecord& r = *m.records.At(slot);
+        r.velocityBefore = FromBt(r.RigidBody()->getLinearVelocity());
     }
-    m.dynamics.stepSimulation(dt, 0, dt);
+    if (m.rigids.empty()) {
+        // Without a body nothing is simulated and nothing touches: only the pairs of the broadphase (the
+        // trigger volumes that something entered) are brought up to date, as the step would.
+        m.dynamics.computeOverlappingPairs();
+    } else {
+        m.dynamics.stepSimulation(dt, 0, dt);
+    }
+    m.BalanceStillTree();
     m.WriteBack();
     m.FindTriggerOverlaps();
     m.FindContacts();
@@ -1034,7 +1135,7 @@ void PhysicsWorld::Simulate(float dt) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    m_impl->SyncAll();
+    m_impl->SyncChanged();
 }
 
 Vector3 PhysicsWorld::Gravity() const {
@@ -1043,10 +1144,11 @@ Vector3 PhysicsWorld::Gravity() const {
 
 void PhysicsWorld::SetGravity(Vector3 gravity) {
     m_impl->dynamics.setGravity(ToBt(gravity));
-    for (auto& [id, r] : m_impl->records) {
-        if (r->kind == bullet::BodyKind::Rigid && r->rigidbody->m_useGravity && !r->rigidbody->m_isKinematic) {
-            r->RigidBody()->setGravity(ToBt(gravity));
-            r->RigidBody()->activate(true);
+    for (std::uint32_t slot : m_impl->rigids) {
+        bullet::BodyRecord& r = *m_impl->records.At(slot);
+        if (r.rigidbody->m_useGravity && !r.rigidbody->m_isKinematic) {
+            r.RigidBody()->setGravity(ToBt(gravity));
+            r.RigidBody()->activate(true);
         }
     }
 }
@@ -1083,11 +1185,11 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     };
     set(layerA, layerB);
     set(layerB, layerA);
-    for (auto& [id, r] : m_impl->records) {
-        if (r->body && (r->layer == layerA || r->layer == layerB)) {
-            m_impl->dynamics.refreshBroadphaseProxy(r->body.get());
+    m_impl->records.ForEach([&](bullet::BodyRecord& r) {
+        if (r.body && (r.layer == layerA || r.layer == layerB)) {
+            m_impl->dynamics.refreshBroadphaseProxy(r.body.get());
         }
-    }
+    });
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {

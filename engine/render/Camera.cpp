@@ -121,40 +121,61 @@ ViewRay Camera::ScreenPointToRay(Vector2 screen) const {
     return ViewportPointToRay({v.x, v.y});
 }
 
-bool Camera::InView(Vector3 center, float radius, float far) const {
-    Vector3 p = ToCameraSpace(center);
-    if (p.z + radius < m_near || p.z - radius > far) {
+bool Camera::SeesSphere(Vector3 center, float radius, int layer) const {
+    return CameraView(*this).SeesSphere(center, radius, layer);
+}
+
+bool Camera::SeesSphere(Vector3 center, float radius) const {
+    return CameraView(*this).SeesSphere(center, radius);
+}
+
+CameraView::CameraView(const Camera& camera) : m_camera(camera) {
+    const Transform& t = camera.GetTransform();
+    m_position = t.Position();
+    m_toCamera = Quaternion::Inverse(t.Rotation());
+    if (camera.m_orthographic) {
+        m_halfHeight = camera.m_orthographicSize;
+        m_halfWidth = m_halfHeight * camera.Aspect();
+        return;
+    }
+    const float a = std::atan(camera.TanHalfFov());
+    const float b = std::atan(camera.TanHalfFov() * camera.Aspect());
+    m_sides[0] = {-std::cos(b), 0, std::sin(b)};
+    m_sides[1] = {std::cos(b), 0, std::sin(b)};
+    m_sides[2] = {0, -std::cos(a), std::sin(a)};
+    m_sides[3] = {0, std::cos(a), std::sin(a)};
+}
+
+bool CameraView::SeesSphere(Vector3 center, float radius, int layer) const {
+    if (layer < 0 || layer > 31 || ((m_camera.m_cullingMask >> layer) & 1u) == 0) {
         return false;
     }
-    if (m_orthographic) {
-        float halfH = m_orthographicSize, halfW = halfH * Aspect();
-        return std::fabs(p.x) <= halfW + radius && std::fabs(p.y) <= halfH + radius;
+    float far = m_camera.m_far;
+    float layerFar = m_camera.m_layerCull[static_cast<std::size_t>(layer)];
+    if (layerFar > 0) {
+        far = std::min(far, layerFar);
     }
-    // Side planes through the eye, normals pointing inward.
-    float a = std::atan(TanHalfFov());
-    float b = std::atan(TanHalfFov() * Aspect());
-    const Vector3 normals[4] = {{-std::cos(b), 0, std::sin(b)},
-                                {std::cos(b), 0, std::sin(b)},
-                                {0, -std::cos(a), std::sin(a)},
-                                {0, std::cos(a), std::sin(a)}};
-    for (const Vector3& n : normals) {
+    return InView(center, radius, far);
+}
+
+bool CameraView::SeesSphere(Vector3 center, float radius) const {
+    return InView(center, radius, m_camera.m_far);
+}
+
+bool CameraView::InView(Vector3 center, float radius, float far) const {
+    const Vector3 p = m_toCamera * (center - m_position);
+    if (p.z + radius < m_camera.m_near || p.z - radius > far) {
+        return false;
+    }
+    if (m_camera.m_orthographic) {
+        return std::fabs(p.x) <= m_halfWidth + radius && std::fabs(p.y) <= m_halfHeight + radius;
+    }
+    for (const Vector3& n : m_sides) {
         if (Vector3::Dot(n, p) < -radius) {
             return false;
         }
     }
     return true;
-}
-
-bool Camera::SeesSphere(Vector3 center, float radius, int layer) const {
-    if (layer < 0 || layer > 31 || ((m_cullingMask >> layer) & 1u) == 0) {
-        return false;
-    }
-    float far = m_far;
-    float layerFar = m_layerCull[static_cast<std::size_t>(layer)];
-    if (layerFar > 0) {
-        far = std::min(far, layerFar);
-    }
-    return InView(center, radius, far);
 }
 
 ENGINE_REGISTER_COMPONENT(engine::Camera, "Camera", -500);

@@ -15,6 +15,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/files/AssetRef.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/Rect.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/tools/Color.h"
@@ -36,6 +38,27 @@ struct ViewRay {
     Vector3 origin;
     Vector3 direction;  // unit length
     Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+class Camera;
+
+// What a camera sees from where it stands now: its pose and view volume worked out once, for the many spheres a
+// frame's visibility pass tests while nothing moves.
+class CameraView {
+public:
+    explicit CameraView(const Camera& camera);
+    // As Camera::SeesSphere.
+    bool SeesSphere(Vector3 center, float radius, int layer) const;
+    bool SeesSphere(Vector3 center, float radius) const;
+
+private:
+    bool InView(Vector3 center, float radius, float far) const;
+
+    const Camera& m_camera;
+    Vector3 m_position;
+    Quaternion m_toCamera;
+    float m_halfWidth = 0, m_halfHeight = 0;  // orthographic
+    Vector3 m_sides[4];                       // perspective: the side planes through the eye, normals inward
 };
 
 class Camera : public Component {
@@ -94,7 +117,7 @@ public:
     // six planes of the view volume.
     bool SeesSphere(Vector3 center, float radius, int layer) const;
     // The same without the layer tests (culling groups).
-    bool SeesSphere(Vector3 center, float radius) const { return InView(center, radius, m_far); }
+    bool SeesSphere(Vector3 center, float radius) const;
 
     template <class V>
     void Fields(V& v) {
@@ -122,9 +145,10 @@ public:
     void OnDisable() override;
 
 private:
+    friend class CameraView;
+
     Vector3 ToCameraSpace(Vector3 world) const;
     Vector3 FromCameraSpace(Vector3 local) const;
-    bool InView(Vector3 center, float radius, float far) const;
     float TanHalfFov() const;
 
     float m_fieldOfView = 60;

@@ -49,12 +49,7 @@ void RenderingSystem::RemoveRenderer(Renderer& renderer) {
 }
 
 bool RenderingSystem::AnyCameraSees(Vector3 center, float radius, int layer) const {
-    for (Camera* c : Cameras()) {
-        if (c->SeesSphere(center, radius, layer)) {
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::any_of(Cameras(), [&](Camera* c) { return c->SeesSphere(center, radius, layer); });
 }
 
 void RenderingSystem::OnPhase(FramePhase) {
@@ -64,13 +59,21 @@ void RenderingSystem::OnPhase(FramePhase) {
 void RenderingSystem::UpdateVisibility() {
     // Work out every change first, then tell the objects: a callback may enable, move or destroy others.
     std::vector<std::pair<Ref<Renderer>, bool>> changes;
+    std::vector<CameraView> views;
+    for (Camera* c : Cameras()) {
+        views.emplace_back(*c);
+    }
     for (const auto& ref : m_renderers.Snapshot()) {
         Renderer* r = ref.Get();
         if (!r) {
             continue;
         }
-        bool visible = r->IsActiveAndEnabled() &&
-                       AnyCameraSees(r->BoundsWorldCenter(), r->BoundsWorldRadius(), r->GetGameObject().Layer());
+        bool visible = r->IsActiveAndEnabled() && !views.empty() && [&] {
+            const Vector3 center = r->BoundsWorldCenter();
+            const float radius = r->BoundsWorldRadius();
+            const int layer = r->GetGameObject().Layer();
+            return std::ranges::any_of(views, [&](const CameraView& v) { return v.SeesSphere(center, radius, layer); });
+        }();
         if (visible != r->m_visible) {
             r->m_visible = visible;
             changes.emplace_back(ref, visible);

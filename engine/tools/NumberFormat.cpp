@@ -477,6 +477,15 @@ std::string FormatDecimal(Decimal d, bool integral, std::int64_t integer, std::s
 }  // namespace
 
 std::string ToString(std::int64_t value, std::string_view format) {
+    // Zero-padded digits ("00" in a clock's text, every frame) need none of the general formatter.
+    if (!format.empty() && format.find_first_not_of('0') == std::string_view::npos) {
+        const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : value;
+        std::string digits = std::to_string(magnitude);
+        if (digits.size() < format.size()) {
+            digits.insert(0, format.size() - digits.size(), '0');
+        }
+        return value < 0 ? "-" + digits : digits;
+    }
     return FormatDecimal(FromInt(value), true, value, format, 19);
 }
 

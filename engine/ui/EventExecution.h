@@ -11,7 +11,7 @@ namespace engine::ui {
 template <class H>
 bool HasHandler(const GameObject& object) {
     for (const auto& c : object.Components()) {
-        if (dynamic_cast<H*>(c.get()) && c->IsActiveAndEnabled()) {
+        if (engine::detail::IsA<H>(*c) && c->IsActiveAndEnabled()) {
             return true;
         }
     }
@@ -38,7 +38,7 @@ bool Execute(GameObject* target, const char* what, F&& call) {
     }
     std::vector<Ref<Component>> handlers;
     for (const auto& c : target->Components()) {
-        if (dynamic_cast<H*>(c.get()) && c->IsActiveAndEnabled()) {
+        if (engine::detail::IsA<H>(*c) && c->IsActiveAndEnabled()) {
             handlers.emplace_back(c.get());
         }
     }

@@ -28,7 +28,8 @@ GameObject* InterfaceDriver::Find(std::string_view path) const {
     std::size_t slash = rest.find('/');
     std::string_view rootName = rest.substr(0, slash);
     for (Scene* scene : {&m_world.ActiveScene(), &m_world.PersistentScene()}) {
-        for (GameObject* root : scene->GetRootGameObjects()) {
+        for (Transform* rootTransform : scene->Roots()) {
+            GameObject* root = &rootTransform->GetGameObject();
             if (root->Name() != rootName) {
                 continue;
             }

@@ -78,6 +78,9 @@ void RectTransform::Descendants(std::vector<RectTransform*>& out) const {
 // A change of anchors, pivot or size changes where this rectangle's own anchored position is measured from
 // (and the rectangles below it): it and its children keep their anchored positions.
 void RectTransform::SetGeometry(Vector2& field, Vector2 value) {
+    if (field.x == value.x && field.y == value.y) {
+        return;  // nothing moves (a setter called each frame with what it has)
+    }
     Vector2 p = AnchoredPosition();
     KeepChildrenAnchored([&] { field = value; });
     SetAnchoredPosition(p);

@@ -60,6 +60,7 @@ public:
     engine::Ref<engine::GameObject> Target;
     engine::Ref<Everything> Peer;
     engine::Ref<engine::Transform> Anchor;
+    std::vector<engine::Ref<engine::Component>> Scripts;  // any component: the object's own, not its Transform
     engine::TemplateRef Prefab;
     engine::AssetRef<Settings> Config;
     engine::ActionList OnFire;
@@ -86,6 +87,7 @@ public:
         v("Target", Target);
         v("Peer", Peer);
         v("Anchor", Anchor);
+        v("Scripts", Scripts);
         v("Prefab", Prefab);
         v("Config", Config);
         v("OnFire", OnFire);

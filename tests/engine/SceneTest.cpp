@@ -29,12 +29,13 @@ const char* kArena = R"({"objects": [
       "Flag": true, "Count": -4, "Small": 200, "Speed": 1.5, "Precise": 0.125, "Label": "hub", "Team": "Recon",
       "Size": [1, 2], "Where": [4, 5, 6], "Extra": [1, 2, 3, 4], "Turn": [0, 180, 0], "Tint": "#FF000080",
       "Mask": ["Water", "UI"], "Numbers": [1, 2, 3], "Spawns": [{"Name": "a", "Offset": [0, 1, 0]}, {"Name": "b"}],
-      "Target": "child", "Peer": "spawnA", "Anchor": "child", "Prefab": "SpawnPoint", "Config": "GameData",
+      "Target": "child", "Peer": "spawnA", "Anchor": "child", "Scripts": ["keeper", "spawnA"], "Prefab": "SpawnPoint",
+      "Config": "GameData",
       "OnFire": [{"target": "spawnA", "method": "Hit"}, {"target": "hub", "method": "Damage", "argument": 7}]}}],
    "children": [{"name": "Child", "id": "child", "active": false}]},
   {"template": "SpawnPoint", "id": "spawnA", "name": "SpawnA", "position": [10, 0, 0]},
   {"template": "SpawnPoint", "name": "SpawnB", "active": false, "fields": {"test.Everything": {"Count": 9}}},
-  {"name": "Keeper", "persistent": true, "components": [{"type": "test.HitCounter"}]}
+  {"name": "Keeper", "id": "keeper", "persistent": true, "components": [{"type": "test.HitCounter"}]}
 ]})";
 
 struct SceneFixture : testing::Test {
@@ -79,6 +80,9 @@ TEST_F(SceneFixture, EveryFieldKindReadsFromTheFile) {
               hub->GetTransform().Find("Child") ? &hub->GetTransform().Find("Child")->GetGameObject() : nullptr);
     EXPECT_EQ(hub->Anchor.Get(), hub->GetTransform().GetChild(0));
     EXPECT_EQ(hub->Peer.Get(), Get("SpawnA"));
+    ASSERT_EQ(hub->Scripts.size(), 2u);
+    EXPECT_EQ(hub->Scripts[0].Get(), world.Find("Keeper")->GetComponent<HitCounter>());
+    EXPECT_EQ(hub->Scripts[1].Get(), Get("SpawnA"));
     EXPECT_EQ(hub->Prefab.name, "SpawnPoint");
     World::Scope scope(world);
     ASSERT_NE(hub->Config.Get(), nullptr);
@@ -296,6 +300,9 @@ TEST_F(SceneFixture, AFaultyFileIsRefusedWholeWithTheFaultNamed) {
         {R"([{"name": "A", "id": "a", "components": [{"type": "test.Everything", "fields": {"Peer": "b"}}]},
             {"name": "B", "id": "b"}])",
          "field 'Peer': object 'b' has no"},
+        {R"([{"name": "A", "id": "a", "components": [{"type": "test.Everything", "fields": {"Scripts": ["b"]}}]},
+            {"name": "B", "id": "b"}])",
+         "field 'Scripts[0]': object 'b' has no component besides its Transform"},
         {R"([{"name": "A", "id": "a", "components": [{"type": "test.Everything",
              "fields": {"OnFire": [{"target": "a", "method": "Fly"}]}}]}])",
          "field 'OnFire[0]': no component of 'a' has a method 'Fly' taking 0 arguments"},

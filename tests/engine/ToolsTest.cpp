@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
 #include <set>
 
 #include "engine/math/Mathf.h"
@@ -57,6 +59,16 @@ TEST(NumberFormat, TheFormatsOfTheGameTexts) {
              Case{ToString(0.0, "#"), ""},
          }) {
         EXPECT_EQ(got, expected);
+    }
+    // Zero-padded integers take a short way: it must give what the general formatter gives.
+    for (const char* pattern : {"0", "00", "000", "0000"}) {
+        const std::string digits = "D" + std::to_string(std::strlen(pattern));
+        for (std::int64_t v : {std::int64_t{0}, std::int64_t{-1}, std::int64_t{7}, std::int64_t{-59}, std::int64_t{60},
+                               std::int64_t{1234}, std::int64_t{-98765}, std::numeric_limits<std::int64_t>::max(),
+                               std::numeric_limits<std::int64_t>::min()}) {
+            EXPECT_EQ(ToString(v, pattern), ToString(v, digits)) << pattern << " " << v;
+            EXPECT_EQ(ToString(v, pattern), ToString(v, std::string(pattern) + ";-" + pattern)) << pattern << " " << v;
+        }
     }
 }
 

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "Recorder.h"
 
+#include "engine/core/TransformChanges.h"
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -87,6 +91,71 @@ TEST_F(TransformTest, SiblingOrderAndFind) {
     EXPECT_EQ(world.Find("Parent/C/Leaf"), &parent.Find("C/Leaf")->GetGameObject());
     EXPECT_TRUE(parent.Find("C/Leaf")->IsChildOf(parent));
     EXPECT_EQ(&parent.Find("C/Leaf")->Root(), &parent);
+}
+
+// What the physics syncs: a transform is listed once when a value of its pose, its parent or its object's layer
+// really changes, and a listed transform that goes leaves the list.
+TEST_F(TransformTest, ChangesAreListedOnceAndOnlyWhenSomethingChanged) {
+    TransformChanges& changes = world.ChangedTransforms();
+    std::vector<Transform*> taken;
+    child.SetLocalPosition({1, 1, 1});
+    EXPECT_EQ(changes.Size(), 0u) << "nothing is listed before tracking is on";
+    changes.SetTracking(true);
+
+    struct Case {
+        const char* what;
+        std::function<void(Transform&)> change;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"the same position",
+         [](Transform& t) {
+             t.SetLocalPosition({1, 1, 1});
+         },
+         false},
+        {"the same rotation", [](Transform& t) { t.SetLocalRotation(t.LocalRotation()); }, false},
+        {"the same layer", [](Transform& t) { t.GetGameObject().SetLayer(0); }, false},
+        {"a new position",
+         [](Transform& t) {
+             t.SetLocalPosition({1, 2, 1});
+         },
+         true},
+        {"a new rotation",
+         [](Transform& t) {
+             t.Rotate({0, 10, 0});
+         },
+         true},
+        {"a new scale",
+         [](Transform& t) {
+             t.SetLocalScale({2, 1, 1});
+         },
+         true},
+        {"a new layer", [](Transform& t) { t.GetGameObject().SetLayer(5); }, true},
+        {"a new parent", [&](Transform& t) { t.SetParent(nullptr, false); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        changes.Take(taken);
+        c.change(child);
+        c.change(child);  // twice: still listed once
+        changes.Take(taken);
+        EXPECT_EQ(taken, c.listed ? std::vector<Transform*>{&child} : std::vector<Transform*>{});
+        EXPECT_FALSE(TransformChanges::Contains(child));
+    }
+
+    // A root's world pose is its local one.
+    parent.SetPosition(parent.Position());
+    parent.SetRotation(parent.Rotation());
+    EXPECT_FALSE(TransformChanges::Contains(parent));
+
+    // A listed transform that is destroyed leaves the list; the others stay.
+    Transform& other = world.CreateGameObject("Other").GetTransform();
+    child.SetLocalPosition({7, 7, 7});
+    other.SetLocalPosition({8, 8, 8});
+    world.Destroy(&child.GetGameObject());
+    world.Step(0.01);
+    changes.Take(taken);
+    EXPECT_EQ(taken, std::vector<Transform*>{&other});
 }
 
 }  // namespace

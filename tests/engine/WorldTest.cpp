@@ -78,6 +78,43 @@ TEST(World, SceneSearchFindsFirstActiveComponentInHierarchyOrder) {
     EXPECT_EQ(second.GetComponentInParent<Transform>(), &second.GetTransform());
 }
 
+// Classes for looking components up by a base or an interface: each class's answer is learnt once and must hold
+// for every object and every class asked about.
+struct Weapon : Component {};
+struct Rifle : Weapon {};
+struct Marked {
+    virtual ~Marked() = default;
+    int mark = 7;
+};
+struct MarkedWeapon : Weapon, Marked {};
+
+TEST(World, ComponentLookupsFindClassesByTheirBasesAndInterfaces) {
+    World w(QuietWorld());
+    GameObject& a = w.CreateGameObject("A");
+    Recorder& recorder = a.AddComponent<Recorder>();
+    Rifle& rifle = a.AddComponent<Rifle>();
+    MarkedWeapon& marked = a.AddComponent<MarkedWeapon>();
+    GameObject& b = w.CreateGameObject("B");
+    Weapon& plain = b.AddComponent<Weapon>();
+
+    for (int round = 0; round < 2; ++round) {  // the second round answers from what the first learnt
+        EXPECT_EQ(a.GetComponent<Weapon>(), &rifle);
+        EXPECT_EQ(a.GetComponent<Rifle>(), &rifle);
+        EXPECT_EQ(a.GetComponent<Recorder>(), &recorder);
+        EXPECT_EQ(a.GetComponents<Weapon>(), (std::vector<Weapon*>{&rifle, &marked}));
+        EXPECT_EQ(a.GetComponents<Component>().size(), 4u) << "the Transform and the three added";
+        Marked* found = a.GetComponent<Marked>();
+        ASSERT_EQ(found, static_cast<Marked*>(&marked)) << "an interface is reached by a cross-cast";
+        EXPECT_EQ(found->mark, 7);
+        EXPECT_EQ(b.GetComponent<Weapon>(), &plain);
+        EXPECT_EQ(b.GetComponent<Rifle>(), nullptr) << "a base is not its derived class";
+        EXPECT_EQ(b.GetComponent<Marked>(), nullptr);
+        EXPECT_EQ(b.GetComponent<Recorder>(), nullptr);
+    }
+    w.Destroy(&rifle);
+    EXPECT_EQ(a.GetComponent<Weapon>(), &marked) << "a component on its way out is not found";
+}
+
 TEST(World, TagsAndLayersAreCheckedAgainstTheTables) {
     World w(QuietWorld());
     World::Scope scope(w);

@@ -1,16 +1,18 @@
-// Physics and navigation on the first map: one ray (nearest hit, every hit), one path query, and one fixed
-// step of a full room (ten characters walking, twenty bodies tumbling). Run from the repository root.
+// Physics and navigation on the first map as the game has it (its components linked in, so that the map file
+// loads whole): one ray (nearest hit, every hit), one path query, and one fixed step of a full room (ten
+// characters walking, twenty bodies tumbling). The map's game components are made but never stepped: without a
+// match they would send the world back to the menu, and the figures are the physics' own.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/files/SceneSystem.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -22,10 +24,17 @@ std::unique_ptr<World> Outpost() {
     WorldOptions o;
     o.name = "bench";
     o.logToConsole = false;
+    o.assetsRoot = FIRETEAM_SOURCE_ASSETS;
     auto world = std::make_unique<World>(o);
     World::Scope scope(*world);
     if (!world->Static<SceneSystem>().LoadScene("Outpost")) {
         return nullptr;
+    }
+    // Whole: a component or field the file names and the program lacks would be an error of the load.
+    for (const LogLine& line : world->Log().Lines()) {
+        if (line.level == LogLevel::Error) {
+            return nullptr;
+        }
     }
     Physics::SyncTransforms();
     return world;
@@ -101,17 +110,15 @@ void BM_PathQuery(benchmark::State& state) {
 }
 BENCHMARK(BM_PathQuery)->Unit(benchmark::kMicrosecond);
 
-// Walks its character in a circle under gravity, as a player's movement does every fixed step.
-class Circler : public Component {
-public:
+// A character walking in a circle under gravity, as a player's movement moves it every fixed step.
+struct Circler {
+    CharacterController* controller = nullptr;
     float heading = 0, vertical = 0;
-    void FixedUpdate() override {
-        auto* cc = GetComponent<CharacterController>();
-        float dt = Time::FixedDeltaTime();
+    void Step(float dt) {
         heading += 40.f * dt;
-        vertical = cc->IsGrounded() ? -2.f : vertical - 9.81f * dt;
+        vertical = controller->IsGrounded() ? -2.f : vertical - 9.81f * dt;
         Vector3 move = Quaternion::Euler(0, heading, 0) * Vector3::forward * 6.f;
-        cc->Move(Vector3(move.x * dt, vertical * dt, move.z * dt));
+        controller->Move(Vector3(move.x * dt, vertical * dt, move.z * dt));
     }
 };
 
@@ -121,6 +128,7 @@ void BM_FixedStepOfAFullRoom(benchmark::State& state) {
         return state.SkipWithError("Outpost could not be loaded");
     }
     World::Scope scope(*world);
+    std::vector<Circler> players;
     for (int i = 0; i < 10; ++i) {
         GameObject& player = world->CreateGameObject("Player" + std::to_string(i));
         player.GetTransform().SetPosition(
@@ -128,7 +136,7 @@ void BM_FixedStepOfAFullRoom(benchmark::State& state) {
         auto& cc = player.AddComponent<CharacterController>();
         cc.SetCenter({0, 1, 0});
         cc.SetRadius(0.4f);
-        player.AddComponent<Circler>().heading = 36.f * static_cast<float>(i);
+        players.push_back({&cc, 36.f * static_cast<float>(i)});
     }
     std::vector<Rigidbody*> bodies;
     for (int i = 0; i < 20; ++i) {
@@ -145,9 +153,14 @@ void BM_FixedStepOfAFullRoom(benchmark::State& state) {
         }
     };
     throwAll();
+    PhysicsWorld& physics = PhysicsWorld::Of(*world);
+    constexpr float kStep = 0.02f;
     int steps = 0;
     for (auto _ : state) {
-        world->Step(0.02);  // one frame of exactly one fixed step
+        for (Circler& player : players) {
+            player.Step(kStep);
+        }
+        physics.Simulate(kStep);
         // Throw again before they come to rest, so that every step has moving bodies.
         if (++steps % 100 == 0) {
             state.PauseTiming();

@@ -44,9 +44,11 @@ struct BodyPart {
 };
 
 struct BodyRecord {
-    std::uint64_t id = 0;
+    std::uint32_t index = 0;         // its slot in the world's RecordStore
+    std::uint32_t nextOfObject = 0;  // the slot of its object's next record (RecordStore)
+    std::uint64_t syncedInPass = 0;  // the sync pass that last took its pose
     BodyKind kind = BodyKind::Static;
-    GameObject* object = nullptr;
+    GameObject* object = nullptr;    // null: a free slot
     Rigidbody* rigidbody = nullptr;  // Rigid; for a Trigger, the body of its object that carries it
     CharacterController* character = nullptr;
     std::vector<BodyPart> parts;

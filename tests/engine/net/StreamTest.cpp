@@ -71,6 +71,25 @@ TEST_F(NetStreams, AnObservedListNamesTheStreamsBehaviours) {
     EXPECT_THAT(At<LabelStream>(1).reads, IsEmpty());
 }
 
+TEST_F(NetStreams, WithoutAnObservedListTheStreamHasTheBehavioursTheObjectHasNow) {
+    // A behaviour that goes leaves the stream; one that comes joins it (on both sides alike).
+    for (std::size_t i = 0; i < 2; ++i) {
+        W(i).Destroy(&At<LabelStream>(i));
+    }
+    H().RunFor(0.1);
+    At<HealthStream>(0).health = 21;
+    H().RunFor(0.25);
+    EXPECT_EQ(At<HealthStream>(1).health, 21);
+    for (std::size_t i = 0; i < 2; ++i) {
+        Arena(i).AddComponent<LabelStream>();
+    }
+    At<LabelStream>(0).label = "back";
+    At<HealthStream>(0).health = 22;
+    H().RunFor(0.25);
+    EXPECT_EQ(At<HealthStream>(1).health, 22);
+    EXPECT_EQ(At<LabelStream>(1).label, "back");
+}
+
 TEST_F(NetStreams, ASendRateOfZeroSendsNoStreamAndTheSendRateFieldPaces) {
     // "SendRate": 20 in the scene file: in one second about 20 messages.
     H().RunFor(1.0);

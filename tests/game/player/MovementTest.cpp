@@ -9,7 +9,9 @@
 #include "PlayerMatch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TransformChanges.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/Slider.h"
 #include "game/core/MatchReferences.h"
 #include "game/hud/vx_UIReferences.h"
@@ -299,6 +301,55 @@ TEST_F(Movement, TheStreamShowsTheMovementAndItsStateOnTheOtherClients) {
     EXPECT_EQ(copy.UpperState, 0);
     EXPECT_EQ(copy.m_state, static_cast<int>(PlayerState::Crouching));
     EXPECT_EQ(match.Player(PlayerMatch::kCleo, kBob)->m_state, static_cast<int>(PlayerState::Idle));
+}
+
+// The controls are the owner's: a copy's controller is switched off, so it never reads this device's touches.
+TEST_F(Movement, OnlyTheOwnersControllerRuns) {
+    for (int viewer : {kAlice, PlayerMatch::kCleo}) {
+        SCOPED_TRACE(match.Name(viewer));
+        game::vx_FirstPersonController* copy = match.Player(viewer, kBob)->Controller.Get();
+        ASSERT_NE(copy, nullptr);
+        EXPECT_FALSE(copy->Enabled());
+    }
+    EXPECT_TRUE(Bob().Enabled());
+}
+
+// A copy is moved, and its hit boxes synced, only in frames where its smoothed pose moves it: standing still
+// it stays put to the bit; moved, it is hit where it stands now and no longer where it stood.
+TEST_F(Movement, ACopyMovesOnlyWhenItsPoseDoesAndIsHitWhereItStands) {
+    Place({-4, 1.05f, -42});
+    match.RunFor(2.0);
+    game::vx_PlayerSync& copy = *match.Player(kAlice, kBob);
+    engine::Collider* chest = match.In(kAlice, [&] {
+        engine::Transform* t = copy.TPInstance->GetTransform().Find("Chest");
+        return t ? t->GetGameObject().GetComponent<engine::Collider>() : nullptr;
+    });
+    ASSERT_NE(chest, nullptr);
+    const engine::Vector3 stood = chest->Pose().position;
+    for (int frame = 0; frame < 60; ++frame) {
+        match.Harness().Step(1);
+        ASSERT_FALSE(engine::TransformChanges::Contains(copy.GetTransform())) << "frame " << frame;
+        ASSERT_TRUE(engine::Vector3::Identical(chest->Pose().position, stood)) << "frame " << frame;
+    }
+
+    HoldStick({0, 1});
+    match.RunFor(1.0);
+    match.Release(kBob);
+    match.RunFor(1.5);
+    const engine::Vector3 stands = chest->Pose().position;
+    ASSERT_GT(stands.z - stood.z, 1.f);
+    auto hitAt = [&](engine::Vector3 target) {
+        return match.In(kAlice, [&] {
+            engine::RaycastHit hit;
+            const engine::Vector3 from = target + engine::Vector3(3, 0, 0);
+            const bool found =
+                engine::Physics::Raycast(from, target - from, hit, 5.f, engine::LayerMask::GetMask({"HitBox"}));
+            return found && &hit.GetTransform().Root() == &copy.GetTransform().Root();
+        });
+    };
+    EXPECT_TRUE(hitAt(stands));
+    EXPECT_FALSE(hitAt(stood));
+    EXPECT_LT(engine::Vector3::Distance(copy.GetTransform().Position(), BobBody().Position()), 0.05f);
 }
 
 }  // namespace
