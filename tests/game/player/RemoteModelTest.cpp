@@ -128,7 +128,9 @@ TEST_F(RemoteModel, FootstepsFollowTheStateAndSpeed) {
         {"sliding", PlayerState::Sliding, 6, false},   {"vaulting", PlayerState::Vaulting, 6, false},
         {"climbing", PlayerState::Climbing, 6, false},
     };
-    engine::AudioSource& source = *match.Player(kAlice, kBob)->Controller->m_AudioSource;
+    game::vx_FirstPersonController& controller = *match.Player(kAlice, kBob)->Controller;
+    controller.m_FootstepSounds = {{"audio/Footstep_1"}, {"audio/Footstep_2"}, {"audio/Footstep_3"}};
+    engine::AudioSource& source = *controller.m_AudioSource;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::size_t before = source.History().size();
