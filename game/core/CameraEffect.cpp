@@ -1,5 +1,6 @@
 #include "game/core/CameraEffect.h"
 
+#include "engine/audio/AudioLowPassFilter.h"
 #include "engine/core/Registration.h"
 #include "engine/render/CameraEffects.h"
 

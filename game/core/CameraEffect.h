@@ -5,18 +5,21 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class AudioLowPassFilter;
 class NightVision;
-}
+}  // namespace engine
 
 namespace game {
 
 class CameraEffect : public engine::Component {
 public:
     engine::Ref<engine::NightVision> NightVision;
+    engine::Ref<engine::AudioLowPassFilter> m_LowPassFiler;  // the ringing ears after a nearby blast
 
     template <class V>
     void Fields(V& v) {
         v("NightVision", NightVision);
+        v("m_LowPassFiler", m_LowPassFiler);
     }
 
     // Night vision on or off.

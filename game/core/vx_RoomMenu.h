@@ -27,9 +27,10 @@ class vx_RoomMenu : public vx_NetworkHelper {
 public:
     static constexpr float kUAVSeconds = 25;
 
-    engine::LayerMask m_HitMask;        // what shots and the objectives' sighting rays hit
-    engine::LayerMask m_AISpotMask;     // what the bots' sight rays test
-    engine::LayerMask EnvironmentMask;  // the map's solid geometry: the bomb's drop ray, the culling rays
+    engine::LayerMask m_HitMask;          // what shots and the objectives' sighting rays hit
+    engine::LayerMask m_AISpotMask;       // what the bots' sight rays test
+    engine::LayerMask EnvironmentMask;    // the map's solid geometry: the bomb's drop ray, the culling rays
+    engine::LayerMask m_PlayerCheckMask;  // what a near miss's ray toward the local player tests
     engine::AssetRef<engine::AudioClip> NVGActiveSound;
     engine::Ref<engine::AudioSource> m_ActiveSource;
     engine::Ref<engine::GameObject> AmbientSound;
@@ -47,6 +48,7 @@ public:
         v("m_HitMask", m_HitMask);
         v("m_AISpotMask", m_AISpotMask);
         v("EnvironmentMask", EnvironmentMask);
+        v("m_PlayerCheckMask", m_PlayerCheckMask);
         v("NVGActiveSound", NVGActiveSound);
         v("m_ActiveSource", m_ActiveSource);
         v("AmbientSound", AmbientSound);

@@ -108,6 +108,7 @@ void HudTranscript::OnPhase(engine::FramePhase) {
     SampleMatch(*ui);
     SampleLines(*ui);
     SampleObjectives(*ui);
+    SampleAlerts(*ui);
     SampleBots(*ui);
     SampleEnd(*ui);
 }
@@ -228,6 +229,24 @@ std::string OwnerOf(const engine::Ref<engine::Text>& text) {
 }
 
 }  // namespace
+
+void HudTranscript::SampleAlerts(vx_UIReferences& ui) {
+    const std::string alert =
+        ui.AlertText && ui.AlertText->GetGameObject().ActiveInHierarchy() ? Plain(ui.AlertText) : "";
+    if (m_alert.Changed(alert) && !alert.empty()) {
+        Emit("alert " + alert);
+    }
+    if (m_friendlyFire.Changed(Shown(ui.FriendlyFireUI) ? "shown" : "") && !m_friendlyFire.shown.empty()) {
+        Emit("friendly fire warning");
+    }
+    // Each panel's line as it appears or changes.
+    for (auto [watched, panel] : {std::pair{&m_killCam, &ui.KillCamUI}, std::pair{&m_spectating, &ui.SpectatorUI}}) {
+        const std::string line = Shown(panel->Root) ? Plain(panel->PlayerNameText) : "";
+        if (watched->Changed(line) && !line.empty()) {
+            Emit(line);
+        }
+    }
+}
 
 void HudTranscript::SampleObjectives(vx_UIReferences& ui) {
     const std::string prompt =

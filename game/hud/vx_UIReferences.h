@@ -35,6 +35,7 @@ namespace game {
 class AliveUINotifier;
 class LocalKillFeedManager;
 class OperatorScreenUI;
+class PlayerManager;
 class vx_ClassCustomize;
 class FinalNotifierUI;
 class GunRaceLadder;
@@ -110,6 +111,40 @@ struct PointUI {
     }
 };
 
+// The kill-camera and spectator panels: who is shown, with operator, health, weapon and profile cosmetics.
+struct PlayerSpectateUI {
+    engine::Ref<engine::GameObject> Root;
+    engine::Ref<engine::Text> PlayerNameText;
+    engine::Ref<engine::GameObject> PlayerInfo;
+    engine::Ref<engine::Image> OperatorSprite;
+    engine::Ref<engine::Text> OperatorText;
+    engine::Ref<engine::Image> HealthBar;
+    engine::Ref<engine::Image> WeaponIcon;
+    engine::Ref<engine::Text> WeaponText;
+    engine::Ref<engine::Image> EmblemIcon;
+    engine::Ref<engine::Text> KillSignText;
+    engine::Ref<engine::Image> BannerIcon;
+    engine::Ref<engine::GameObject> DroneInfoRoot;
+    engine::Ref<engine::GameObject> NoDroneUI;
+
+    template <class V>
+    void Fields(V& v) {
+        v("Root", Root);
+        v("PlayerNameText", PlayerNameText);
+        v("PlayerInfo", PlayerInfo);
+        v("OperatorSprite", OperatorSprite);
+        v("OperatorText", OperatorText);
+        v("HealthBar", HealthBar);
+        v("WeaponIcon", WeaponIcon);
+        v("WeaponText", WeaponText);
+        v("EmblemIcon", EmblemIcon);
+        v("KillSignText", KillSignText);
+        v("BannerIcon", BannerIcon);
+        v("DroneInfoRoot", DroneInfoRoot);
+        v("NoDroneUI", NoDroneUI);
+    }
+};
+
 class vx_UIReferences : public engine::Component {
 public:
     engine::Ref<MatchReferences> m_MatchRef;
@@ -152,7 +187,13 @@ public:
     engine::Ref<engine::GameObject> Drone_Panel;
     engine::Ref<engine::GameObject> MobileHUD;
     engine::Ref<engine::Image> HealthBar;
-    engine::Ref<engine::CanvasGroup> BarAlpha, BloodScreen, DirtScreen, ToxicScreen, LowHealth, Flash;
+    engine::Ref<engine::Image> KnockedBar;  // the bleeding player's health
+    engine::Ref<engine::CanvasGroup> BarAlpha, BloodScreen, DirtScreen, ToxicScreen, LowHealth, Flash, SuppressFire;
+    engine::Ref<engine::Animation> HealAnim;  // the screen animations: clips "DamageHit", "OnUpgrade", "OnHeal"
+    engine::Ref<engine::Text> AlertText;      // the alert line
+    engine::Ref<engine::GameObject> FriendlyFireUI;
+    PlayerSpectateUI KillCamUI, SpectatorUI;
+    engine::Ref<PlayerManager> m_KillerActor;  // the killer on the kill-camera panel; none when not found
     engine::Ref<engine::Slider> ActiveBar;
     engine::Ref<engine::GameObject> PickUpUI, DefuserIcon, KnockedPanel, RevivingPanel;
     engine::Ref<engine::GameObject> KillZoneUI;  // the battle-zone warning
@@ -256,12 +297,19 @@ public:
         v("Drone_Panel", Drone_Panel);
         v("MobileHUD", MobileHUD);
         v("HealthBar", HealthBar);
+        v("KnockedBar", KnockedBar);
         v("BarAlpha", BarAlpha);
         v("BloodScreen", BloodScreen);
         v("DirtScreen", DirtScreen);
         v("ToxicScreen", ToxicScreen);
         v("LowHealth", LowHealth);
         v("Flash", Flash);
+        v("SuppressFire", SuppressFire);
+        v("HealAnim", HealAnim);
+        v("AlertText", AlertText);
+        v("FriendlyFireUI", FriendlyFireUI);
+        v("KillCamUI", KillCamUI);
+        v("SpectatorUI", SpectatorUI);
         v("ActiveBar", ActiveBar);
         v("PickUpUI", PickUpUI);
         v("KillZoneUI", KillZoneUI);
@@ -354,6 +402,8 @@ public:
         m("Resume", &vx_UIReferences::Resume);
         m("ChangePauseWindow", &vx_UIReferences::ChangePauseWindow);
         m("OnConfirmLeftRoom", &vx_UIReferences::OnConfirmLeftRoom);
+        m("ShowAlert", &vx_UIReferences::ShowAlert);
+        m("OnShowFriendlyFire", &vx_UIReferences::OnShowFriendlyFire);
     }
 
     // The world's interface hub: found once by a scene search and cached while it lives.
@@ -395,6 +445,28 @@ public:
     void ShowBar(float percent);
     // The local player's capture bar in a conquest point.
     void SetDomineBar(bool active, float fill);
+
+    // ---- alerts ----
+    static constexpr float kAlertTime = 2;
+    static constexpr float kFriendlyFireTime = 3;
+    // The alert line with `text` for 2 s; a newer alert replaces a showing one and gets the full 2 s.
+    void ShowAlertText(const std::string& text);
+    // The friendly-fire warning for 3 s, restarted by every hit on a team-mate.
+    void ShowFriendlyUI();
+    // A screen animation: 0 the damage hit, 1 an upgrade, 2 a heal; other values play nothing.
+    void PlayScreenEffect(std::int32_t type);
+
+    // ---- kill camera and spectating ----
+    // Both panels and the contested notice hidden.
+    void DisableSpectateUI();
+    // The kill-camera panel for `killer` (on), or hidden.
+    void OnKillCam(bool active, const std::string& killer);
+    // The spectator panel shown on entering spectating (the drone part for a drone view), hidden on leaving.
+    void OnSpectator(bool enter, bool droneView);
+    // The spectator panel's player part for the watched actor; "NOONE" without one.
+    void OnUpdateSpectatorUI(const PlayerManager* actor);
+    void OnUpdateSpectatorHealth(const PlayerManager* actor);
+    void ResetSpectatorUI();
 
     // ---- pause menu ----
     void ShowMenu(bool active);
@@ -445,6 +517,8 @@ private:
     bool IsRoundMode() const;
     // The end of the match: the result notice, fades, the best players (unless a draw), the final scoreboard.
     engine::Routine FinalCount(Team winner);
+    engine::Routine ShowAlert(std::string text);
+    engine::Routine OnShowFriendlyFire();
     void DisableWhenFinalUI();
     void GetMVPInfo(Team winner);
     void ShowMVPUI(Team winner);

@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/pool/ObjectPool.h"
 #include "game/player/ThirdPersonInstancer.h"
+#include "game/player/vx_PlayerAnimations.h"
 #include "game/player/vx_Ragdoll.h"
 
 namespace game {
@@ -22,8 +23,14 @@ void vx_BodyPartManager::DisableCollider(bool Active) {
 
 void vx_BodyPartManager::Ragdolled(bool isLocal, const std::string& killer, bool headShot) {
     GetTransform().SetParent(nullptr, true);
-    // The body has no animation driver yet to stop and pose dead; its hit boxes are what a death switches.
+    if (PlayerAnimation) {
+        PlayerAnimation->ResetMovements();
+        PlayerAnimation->OnDeath();
+    }
     DisableCollider(false);
+    if (PlayerAnimation) {
+        PlayerAnimation->SetEnabled(false);
+    }
     IsRagdolled = true;
     if (isLocal && LocalRagdoll) {
         LocalRagdoll->GetGameObject().SetActive(true);
@@ -36,6 +43,9 @@ void vx_BodyPartManager::Ragdolled(bool isLocal, const std::string& killer, bool
 void vx_BodyPartManager::Reset() {
     CancelInvoke("PoolAfter");
     DisableCollider(true);
+    if (PlayerAnimation) {
+        PlayerAnimation->SetEnabled(true);
+    }
     IsRagdolled = false;
     if (LocalRagdoll) {
         LocalRagdoll->GetGameObject().SetActive(false);

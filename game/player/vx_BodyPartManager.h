@@ -15,6 +15,7 @@ class Collider;
 namespace game {
 
 class ThirdPersonInstancer;
+class vx_PlayerAnimations;
 class vx_Ragdoll;
 
 class vx_BodyPartManager : public vx_NetworkHelper {
@@ -22,13 +23,15 @@ public:
     static constexpr float kBodyLifetime = 10;
 
     std::vector<engine::Ref<engine::Collider>> HitBoxes;
-    engine::Ref<vx_Ragdoll> LocalRagdoll;  // an inactive child, woken at the local player's death
+    engine::Ref<vx_PlayerAnimations> PlayerAnimation;  // stopped and posed dead at death
+    engine::Ref<vx_Ragdoll> LocalRagdoll;              // an inactive child, woken at the local player's death
     engine::Ref<ThirdPersonInstancer> Instancer;
     bool IsRagdolled = false;  // the body is a dead body
 
     template <class V>
     void Fields(V& v) {
         v("HitBoxes", HitBoxes);
+        v("PlayerAnimation", PlayerAnimation);
         v("LocalRagdoll", LocalRagdoll);
         v("Instancer", Instancer);
     }

@@ -3,6 +3,10 @@
 // state, jumps, gravity, falls and fall damage on the character controller, the collider and camera height of
 // each stance, and the per-frame look. Runs only on the owner's copy (remote copies have it switched off).
 #include <cstdint>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/files/AssetRef.h"
 
 #include "engine/core/LayerMask.h"
 #include "engine/core/Ref.h"
@@ -14,6 +18,7 @@
 #include "game/player/PlayerState.h"
 
 namespace engine {
+class AudioSource;
 class CharacterController;
 class Transform;
 }  // namespace engine
@@ -43,6 +48,13 @@ public:
     bool MoveToStarted = false;  // a vault runs
 
     float m_WalkSpeed = 4;
+    // The footstep cycle (its intervals and step lengths) and sounds; a body's footsteps play them too.
+    float m_StepInterval = 5;
+    float m_RunStepInterval = 5;
+    float m_WalkstepLengh = 1;
+    float m_RunstepLenghten = 0.7f;
+    std::vector<engine::AssetRef<engine::AudioClip>> m_FootstepSounds;
+    engine::Ref<engine::AudioSource> m_AudioSource;
     float m_RunSpeed = 6;  // the operator's running speed, taken at set-up
     float m_SprintSpeed = 8;
     float m_MaxSlidingSpeed = 7;
@@ -101,6 +113,12 @@ public:
     template <class V>
     void Fields(V& v) {
         v("m_WalkSpeed", m_WalkSpeed);
+        v("m_StepInterval", m_StepInterval);
+        v("m_RunStepInterval", m_RunStepInterval);
+        v("m_WalkstepLengh", m_WalkstepLengh);
+        v("m_RunstepLenghten", m_RunstepLenghten);
+        v("m_FootstepSounds", m_FootstepSounds);
+        v("m_AudioSource", m_AudioSource);
         v("m_StickToGroundForce", m_StickToGroundForce);
         v("m_GravityMultiplier", m_GravityMultiplier);
         v("m_KnockedCamraHeight", m_KnockedCamraHeight);

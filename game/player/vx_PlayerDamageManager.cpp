@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registration.h"
 #include "engine/core/Time.h"
@@ -37,6 +38,7 @@
 #include "game/player/ThirdPersonInstancer.h"
 #include "game/player/vx_BodyPartManager.h"
 #include "game/player/vx_FirstPersonController.h"
+#include "game/player/vx_PlayerAnimations.h"
 #include "game/player/vx_PlayerSettings.h"
 #include "game/player/vx_PlayerSync.h"
 #include "game/weapons/vx_GunManager.h"
@@ -87,13 +89,6 @@ void ShowStandingPanels(bool standing) {
 }
 
 }  // namespace
-
-void vx_PlayerDamageManager::RefreshHealthBar() const {
-    vx_UIReferences* ui = isMine() ? Interface() : nullptr;
-    if (ui && ui->HealthBar && MaxHealth > 0) {
-        ui->HealthBar->SetFillAmount(health / static_cast<float>(MaxHealth));
-    }
-}
 
 bool vx_PlayerDamageManager::RollInstaKill() {
     return engine::Random::Range(0, 4) == 0;
@@ -147,6 +142,17 @@ bool vx_PlayerDamageManager::MayDealDamage(const std::string& from, const engine
     return sender && sender->nickname == from;
 }
 
+vx_PlayerAnimations* vx_PlayerDamageManager::BodyAnimations() const {
+    ThirdPersonInstancer* body = PlayerSync ? PlayerSync->TPInstance.Get() : nullptr;
+    return body ? body->m_Animator.Get() : nullptr;
+}
+
+void vx_PlayerDamageManager::PlayHitReaction() const {
+    if (vx_PlayerAnimations* animations = BodyAnimations()) {
+        animations->OnGetHit();
+    }
+}
+
 // ---- the damage entries ----
 
 void vx_PlayerDamageManager::SendDamage(std::int32_t damage, const std::string& from, const std::string& weapon,
@@ -159,6 +165,9 @@ void vx_PlayerDamageManager::SendDamage(std::int32_t damage, const std::string& 
 
 void vx_PlayerDamageManager::GetDamage(const vx_OnDamageInfo& info, bool IgnoreShield) {
     if (!DamageEnabled) {
+        if (!isMine()) {
+            PlayHitReaction();
+        }
         return;
     }
     float amount = std::clamp(info.mDamage, 0.0f, static_cast<float>(kMaxDamage));
@@ -193,6 +202,9 @@ void vx_PlayerDamageManager::Suicide() {
 void vx_PlayerDamageManager::DoRepeatingDamage(std::int32_t each, const vx_OnDamageInfo& info,
                                                const engine::Component& source, bool IsStickMine) {
     IsStickyBombOn = IsStickMine;
+    if (IsStickMine && isMine()) {
+        OnToxicEffect(true);
+    }
     RepeatingDamage& entry = m_Repeating[&source];
     entry.info = &info;
     if (entry.source && entry.routine.IsRunning()) {
@@ -238,8 +250,14 @@ void vx_PlayerDamageManager::SyncDamage(std::int32_t damage, const std::string& 
     if (dead || !DamageEnabled || damage < 0 || !MayDealDamage(from, info)) {
         return;
     }
+    if (!isMine()) {
+        PlayHitReaction();
+    }
     float amount = static_cast<float>(std::min(damage, kMaxDamage));
     if (!ignore && !Knocked && PlayerSync && PlayerSync->CanBlockDamage(direction)) {
+        if (isMine()) {
+            OnShieldHit();
+        }
         return;
     }
     if (health > 0) {
@@ -253,17 +271,19 @@ void vx_PlayerDamageManager::SyncDamage(std::int32_t damage, const std::string& 
             LocalDamageGiven += amount;
             if (IsTeamMateOfLocal()) {
                 vx_EventHandler::OnKillEvent("Friendly Fire", -5);
+                if (vx_UIReferences* ui = Interface()) {
+                    ui->ShowFriendlyUI();
+                }
             }
+        }
+        if (ThirdPersonInstancer* body = PlayerSync ? PlayerSync->TPInstance.Get() : nullptr;
+            body && weapon != "Fall") {
+            body->OnHitPlayer(false);
         }
     }
     if (isMine() && health <= 0) {
         DecideOnLethalHit(from, isHeatShot, weapon, InstaKill);
     }
-}
-
-void vx_PlayerDamageManager::ApplyOwnerHit(float) {
-    StopRegeneration();
-    RefreshHealthBar();
 }
 
 void vx_PlayerDamageManager::DecideOnLethalHit(const std::string& from, bool isHeatShot, const std::string& weapon,
@@ -292,6 +312,9 @@ void vx_PlayerDamageManager::KnockedDown(const std::string& t_from, const engine
     Knocked = true;
     ++knockedcount;
     health = kKnockedHealth;
+    if (vx_PlayerAnimations* animations = BodyAnimations()) {
+        animations->OnKnockedPlayer(true);
+    }
     if (isMine()) {
         StopRegeneration();
         InvokeRepeating("KnockedSyncDamage", kBleedInterval, kBleedInterval);
@@ -302,6 +325,8 @@ void vx_PlayerDamageManager::KnockedDown(const std::string& t_from, const engine
             }
         }
         ShowStandingPanels(false);
+        UpdateHealthBar();
+        RadioLine(2);
         return;
     }
     if (m_KnockedAttacker == LocalName()) {
@@ -384,6 +409,9 @@ void vx_PlayerDamageManager::HealPlayer(const std::string& t_from, std::int32_t 
     EndRevive();
     Knocked = false;
     m_KnockedAttacker.clear();
+    if (vx_PlayerAnimations* animations = BodyAnimations()) {
+        animations->OnKnockedPlayer(false);
+    }
     health = static_cast<float>(std::clamp(ReviveHealth, 1, MaxHealth));
     if (isMine()) {
         CancelInvoke("KnockedSyncDamage");
@@ -394,7 +422,8 @@ void vx_PlayerDamageManager::HealPlayer(const std::string& t_from, std::int32_t 
             }
         }
         ShowStandingPanels(true);
-        RefreshHealthBar();
+        UpdateHealthBar();
+        RadioLine(5);
         return;
     }
     if (t_from == LocalName()) {
@@ -417,6 +446,7 @@ void vx_PlayerDamageManager::Die(const std::string& from, bool isHeatShot, const
             PlayerSync->m_CController->SetEnabled(false);
         }
         if (ThirdPersonInstancer* body = PlayerSync->TPInstance.Get()) {
+            body->OnHitPlayer(true);
             if (body->m_BodyPartManager) {
                 body->m_BodyPartManager->Ragdolled(isMine(), from, isHeatShot);
             }
@@ -529,15 +559,23 @@ void vx_PlayerDamageManager::OnRegenerate() {
         return;
     }
     HealthRegeneration = true;
+    OnUpdateHealthBarColor();
     StopCoroutine(m_Regeneration);
     m_Regeneration = StartCoroutine(Regeneration());
 }
 
 engine::Routine vx_PlayerDamageManager::Regeneration() {
+    if (vx_UIReferences* ui = Interface(); ui && ui->BarAlpha) {
+        ui->BarAlpha->SetAlpha(1);
+    }
     while (health < static_cast<float>(MaxHealth)) {
         health += engine::Time::DeltaTime() * RegenerationSpeed;
-        RefreshHealthBar();
+        UpdateHealthBar();
         LocalDamageGiven = 0;
+        m_healthbaralpha = kHealthBarShowLevel;
+        if (BreathSource && health > kLowHealth && BreathSource->IsPlaying()) {
+            BreathSource->Stop();
+        }
         float now = engine::Time::CurrentTime();
         if (now - nextHealthSend > kHealthSendInterval) {
             nextHealthSend = now + kHealthSendInterval;
@@ -547,7 +585,7 @@ engine::Routine vx_PlayerDamageManager::Regeneration() {
     }
     HealthRegeneration = false;
     health = static_cast<float>(MaxHealth);
-    RefreshHealthBar();
+    OnUpdateHealthAlpha();
 }
 
 void vx_PlayerDamageManager::StopRegeneration() {
@@ -559,12 +597,15 @@ void vx_PlayerDamageManager::OnPickArmor(std::int32_t Amount) {
     // Armour lifts health past the maximum, but never beyond twice it: the lethal amounts stay lethal.
     const float room = std::max(0.f, static_cast<float>(2 * MaxHealth) - health);
     OnPickUp(static_cast<std::int32_t>(std::min(static_cast<float>(Amount), room)));
+    if (vx_UIReferences* ui = isMine() ? Interface() : nullptr) {
+        ui->PlayScreenEffect(1);
+    }
 }
 
 void vx_PlayerDamageManager::OnPickUp(std::int32_t amount) {
     if (isMine()) {
         health += static_cast<float>(amount);
-        RefreshHealthBar();
+        OnUpdateHealthAlpha();
     }
 }
 
@@ -614,7 +655,10 @@ void vx_PlayerDamageManager::OnNetworkInstantiate(const engine::net::MessageInfo
         isSuscribed = true;
     }
     health = static_cast<float>(MaxHealth);
-    RefreshHealthBar();
+    if (vx_UIReferences* ui = isMine() ? Interface() : nullptr; ui && ui->HealthBar) {
+        ui->HealthBar->SetColor(CurColor);
+    }
+    UpdateHealthBar();
 }
 
 void vx_PlayerDamageManager::OnDisable() {
@@ -653,6 +697,7 @@ void vx_PlayerDamageManager::Reset() {
     m_KnockedAttacker.clear();
     nextHealthSend = m_LastLowHealthTime = 0;
     m_ReviverActor = 0;
+    ResetFeedback();
 }
 
 }  // namespace game

@@ -11,20 +11,28 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/files/AssetRef.h"
+#include "engine/files/TemplateRef.h"
 #include "engine/math/Vector3.h"
+#include "engine/tools/Color.h"
 #include "game/core/vx_NetworkHelper.h"
 #include "game/player/vx_OnDamageInfo.h"
 
 namespace engine {
+class AudioSource;
 class Component;
 class Object;
+class Transform;
 }  // namespace engine
 
 namespace game {
 
+class vx_PlayerAnimations;
 class vx_PlayerSync;
 
 class vx_PlayerDamageManager : public vx_NetworkHelper {
@@ -38,6 +46,12 @@ public:
     static constexpr float kReviveTime = 2.5f;
     static constexpr float kReviveTimeout = kReviveTime + 1.5f;
     static constexpr float kHealthSendInterval = 1;
+    // The owner's hit feedback.
+    static constexpr float kLowHealth = 30;
+    static constexpr float kLowHealthRadioInterval = 10;
+    static constexpr float kHealthBarShowLevel = 5;  // full for 4 s, then a 1 s fade
+    static constexpr float kEarRingingStart = 700;   // Hz
+    static constexpr float kEarRingingEnd = 10000;   // Hz
 
     bool dead = false;
     bool DamageEnabled = true;
@@ -57,11 +71,38 @@ public:
     float m_LastLowHealthTime = 0;
     float nextHealthSend = 0;
 
+    // What the owner sees and hears of its damage.
+    engine::Color CurColor = engine::Color::black;  // the health bar's colour
+    engine::Color TargetColor = engine::Color::black;
+    float m_alpha = 0;           // blood level
+    float m_Flashalpha = 0;      // flash level
+    float m_healthbaralpha = 0;  // health bar visibility level
+    float m_lowalpha = 0;        // low-health overlay, 0..1
+    float m_FadeSpeed = 3;       // blood fade rate
+    float m_UIIntensity = 0.2f;  // blood and flash level per point of damage
+    engine::TemplateRef BloodParticle;
+    engine::Ref<engine::Transform> DamagePos;
+    std::vector<engine::AssetRef<engine::AudioClip>> m_ShieldHit;
+    std::vector<engine::AssetRef<engine::AudioClip>> m_BulletFly;
+    engine::Ref<engine::AudioSource> FlashSound, BreathSource, FlySource, ShieldSource;
+    float EyeRingingSpeed = 3000;  // rise of the ear-ringing cutoff, Hz per second
+
     template <class V>
     void Fields(V& v) {
         v("MaxHealth", MaxHealth);
         v("RegenerationSpeed", RegenerationSpeed);
         v("PlayerSync", PlayerSync);
+        v("m_FadeSpeed", m_FadeSpeed);
+        v("m_UIIntensity", m_UIIntensity);
+        v("BloodParticle", BloodParticle);
+        v("DamagePos", DamagePos);
+        v("m_ShieldHit", m_ShieldHit);
+        v("m_BulletFly", m_BulletFly);
+        v("FlashSound", FlashSound);
+        v("BreathSource", BreathSource);
+        v("FlySource", FlySource);
+        v("ShieldSource", ShieldSource);
+        v("EyeRingingSpeed", EyeRingingSpeed);
     }
     template <class M>
     static void Methods(M& m) {
@@ -73,6 +114,15 @@ public:
         m("RpcSyncHealth", &vx_PlayerDamageManager::RpcSyncHealth);
         m("KnockedSyncDamage", &vx_PlayerDamageManager::KnockedSyncDamage);
         m("DestroyPlayer", &vx_PlayerDamageManager::DestroyPlayer);
+        m("HealthBarVisibility", &vx_PlayerDamageManager::HealthBarVisibility);
+        m("HealthBarColor", &vx_PlayerDamageManager::HealthBarColor);
+        m("BloodFade", &vx_PlayerDamageManager::BloodFade);
+        m("LowHealthFade", &vx_PlayerDamageManager::LowHealthFade);
+        m("ToxicFade", &vx_PlayerDamageManager::ToxicFade);
+        m("FlashFade", &vx_PlayerDamageManager::FlashFade);
+        m("DirtFade", &vx_PlayerDamageManager::DirtFade);
+        m("EarRinging", &vx_PlayerDamageManager::EarRinging);
+        m("SuppressionFade", &vx_PlayerDamageManager::SuppressionFade);
     }
 
     // A lethal hit of this draw kills instead of knocking down (one in four).
@@ -106,6 +156,24 @@ public:
     void OnPickArmor(std::int32_t Amount);
     void OnPickUp(std::int32_t amount);
     void SendHealth();
+
+    // ---- the owner's feedback ----
+    // The health bar's fill (and the knocked bar's while knocked).
+    void UpdateHealthBar();
+    // Shows the bar for 4 s (and a 1 s fade) and refreshes its colour and fill.
+    void OnUpdateHealthAlpha();
+    // Moves the bar toward green while regenerating, otherwise toward the health colour.
+    void OnUpdateHealthBarColor();
+    // The blood fade, and the low-health overlay in below 30 health or out at 30 or more.
+    void OnBloodEffect();
+    void OnToxicEffect(bool Show);
+    void FlashBang(std::int32_t damage);
+    void OnDirtEffect();
+    void OnEyeRinging();
+    // A shot passing close: fly-by sound, a camera jolt and the suppression overlay.
+    void OnBulletFly();
+    // The shield stopped a hit.
+    void OnShieldHit();
 
     // Pool reset of the player object.
     void Reset();
@@ -150,8 +218,6 @@ private:
     void CreditBotKill(const std::string& from, const std::string& weapon);
     void EndRevive();
     void ShowRevivingPanel(bool show);
-    // The owner's health bar: the share of the maximum health left.
-    void RefreshHealthBar() const;
     void StopRegeneration();
     engine::Routine Regeneration();
     engine::Routine RepeatDamage(const engine::Component* key, float each);
@@ -159,6 +225,21 @@ private:
     void OnReviverLeft(const relay::Player& player);
     void OnMatchEnd() { DamageEnabled = false; }
     void OnDamageEvent(const vx_OnDamageInfo& info) { GetDamage(info); }
+    engine::Routine HealthBarVisibility();
+    engine::Routine HealthBarColor();
+    engine::Routine BloodFade();
+    engine::Routine LowHealthFade(bool show);
+    engine::Routine ToxicFade(bool show);
+    engine::Routine FlashFade();
+    engine::Routine DirtFade();
+    engine::Routine EarRinging();
+    engine::Routine SuppressionFade();
+    // The owner's copy plays `index` of its body's radio lines to its team.
+    void RadioLine(std::int32_t index) const;
+    void ResetFeedback();
+    vx_PlayerAnimations* BodyAnimations() const;
+    // Another player's body flinches at a hit, also one that its shield or a disabled damage stops.
+    void PlayHitReaction() const;
     void Unsubscribe();
     void DestroyPlayer();
 

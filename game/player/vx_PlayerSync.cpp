@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registration.h"
 #include "engine/core/Time.h"
@@ -11,6 +12,7 @@
 #include "engine/net/NetworkViewComponent.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/pool/ObjectPool.h"
+#include "game/core/CustomCulling.h"
 #include "game/core/MatchReferences.h"
 #include "game/core/PlayerProperties.h"
 #include "game/core/PropertiesKeys.h"
@@ -20,6 +22,7 @@
 #include "game/player/PlayerManager.h"
 #include "game/player/ThirdPersonInstancer.h"
 #include "game/player/vx_FirstPersonController.h"
+#include "game/player/vx_PlayerAnimations.h"
 #include "game/player/vx_PlayerDamageManager.h"
 #include "game/player/vx_PlayerSettings.h"
 #include "game/weapons/vx_GunManager.h"
@@ -230,6 +233,15 @@ void vx_PlayerSync::Update() {
     if (m_ReceivedNetworkUpdate && m_PositionModel.SynchronizeEnabled && m_RotationModel.SynchronizeEnabled) {
         t.SetPosition(m_Smoother.SmoothedPosition(t.LocalPosition(), dt));
         t.SetRotation(m_Smoother.SmoothedRotation(t.LocalRotation(), dt));
+    }
+    // Head pitch and body state only reach a body on screen; weapon state and lean every frame.
+    if (vx_PlayerAnimations* animations = TPInstance ? TPInstance->m_Animator.Get() : nullptr) {
+        if (TPInstance->CullingManager && TPInstance->CullingManager->IsVisible()) {
+            animations->HeadRot = HeadRot;
+            animations->state = m_state;
+        }
+        animations->UpperState = UpperState;
+        animations->LeaningAmount = Leaning;
     }
     m_MeasuredVelocity = dt > 0 ? (t.Position() - m_LastPosition) / dt : engine::Vector3::zero;
     m_LastPosition = t.Position();

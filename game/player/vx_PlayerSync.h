@@ -17,6 +17,7 @@
 #include "game/weapons/GunType.h"
 
 namespace engine {
+class AudioSource;
 class CharacterController;
 class Transform;
 }  // namespace engine
@@ -45,7 +46,9 @@ public:
     bool isFriend = false;
     engine::Ref<engine::CharacterController> m_CController;
     engine::Ref<engine::Transform> TPModelPos;
-    engine::Ref<engine::Transform> PlayerCamera;  // the owner's view point, also the shield test's origin
+    engine::Ref<engine::Transform> PlayerCamera;   // the owner's view point, also the shield test's origin
+    engine::Ref<engine::AudioSource> RadioSource;  // this player's radio lines
+    engine::Ref<engine::AudioSource> HitSource;    // the hit sounds of this player's body
     bool IsEventAdded = false;
     engine::Ref<MatchReferences> m_MatchRef;
     float HeadRot = 0;  // 0..360, looking down positive
@@ -78,6 +81,8 @@ public:
         v("m_CController", m_CController);
         v("TPModelPos", TPModelPos);
         v("PlayerCamera", PlayerCamera);
+        v("RadioSource", RadioSource);
+        v("HitSource", HitSource);
         v("AttackerPos", AttackerPos);
         v("TakeDownCameraPos", TakeDownCameraPos);
     }
@@ -87,6 +92,9 @@ public:
         m("CheckRemoteActor", &vx_PlayerSync::CheckRemoteActor);
         m("OnTakeDownSync", &vx_PlayerSync::OnTakeDownSync);
         m("FireGrenadeRpc", &vx_PlayerSync::FireGrenadeRpc);
+        m("RadioVoice", &vx_PlayerSync::RadioVoice);
+        m("PlayHealAnim", &vx_PlayerSync::PlayHealAnim);
+        m("RpcC4", &vx_PlayerSync::RpcC4);
     }
 
     // A launch of the owner's gun: every other device flies a copy of the projectile from the same muzzle.
@@ -94,6 +102,20 @@ public:
     // Counts only from the owner; a weapon id outside the table is ignored.
     void FireGrenadeRpc(std::int32_t weaponId, float spread, engine::Vector3 position, engine::Quaternion rotation,
                         const engine::net::MessageInfo& info);
+
+    // Radio lines, by index into the body's records.
+    static constexpr std::int32_t kRadioReload = 0, kRadioHit = 1, kRadioLowHealth = 2, kRadioGrenade = 3,
+                                  kRadioReviving = 4, kRadioRevived = 5, kRadioHeal = 7, kRadioSpotted = 8,
+                                  kRadioEngaging = 9, kRadioObjective = 10, kRadioExplosive = 11;
+    // The owner sends one of its radio lines; its team hears it on every device, its own included.
+    void OnRadioVoice(std::int32_t index);
+    void RadioVoice(std::int32_t index, const engine::net::MessageInfo& info);
+    // The owner's heal of a team-mate and its charge placed (false) or set off (true), shown on its body
+    // elsewhere.
+    void PlayerHealAnim();
+    void PlayC4(bool detonate);
+    void PlayHealAnim(const engine::net::MessageInfo& info);
+    void RpcC4(bool detonate, const engine::net::MessageInfo& info);
 
     // A takedown: the knife hands the victim to the attacker body's look component, then the takedown starts
     // (and ends) on the attacker's and on the victim's object, on every device.

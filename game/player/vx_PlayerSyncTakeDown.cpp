@@ -12,6 +12,7 @@
 #include "game/player/ThirdPersonInstancer.h"
 #include "game/player/vx_BodyPartManager.h"
 #include "game/player/vx_HeatLookAnimator.h"
+#include "game/player/vx_PlayerAnimations.h"
 #include "game/player/vx_PlayerSettings.h"
 #include "game/player/vx_PlayerSync.h"
 #include "game/weapons/vx_GunManager.h"
@@ -98,10 +99,8 @@ void vx_PlayerSync::OnTakeDownSync(bool enabled, bool isVictim, const engine::ne
     if (!isMine() && body->m_BodyPartManager) {
         body->m_BodyPartManager->DisableCollider(!enabled);
     }
-    if (vx_HeatLookAnimator* look = LookOf(body); look && look->animator) {
-        look->animator->SetBool("OnTakeDown", enabled);
-        look->animator->SetApplyRootMotion(enabled);
-        look->animator->SetInteger("TakeDownType", isVictim ? 1 : 0);
+    if (body->m_Animator) {
+        body->m_Animator->OnTakeDown(enabled, isVictim);
     }
 }
 

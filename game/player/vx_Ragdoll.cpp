@@ -10,6 +10,7 @@
 #include "game/core/vx_RoundTime.h"
 #include "game/core/vx_UtilityHelper.h"
 #include "game/hud/vx_UIReferences.h"
+#include "game/player/vx_KillCam.h"
 
 namespace game {
 
@@ -23,16 +24,25 @@ void MountAtRoot(engine::Transform& camera, engine::Transform& root) {
 
 }  // namespace
 
-void vx_Ragdoll::RespawnAfter(const std::string&, bool) {
+void vx_Ragdoll::RespawnAfter(const std::string& killer, bool) {
     if (!m_MatchRef) {
         m_MatchRef = MatchReferences::Instance();
     }
-    if (KillCam && KillCamRoot) {
-        MountAtRoot(*KillCam, *KillCamRoot);
+    if (KillCam) {
+        KillCam->SetEnabled(false);
+        if (KillCamRoot) {
+            MountAtRoot(KillCam->GetTransform(), *KillCamRoot);
+        }
     }
     vx_UtilityHelper::LockCursor(false);
     if (KillCam) {
+        // Its enable step pulls back before it knows the killer.
+        KillCam->SetEnabled(true);
         KillCam->GetGameObject().SetActive(true);
+        KillCam->Send_Target(killer);
+    }
+    if (vx_UIReferences* ui = m_MatchRef ? m_MatchRef->UIReferences.Get() : nullptr) {
+        ui->OnKillCam(true, killer);
     }
     StartCoroutine(RespawnWait());
 }
@@ -45,7 +55,7 @@ engine::Routine vx_Ragdoll::RespawnWait() {
     // The hub's managers are read again after every wait: the map may be going while the body waits.
     if (vx_GameManager* manager = m_MatchRef ? m_MatchRef->m_Manager.Get() : nullptr;
         manager && manager->AllCameraPos.CameraTransform && KillCam) {
-        manager->AllCameraPos.CameraTransform->SetParent(KillCam.Get(), false);
+        manager->AllCameraPos.CameraTransform->SetParent(&KillCam->GetTransform(), false);
         manager->ResetCameraPos();
         manager->ResetCameraFOV(0);
     }
@@ -68,8 +78,11 @@ engine::Routine vx_Ragdoll::RespawnWait() {
     if (vx_UIReferences* ui = m_MatchRef ? m_MatchRef->UIReferences.Get() : nullptr; ui && !roundRuns && !Finished()) {
         ui->SetSpawnMenu();
     }
-    if (KillCam && KillCamRoot) {
-        MountAtRoot(*KillCam, *KillCamRoot);
+    if (KillCam) {
+        if (KillCamRoot) {
+            MountAtRoot(KillCam->GetTransform(), *KillCamRoot);
+        }
+        KillCam->SetEnabled(false);
     }
     GetGameObject().SetActive(false);
 }
@@ -77,6 +90,11 @@ engine::Routine vx_Ragdoll::RespawnWait() {
 void vx_Ragdoll::ResetKillCam() {
     if (KillCam) {
         KillCam->GetGameObject().SetActive(false);
+        KillCam->target = nullptr;
+        KillCam->Follow.clear();
+    }
+    if (vx_UIReferences* ui = m_MatchRef ? m_MatchRef->UIReferences.Get() : nullptr) {
+        ui->OnKillCam(false, "");
     }
 }
 

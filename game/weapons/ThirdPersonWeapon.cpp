@@ -8,7 +8,14 @@
 #include "engine/core/Registration.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/core/MatchReferences.h"
+#include "game/core/vx_GameManager.h"
+#include "game/core/vx_RoomMenu.h"
+#include "game/player/PlayerManager.h"
+#include "game/player/vx_PlayerDamageManager.h"
 #include "game/weapons/ThirdPersonWeaponManager.h"
 
 namespace game {
@@ -63,6 +70,30 @@ void ThirdPersonWeapon::PlayMuzzleFlash() {
         return;
     }
     m_Manager->MuzzleFlash->Play();
+    NearMissTest();
+}
+
+void ThirdPersonWeapon::NearMissTest() const {
+    const PlayerManager* shooter = GetTransform().Root().GetGameObject().GetComponent<PlayerManager>();
+    MatchReferences* hub = MatchReferences::Instance();
+    vx_GameManager* manager = hub ? hub->m_Manager.Get() : nullptr;
+    vx_RoomMenu* menu = hub ? hub->RoomMenu.Get() : nullptr;
+    engine::Camera* camera = vx_GameManager::m_Camera();
+    if ((shooter && shooter->IsFriend()) || !manager || !manager->OurPlayer || !menu || !camera) {
+        return;
+    }
+    const engine::Vector3 muzzle = MuzzlePoint->Position();
+    const engine::Vector3 toCamera = camera->GetTransform().Position() - muzzle;
+    if (engine::Vector3::Angle(MuzzlePoint->Forward(), toCamera) >= kNearMissAngle) {
+        return;
+    }
+    engine::RaycastHit hit;
+    if (engine::Physics::Raycast(muzzle, toCamera.Normalized(), hit, kNearMissReach, menu->m_PlayerCheckMask) &&
+        hit.Layer() == kLocalPlayerLayer) {
+        if (auto* pdm = manager->OurPlayer->GetComponent<vx_PlayerDamageManager>()) {
+            pdm->OnBulletFly();
+        }
+    }
 }
 
 }  // namespace game

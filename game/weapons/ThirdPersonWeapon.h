@@ -57,9 +57,16 @@ public:
     void SetUp();
     // The distance model applied to the body's source, then the fire sound played from the start.
     void PlayFireSound();
+    static constexpr float kNearMissAngle = 25;  // degrees off the muzzle's aim
+    static constexpr float kNearMissReach = 50;
+    // The flash, and a shot that passes close to the local player suppresses it (never a team-mate's).
     void PlayMuzzleFlash();
     // The filter's cutoff for a shot heard from `distance` under the distance curve.
     float DistanceCutoff(float distance) const;
+
+private:
+    static constexpr std::int32_t kLocalPlayerLayer = 16;
+    void NearMissTest() const;
 };
 
 }  // namespace game

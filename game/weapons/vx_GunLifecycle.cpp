@@ -516,6 +516,9 @@ engine::Routine vx_Gun::ReloadWeapon() {
     if (canRefill) {
         isReloading = true;
         ShowCrosshair(false);
+        if (Info.Type != GunType::Grenade && GManager && GManager->PlayerSync) {
+            GManager->PlayerSync->OnRadioVoice(vx_PlayerSync::kRadioReload);
+        }
         OnMoveToPos();
         if (Animat && SplitReloadAnimation) {
             Animat->ShotgunReload(GetReloadTime(), std::min(numberOfClips, Info.BulletsPerClip - bulletsLeft));

@@ -33,6 +33,7 @@
 #include "game/player/vx_TouchHelper.h"
 #include "game/weapons/FirstPersonModelData.h"
 #include "game/weapons/HandAnim.h"
+#include "game/weapons/SwayGunManager.h"
 #include "game/weapons/WeaponData.h"
 #include "game/weapons/WeaponOptions.h"
 #include "game/weapons/vx_Gun.h"
@@ -195,6 +196,9 @@ void vx_GunManager::Reset() {
         }
     }
     Hand = nullptr;
+    if (SwayGun) {
+        SwayGun->Reset();
+    }
     ResetReviveTarget();
     NextID = 0;
     m_LastSpotTime = 0;

@@ -32,6 +32,7 @@ class HeadManager;
 class MatchReferences;
 class PlayerManager;
 class vx_CameraShaker;
+class SwayGunManager;
 class vx_FirstPersonController;
 class vx_GameManager;
 class vx_Gun;
@@ -72,10 +73,12 @@ public:
     engine::Ref<vx_FirstPersonController> controller;
     engine::Ref<vx_PlayerSync> PlayerSync;
     engine::Ref<vx_CameraShaker> Shaker;
+    engine::Ref<SwayGunManager> SwayGun;
     engine::AssetRef<engine::AudioClip> ADSSound;
     engine::Ref<engine::AudioSource> SecondSource;
     engine::Ref<engine::AudioSource> Source;
     float ScanRate = 0.25f;
+    static constexpr float kCallOutInterval = 15;  // between two enemy-spotted or two engaging lines
     engine::LayerMask CrosshairMask;
     engine::LayerMask HitMask;  // the guns' shots and the line-of-sight test to players
     engine::LayerMask BreachMask;
@@ -119,6 +122,7 @@ public:
         v("controller", controller);
         v("PlayerSync", PlayerSync);
         v("Shaker", Shaker);
+        v("SwayGun", SwayGun);
         v("ADSSound", ADSSound);
         v("SecondSource", SecondSource);
         v("Source", Source);

@@ -122,6 +122,9 @@ void vx_GunManager::QuickMelee() {
 }
 
 engine::Routine vx_GunManager::HealPlayer() {
+    if (PlayerSync) {
+        PlayerSync->OnRadioVoice(vx_PlayerSync::kRadioHeal);
+    }
     PrepareHands();
     HealTimer = 0;
     float length = 0;
@@ -222,6 +225,10 @@ engine::Routine vx_GunManager::RevivePlayer() {
     vx_PlayerDamageManager* target = m_CacheReviveTarget.Get();
     if (!target || target->dead) {
         co_return;
+    }
+    if (PlayerSync) {
+        PlayerSync->OnRadioVoice(vx_PlayerSync::kRadioReviving);
+        PlayerSync->PlayerHealAnim();
     }
     CanSwich = false;
     IsReviving = true;

@@ -75,6 +75,18 @@ void vx_GunManager::OnSpotTarget(const engine::RaycastHit& hit) {
     if (vx_UCrosshair* crosshair = vx_UIReferences::CrosshairOfMatch()) {
         crosshair->ChangeTargetColor(CachePlayer->IsFriend() ? 1 : 2);
     }
+    if (CachePlayer->IsFriend() || !PlayerSync) {
+        return;
+    }
+    // At most one line per scan: the sighting first, then engaging it while firing.
+    const float now = engine::Time::CurrentTime();
+    if (now > m_LastSpotTime) {
+        m_LastSpotTime = now + kCallOutInterval;
+        PlayerSync->OnRadioVoice(vx_PlayerSync::kRadioSpotted);
+    } else if (now > m_LastEngageTime && CurrentGun && CurrentGun->isFiring && !IsKnocked()) {
+        m_LastEngageTime = now + kCallOutInterval;
+        PlayerSync->OnRadioVoice(vx_PlayerSync::kRadioEngaging);
+    }
 }
 
 void vx_GunManager::ResetCrosshair() {

@@ -17,6 +17,7 @@
 #include "game/core/vx_GameManager.h"
 #include "game/core/vx_RoundTime.h"
 #include "game/hud/vx_UIReferences.h"
+#include "game/player/vx_KillCam.h"
 #include "game/player/vx_PlayerDamageManager.h"
 #include "game/player/vx_Ragdoll.h"
 
@@ -91,7 +92,7 @@ TEST_F(Respawn, AKilledPlayerWaitsAtItsBodyThenPressesThroughTheSpawnMenuAndPlay
     const double died = m.H().Time();
     game::vx_Ragdoll* body = DeathBody(bob);
     ASSERT_NE(body, nullptr) << "the dead player's own device wakes the body's death wait";
-    EXPECT_EQ(CameraMount(bob), body->KillCam.Get()) << "the main camera waits at the body";
+    EXPECT_EQ(CameraMount(bob), &body->KillCam->GetTransform()) << "the main camera waits at the body";
     EXPECT_TRUE(CursorFree(bob));
     EXPECT_EQ(DeathBody(alice), nullptr) << "only on the dead player's device";
 
@@ -100,7 +101,7 @@ TEST_F(Respawn, AKilledPlayerWaitsAtItsBodyThenPressesThroughTheSpawnMenuAndPlay
     m.H().RunFor(1.0);
     EXPECT_GT(Black(bob), 0.5f) << "the fade runs after the wait";
     EXPECT_FALSE(m.Visible(bob, kMenu)) << "the menu waits for the wait and the fade";
-    EXPECT_EQ(CameraMount(bob), body->KillCam.Get());
+    EXPECT_EQ(CameraMount(bob), &body->KillCam->GetTransform());
     ASSERT_TRUE(m.H().RunUntil([&] { return m.Visible(bob, kMenu); }, 1.0));
     EXPECT_NEAR(m.H().Time() - died, 6.0, 3 * kFrame) << "5 s at the body, 1 s of fade";
     EXPECT_TRUE(m.Visible(bob, kWindow0));

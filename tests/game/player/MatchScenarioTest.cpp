@@ -77,6 +77,9 @@ protected:
 };
 
 TEST_F(MatchScenario, BobMovesIsKnockedDownRevivedAndKilledWithTheKillReachingScoresAndFeed) {
+    // Facing the open ground ahead, whichever way his spawn point faced him.
+    match.Controller(kBob)->m_MouseLook.m_CharacterTargetRot = engine::Quaternion::identity;
+    match.RunFor(0.1);
     engine::Vector3 start = BobBody().Position();
     match.HoldStick(kBob, {0, 0.8f});  // below the run threshold: a drawn weapon lets a full stick run
     match.RunFor(1.5);
