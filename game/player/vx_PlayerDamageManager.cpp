@@ -41,6 +41,7 @@
 #include "game/player/vx_PlayerAnimations.h"
 #include "game/player/vx_PlayerSettings.h"
 #include "game/player/vx_PlayerSync.h"
+#include "game/weapons/BlastFeedback.h"
 #include "game/weapons/vx_GunManager.h"
 
 namespace game {
@@ -652,6 +653,9 @@ void vx_PlayerDamageManager::OnNetworkInstantiate(const engine::net::MessageInfo
         vx_EventHandler::OnDamage() += Slot(&vx_PlayerDamageManager::OnDamageEvent);
         vx_NetworkCallbacks::PlayerEnteredRoom() += Slot(&vx_PlayerDamageManager::OnLocalPlayerEntered);
         vx_NetworkCallbacks::PlayerLeftRoom() += Slot(&vx_PlayerDamageManager::OnReviverLeft);
+        BlastFeedback::OnFlashBang() += Slot(&vx_PlayerDamageManager::FlashBang);
+        BlastFeedback::OnDirtEffect() += Slot(&vx_PlayerDamageManager::OnDirtEffect);
+        BlastFeedback::OnEyeRinging() += Slot(&vx_PlayerDamageManager::OnEyeRinging);
         isSuscribed = true;
     }
     health = static_cast<float>(MaxHealth);
@@ -674,6 +678,9 @@ void vx_PlayerDamageManager::Unsubscribe() {
     vx_EventHandler::OnDamage() -= Slot(&vx_PlayerDamageManager::OnDamageEvent);
     vx_NetworkCallbacks::PlayerEnteredRoom() -= Slot(&vx_PlayerDamageManager::OnLocalPlayerEntered);
     vx_NetworkCallbacks::PlayerLeftRoom() -= Slot(&vx_PlayerDamageManager::OnReviverLeft);
+    BlastFeedback::OnFlashBang() -= Slot(&vx_PlayerDamageManager::FlashBang);
+    BlastFeedback::OnDirtEffect() -= Slot(&vx_PlayerDamageManager::OnDirtEffect);
+    BlastFeedback::OnEyeRinging() -= Slot(&vx_PlayerDamageManager::OnEyeRinging);
     isSuscribed = false;
 }
 

@@ -25,6 +25,7 @@
 #include "game/player/vx_FirstPersonController.h"
 #include "game/player/vx_PlayerDamageManager.h"
 #include "game/player/vx_PlayerSync.h"
+#include "game/weapons/BlastFeedback.h"
 #include "game/weapons/SwayGunManager.h"
 #include "game/weapons/ThirdPersonWeapon.h"
 #include "game/weapons/ThirdPersonWeaponManager.h"
@@ -185,6 +186,21 @@ TEST_F(Feedback, FlashDirtAndRingingEarsRunTheirTimelines) {
     EXPECT_TRUE(Ringing().Enabled());
     match.RunFor((10000 - 700) / Bob().EyeRingingSpeed);
     EXPECT_FALSE(Ringing().Enabled()) << "the filter goes off once the cutoff is past 10000 Hz";
+}
+
+// A blast raises its feedback as events; the local player's overlays and ears answer them, another device's don't.
+TEST_F(Feedback, ABlastsFlashDirtAndRingingReachTheLocalPlayersOverlays) {
+    match.In(kBob, [] {
+        game::BlastFeedback::OnFlashBang()(100);
+        game::BlastFeedback::OnDirtEffect()();
+        game::BlastFeedback::OnEyeRinging()();
+        return 0;
+    });
+    EXPECT_NEAR(Alpha(&game::vx_UIReferences::Flash), 1, 0.02f);
+    EXPECT_NEAR(Alpha(&game::vx_UIReferences::DirtScreen), 1, 0.02f);
+    EXPECT_TRUE(Ringing().Enabled());
+    EXPECT_FLOAT_EQ(Alpha(&game::vx_UIReferences::Flash, kAlice), 0);
+    EXPECT_FLOAT_EQ(Alpha(&game::vx_UIReferences::DirtScreen, kAlice), 0);
 }
 
 TEST_F(Feedback, ANearMissPlaysTheFlyByJoltsTheCameraAndSuppressesForASecond) {
