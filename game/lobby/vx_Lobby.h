@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -447,6 +448,7 @@ private:
     engine::Routine RankedMatchMakeIE();
     engine::Routine MatchMakeIE(std::int32_t kind);
     void StopSearch();
+    void ToggleSearch(std::string_view routine, int mode);
     void OnPlayerDataReady();
     void OnProfileLoaded();
     bool CreateLobbyRoom(const std::string& name, const relay::RoomOptions& options);

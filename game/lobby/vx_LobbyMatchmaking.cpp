@@ -52,20 +52,15 @@ void vx_Lobby::StopSearch() {
 }
 
 void vx_Lobby::CasualMatchmaking() {
-    if (!IsPartyLeader()) {
-        return;
-    }
-    if (isSeekingMatch) {
-        StopSearch();
-        return;
-    }
-    isSeekingMatch = true;
-    StartCoroutine("CasualMatchMakeIE");
-    engine::PlayerPrefs::SetInt(kModeKey, 0);
-    UpdateMPText();
+    ToggleSearch("CasualMatchMakeIE", 0);
 }
 
 void vx_Lobby::RankingMatchMake() {
+    ToggleSearch("RankedMatchMakeIE", 1);
+}
+
+// A second press of the same button cancels the search it started.
+void vx_Lobby::ToggleSearch(std::string_view routine, int mode) {
     if (!IsPartyLeader()) {
         return;
     }
@@ -74,8 +69,8 @@ void vx_Lobby::RankingMatchMake() {
         return;
     }
     isSeekingMatch = true;
-    StartCoroutine("RankedMatchMakeIE");
-    engine::PlayerPrefs::SetInt(kModeKey, 1);
+    StartCoroutine(routine);
+    engine::PlayerPrefs::SetInt(kModeKey, mode);
     UpdateMPText();
 }
 
