@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -270,6 +271,11 @@ struct ModeCase {
     bool reason;                         // the round result gives its reason
     std::vector<std::string> end;        // after it, before the final result
 };
+
+// The test's name already carries the mode; printed, a case is its mode too.
+void PrintTo(const ModeCase& c, std::ostream* out) {
+    *out << c.mode;
+}
 
 class EveryMode : public ::testing::TestWithParam<ModeCase> {};
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 #include "ModesMatch.h"
 #include "engine/core/GameObject.h"
@@ -96,6 +97,10 @@ struct Case {
     Team winner;         // the side that wins, as it stands at the start of the match
     const char* reason;  // the result notice's reason
 };
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << engine::EnumToName(c.mode);
+}
 
 class ModeResults : public ::testing::TestWithParam<Case> {};
 
