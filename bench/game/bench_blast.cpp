@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "BotMatchEntry.h"
 #include "NetHarness.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -25,29 +26,11 @@ constexpr int kClients = 2;
 constexpr std::size_t kActors = 10;
 constexpr double kBlastInterval = 0.05;
 
-game::MatchReferences* HubOf(engine::World& world) {
-    engine::World::Scope scope(world);
-    return world.FindObjectOfType<game::MatchReferences>();
-}
+using benchgame::HubOf;
 
 bool EnterMatch(harness::NetHarness& h, std::vector<std::unique_ptr<game::MatchEntry>>& entries) {
-    game::MatchRoomSettings room;
-    room.timeRoom = 600;
-    room.maxScore = 1000;
-    room.withBots = true;
-    room.botDifficulty = 1;
-    for (int i = 0; i < kClients; ++i) {
-        const std::string name = fmt::format("Player{}", i);
-        engine::World& world = h.AddClient(name);
-        if (!h.SignInAndConnect(world, name)) {
-            return false;
-        }
-        relay::RelayClient& relay = harness::NetHarness::Net(world).Relay();
-        entries.push_back(std::make_unique<game::MatchEntry>(world, relay));
-        const bool entered = i == 0 ? entries.back()->CreateRoom("Bench", room) : entries.back()->JoinRoom("Bench");
-        if (!entered || !h.RunUntil([&] { return relay.InRoom() && HubOf(world); }, 10)) {
-            return false;
-        }
+    if (!benchgame::EnterBotMatch(h, entries, kClients, 600)) {
+        return false;
     }
     // Each client spawns once it has its side; then everyone else is in the first client's registry.
     return h.RunUntil(

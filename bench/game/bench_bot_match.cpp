@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "BotMatchEntry.h"
 #include "NetHarness.h"
 #include "engine/core/World.h"
 #include "game/core/MatchEntry.h"
@@ -20,32 +21,11 @@ namespace {
 constexpr int kClients = 2;
 constexpr std::int32_t kMatchSeconds = 600;
 
-game::MatchReferences* HubOf(engine::World& world) {
-    engine::World::Scope scope(world);
-    return world.FindObjectOfType<game::MatchReferences>();
-}
+using benchgame::HubOf;
 
 // The clients in one room with bots; false when one did not get there.
 bool EnterMatch(harness::NetHarness& h, std::vector<std::unique_ptr<game::MatchEntry>>& entries) {
-    game::MatchRoomSettings room;
-    room.timeRoom = kMatchSeconds;
-    room.maxScore = 1000;  // the match runs its whole time
-    room.withBots = true;
-    room.botDifficulty = 1;
-    for (int i = 0; i < kClients; ++i) {
-        const std::string name = fmt::format("Player{}", i);
-        engine::World& world = h.AddClient(name);
-        if (!h.SignInAndConnect(world, name)) {
-            return false;
-        }
-        relay::RelayClient& relay = harness::NetHarness::Net(world).Relay();
-        entries.push_back(std::make_unique<game::MatchEntry>(world, relay));
-        const bool entered = i == 0 ? entries.back()->CreateRoom("Bench", room) : entries.back()->JoinRoom("Bench");
-        if (!entered || !h.RunUntil([&] { return relay.InRoom() && HubOf(world); }, 10)) {
-            return false;
-        }
-    }
-    return true;
+    return benchgame::EnterBotMatch(h, entries, kClients, kMatchSeconds);
 }
 
 // A dead player spawns again, as the spawn menu would have it.
